@@ -1,0 +1,8 @@
+#include "res/icons.h"
+
+std::string_view IconResourcePath(int id)
+{
+    if (id == kProgramIconId)
+        return ":/tarnwick/icons/program.svg";
+    return {};
+}

@@ -1,0 +1,21 @@
+#include "res/strings.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable{{
+    {kCaptionStringId, "Tarnwick Ver.1.00"},
+}};
+
+}  // namespace
+
+std::string_view LoadResourceString(int id)
+{
+    for (const auto& [number, text] : kStringTable) {
+        if (number == id)
+            return text;
+    }
+    return {};
+}

@@ -1,0 +1,206 @@
+#include "winsys/dialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "winsys/control_id.h"
+#include "winsys/template_builder.h"
+
+namespace {
+
+const DialogTemplate& TemplateOrEmpty(int id)
+{
+    static const DialogTemplate kEmpty{0, "", "", 9, 0, 0, {}};
+    const DialogTemplate* found = FindDialogTemplate(id);
+    return found != nullptr ? *found : kEmpty;
+}
+
+bool IsEnterKey(const QKeyEvent& event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return enter && modifiers == Qt::NoModifier;
+}
+
+}  // namespace
+
+CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_template(TemplateOrEmpty(templateId))
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+}
+
+int CDialog::DoModal()
+{
+    Create();
+    return exec();
+}
+
+void CDialog::Create()
+{
+    if (m_bCreated)
+        return;
+    m_bCreated = true;
+    const auto controls = BuildDialogControls(
+        *this, m_template, [this](const ControlTemplate& control, QWidget* parent) { return CreateCustomControl(control, parent); });
+    for (QWidget* control : controls) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            const int id = ControlId(*control);
+            if (id == IDOK || id == IDCANCEL)
+                connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+        }
+        // Enter in a multi-line edit is the dialog's Enter, as without a want-return style.
+        if (qobject_cast<QPlainTextEdit*>(control) != nullptr)
+            control->installEventFilter(this);
+    }
+    OnInitDialog();
+}
+
+void CDialog::EndDialog(int result)
+{
+    done(result);
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return FindDlgItem(*this, id);
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* multiLine = qobject_cast<QPlainTextEdit*>(control))
+        multiLine->setPlainText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+}
+
+QString CDialog::GetDlgItemText(int id) const
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* multiLine = qobject_cast<QPlainTextEdit*>(control))
+        return multiLine->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+void CDialog::CheckDlgButton(int id, bool checked)
+{
+    if (auto* button = DlgItem<QAbstractButton>(id))
+        button->setChecked(checked);
+}
+
+bool CDialog::IsDlgButtonChecked(int id) const
+{
+    const auto* button = DlgItem<QAbstractButton>(id);
+    return button != nullptr && button->isChecked();
+}
+
+void CDialog::EnableDlgItem(int id, bool enable)
+{
+    if (QWidget* control = GetDlgItem(id))
+        control->setEnabled(enable);
+}
+
+void CDialog::accept()
+{
+    OnOK();
+}
+
+void CDialog::reject()
+{
+    OnCancel();
+}
+
+QWidget* CDialog::CreateCustomControl(const ControlTemplate&, QWidget*)
+{
+    return nullptr;
+}
+
+void CDialog::OnInitDialog() {}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose()
+{
+    OnCommand(IDCANCEL);
+}
+
+void CDialog::OnCommand(int id)
+{
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        OnCommand(IDCANCEL);
+        return;
+    }
+    if (IsEnterKey(*event)) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            if (button->isEnabled())
+                button->click();
+        } else {
+            OnCommand(IDOK);
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDialog::closeEvent(QCloseEvent* event)
+{
+    OnClose();
+    if (isVisible())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    Create();
+    QDialog::showEvent(event);
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        OnCommand(IDOK);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

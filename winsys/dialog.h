@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "res/dialog_templates.h"
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// A modal dialog built from a template, with the endings of a Windows
+// dialog: Enter on a control that is not a push button is IDOK (OnOK), Enter
+// on a push button presses it, Esc and button 2 are IDCANCEL (OnCancel), and
+// the close box goes through OnClose, which by default is the IDCANCEL
+// command. The result of DoModal is IDOK or IDCANCEL.
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(int templateId, QWidget* parent = nullptr);
+
+    int DoModal();
+    // Builds the controls and runs OnInitDialog, once; DoModal and the first
+    // show do it when it has not been done.
+    void Create();
+    void EndDialog(int result);
+
+    QWidget* GetDlgItem(int id) const;
+    template <class Control>
+    Control* DlgItem(int id) const
+    {
+        return qobject_cast<Control*>(GetDlgItem(id));
+    }
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id) const;
+    void CheckDlgButton(int id, bool checked);
+    bool IsDlgButtonChecked(int id) const;
+    void EnableDlgItem(int id, bool enable);
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    // The widget for a control the dialog makes itself, or nullptr for the
+    // standard widget of the control's kind.
+    virtual QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent);
+    virtual void OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnClose();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnCommand(int id);
+
+    const DialogTemplate& m_template;
+    bool m_bCreated = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QFont>
+
+#include "res/dialog_templates.h"
+
+// The font a template asks for. Where its Japanese family is missing, the
+// metric-compatible IPA P Gothic stands in, so layouts keep their size.
+QFont DialogFont(const DialogTemplate& dialog);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QListWidget>
+
+// A list box whose entries are added one by one; a sorted one keeps them in
+// order ignoring case, as Windows list boxes with the sort style do.
+class CListBox : public QListWidget {
+    Q_OBJECT
+public:
+    CListBox(bool sorted, QWidget* parent);
+
+    // Adds an entry (at its sorted place when sorted); returns its index.
+    int AddString(const QString& text);
+    // The selected entry's index, or -1.
+    int GetCurSel() const;
+    QString GetText(int index) const;
+
+private:
+    bool m_bSorted;
+};

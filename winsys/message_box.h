@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "engine/message_box.h"
+
+// A message box as it would be shown: the caption is already the
+// application's name when none was given.
+struct MessageRecord {
+    QWidget* owner;
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+};
+
+using MessageInterceptor = std::function<void(const MessageRecord&)>;
+
+// While alive, message boxes are handed to the interceptor instead of being
+// shown; the previous interceptor (or none) comes back when it goes.
+class ScopedMessageInterceptor {
+public:
+    explicit ScopedMessageInterceptor(MessageInterceptor interceptor);
+    ~ScopedMessageInterceptor();
+    ScopedMessageInterceptor(const ScopedMessageInterceptor&) = delete;
+    ScopedMessageInterceptor& operator=(const ScopedMessageInterceptor&) = delete;
+
+private:
+    MessageInterceptor m_previous;
+};
+
+// A modal box owned by owner with the text, the caption (empty: the
+// application's name), the icon and an OK button; returns once dismissed.
+void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageIcon icon);
+
+// The message boxes of the engine, shown over a dialog.
+class DialogMessageBox : public MessageBoxService {
+public:
+    explicit DialogMessageBox(QWidget* owner);
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};

@@ -1,0 +1,11 @@
+#include "winsys/resource_icon.h"
+
+#include "res/icons.h"
+
+QIcon LoadResourceIcon(int id)
+{
+    const std::string_view path = IconResourcePath(id);
+    if (path.empty())
+        return {};
+    return QIcon(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+}

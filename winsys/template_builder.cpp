@@ -1,0 +1,142 @@
+#include "winsys/template_builder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTreeView>
+
+#include "winsys/control_id.h"
+#include "winsys/dialog_font.h"
+#include "winsys/dialog_units.h"
+#include "winsys/list_box.h"
+
+namespace {
+
+QString TextOf(const ControlTemplate& control)
+{
+    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+}
+
+Qt::ScrollBarPolicy ScrollBarPolicy(const ControlTemplate& control, unsigned flag)
+{
+    return control.Has(flag) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+}
+
+QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
+{
+    if (control.Has(ControlStyle::MultiLine)) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setVerticalScrollBarPolicy(ScrollBarPolicy(control, ControlStyle::VScrollBar));
+        edit->setHorizontalScrollBarPolicy(ScrollBarPolicy(control, ControlStyle::HScrollBar));
+        edit->setReadOnly(control.Has(ControlStyle::ReadOnly));
+        // In a dialog, Tab leaves a multi-line edit instead of typing a tab.
+        edit->setTabChangesFocus(true);
+        edit->setAcceptDrops(false);
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(control.Has(ControlStyle::ReadOnly));
+    // Only controls the dialog supplies itself take drops.
+    edit->setAcceptDrops(false);
+    return edit;
+}
+
+QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent)
+{
+    auto* label = new QLabel(TextOf(control), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment((control.Has(ControlStyle::Centered) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    if (control.Has(ControlStyle::Sunken))
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+
+QWidget* CreateTrackbar(const ControlTemplate& control, QWidget* parent)
+{
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(0, 100);
+    if (control.Has(ControlStyle::AutoTicks)) {
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(1);
+    }
+    return slider;
+}
+
+QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(TextOf(control), parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case ControlKind::Edit:
+        return CreateEdit(control, parent);
+    case ControlKind::Static:
+        return CreateStatic(control, parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(TextOf(control), parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(TextOf(control), parent);
+    case ControlKind::ListView: {
+        auto* view = new QTreeView(parent);
+        view->setRootIsDecorated(false);
+        view->setUniformRowHeights(true);
+        return view;
+    }
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case ControlKind::Trackbar:
+        return CreateTrackbar(control, parent);
+    case ControlKind::ListBox:
+        return new CListBox(control.Has(ControlStyle::Sort), parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate& layout, const ControlFactory& custom)
+{
+    const QFont font = DialogFont(layout);
+    dialog.setFont(font);
+    dialog.setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    const DialogBaseUnits units = DialogBaseUnitsOf(font);
+    dialog.setFixedSize(DluToPixels(layout.cx, layout.cy, units));
+
+    std::vector<QWidget*> controls;
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : layout.controls) {
+        QWidget* widget = custom ? custom(control, &dialog) : nullptr;
+        if (widget == nullptr)
+            widget = CreateStandardControl(control, &dialog);
+        SetControlId(*widget, control.id);
+        widget->setGeometry(DluToPixels(control.rect, units));
+        if (control.Has(ControlStyle::TabStop)) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr)
+                QWidget::setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        } else {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        // Group boxes are frames drawn behind the controls they surround.
+        if (control.kind == ControlKind::GroupBox)
+            widget->lower();
+        controls.push_back(widget);
+    }
+    return controls;
+}
