@@ -1,0 +1,22 @@
+#include "ui/folder_browser.h"
+
+#include <QFileInfo>
+
+#include "ui/folder_browse_dialog.h"
+#include "ui/folder_path.h"
+
+CFolderBrowser::CFolderBrowser(QString startFolder) : m_strPath(std::move(startFolder)) {}
+
+bool CFolderBrowser::Browse(QWidget* owner, const QString& title)
+{
+    const QFileInfo start(m_strPath);
+    const QString root = !m_strPath.isEmpty() && start.isDir() ? start.absoluteFilePath() : QString();
+    FolderBrowseDialog dialog(root, title, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString chosen = dialog.SelectedFolder();
+    if (chosen.isEmpty())
+        return false;
+    m_strPath = WithTrailingSlash(chosen);
+    return true;
+}

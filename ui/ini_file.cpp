@@ -1,0 +1,123 @@
+#include "ui/ini_file.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "ui/atomic_file.h"
+#include "ui/ini_document.h"
+#include "ui/ini_encoding.h"
+
+namespace {
+
+// Leading decimal number with an optional sign; wraps around on overflow
+// as the Windows function does.
+int ParseLeadingInt(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::uint32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10u + static_cast<std::uint32_t>(c - '0');
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<int>(value);
+}
+
+// The first count characters of UTF-8 text; a character is never cut.
+std::string_view FirstCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t end = 0;
+    while (end < text.size() && count > 0) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        --count;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+CIniFile::CIniFile(std::string path) : m_strPath(std::move(path)) {}
+
+bool CIniFile::SetFile(const std::string& path, std::string_view mode)
+{
+    bool usable = false;
+    bool startEmpty = false;
+    if (mode.starts_with('r')) {
+        usable = ReadFileBytes(path).has_value();
+    } else if (mode.starts_with('w')) {
+        usable = CanReplaceFile(path);
+        startEmpty = true;
+    }
+    if (!usable)
+        return false;
+    m_strPath = path;
+    m_bStartEmpty = startEmpty;
+    return true;
+}
+
+int CIniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const
+{
+    const std::optional<std::string> value = ReadValue(section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    return ParseLeadingInt(*value);
+}
+
+bool CIniFile::SetInt(std::string_view section, std::string_view key, int value)
+{
+    return SetString(section, key, std::to_string(value));
+}
+
+std::string CIniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                int size) const
+{
+    if (m_strPath.empty() || size <= 0)
+        return {};
+    const std::optional<std::string> value = ReadValue(section, key);
+    return std::string(FirstCharacters(value ? *value : defaultValue, static_cast<std::size_t>(size - 1)));
+}
+
+bool CIniFile::SetString(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (m_strPath.empty())
+        return false;
+    std::optional<IniDocument> document = LoadDocument();
+    if (!document)
+        return false;
+    document->SetValue(section, key, value);
+    if (!ReplaceFile(m_strPath, EncodeIniText(document->Serialize())))
+        return false;
+    m_bStartEmpty = false;
+    return true;
+}
+
+std::optional<std::string> CIniFile::ReadValue(std::string_view section, std::string_view key) const
+{
+    if (m_strPath.empty())
+        return std::nullopt;
+    const std::optional<IniDocument> document = LoadDocument();
+    if (!document)
+        return std::nullopt;
+    const std::string* value = document->FindValue(section, key);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<IniDocument> CIniFile::LoadDocument() const
+{
+    if (m_bStartEmpty)
+        return IniDocument();
+    if (const std::optional<std::string> bytes = ReadFileBytes(m_strPath))
+        return IniDocument::Parse(DecodeIniBytes(*bytes));
+    std::error_code error;
+    if (!std::filesystem::exists(m_strPath, error) && !error)
+        return IniDocument();
+    return std::nullopt;
+}

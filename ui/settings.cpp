@@ -1,0 +1,41 @@
+#include "ui/settings.h"
+
+#include <filesystem>
+
+#include "ui/ini_file.h"
+
+namespace {
+
+constexpr std::string_view kSection = "設定";
+
+}  // namespace
+
+Settings LoadSettings(const std::string& iniPath)
+{
+    Settings settings;
+    CIniFile ini;
+    if (!ini.SetFile(iniPath, "r"))
+        return settings;
+    settings.enableSub = ini.GetInt(kSection, "EnableSub", 1);
+    settings.enablePath = ini.GetInt(kSection, "EnablePath", 1);
+    settings.path = ini.GetString(kSection, "Path", "", kSettingsTextSize);
+    settings.addString = ini.GetString(kSection, "AddString", "", kSettingsTextSize);
+    settings.quality = ini.GetInt(kSection, "Quality", 50);
+    return settings;
+}
+
+bool SaveSettings(const std::string& iniPath, const Settings& settings)
+{
+    // The file may live in a configuration folder that does not exist yet.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(iniPath).parent_path(), error);
+    CIniFile ini;
+    if (!ini.SetFile(iniPath, "w"))
+        return false;
+    bool saved = ini.SetInt(kSection, "EnableSub", settings.enableSub);
+    saved = ini.SetInt(kSection, "EnablePath", settings.enablePath) && saved;
+    saved = ini.SetString(kSection, "Path", settings.path) && saved;
+    saved = ini.SetString(kSection, "AddString", settings.addString) && saved;
+    saved = ini.SetInt(kSection, "Quality", settings.quality) && saved;
+    return saved;
+}

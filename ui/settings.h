@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// Texts are read through a buffer of this many characters, terminator
+// included, so a stored text keeps at most 259 characters.
+constexpr int kSettingsTextSize = 260;
+
+// The five options of the main dialog that persist between runs.
+struct Settings {
+    int enableSub = 1;
+    int enablePath = 1;
+    std::string path;
+    std::string addString;
+    int quality = 50;
+};
+
+// The settings in the file at iniPath; the defaults for what is missing,
+// all of them when the file cannot be read.
+Settings LoadSettings(const std::string& iniPath);
+
+// Replaces the file at iniPath by the section and the five keys, in their
+// fixed order. False when nothing could be saved (the file is kept then).
+bool SaveSettings(const std::string& iniPath, const Settings& settings);
