@@ -13,6 +13,8 @@ struct Settings {
     std::string path;
     std::string addString;
     int quality = 50;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // The settings in the file at iniPath; the defaults for what is missing,

@@ -14,7 +14,7 @@ constexpr char kControlIdProperty[] = "tarnwickControlId";
 void SetControlId(QWidget& control, int id)
 {
     control.setProperty(kControlIdProperty, id);
-    if (id != kNoControlId)
+    if (id != kNoControlId && control.objectName().isEmpty())
         control.setObjectName(QStringLiteral("dlgItem%1").arg(id));
 }
 

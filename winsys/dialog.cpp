@@ -190,10 +190,12 @@ void CDialog::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void CDialog::showEvent(QShowEvent* event)
+void CDialog::setVisible(bool visible)
 {
-    Create();
-    QDialog::showEvent(event);
+    // Controls made once the dialog is showing would stay hidden.
+    if (visible)
+        Create();
+    QDialog::setVisible(visible);
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,190 @@
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+#include <functional>
+
+#include "ui/folder_browse_dialog.h"
+#include "ui/folder_browser.h"
+#include "ui/folder_edit.h"
+
+namespace {
+
+// Runs what the test does in the folder dialog once Browse has opened it.
+void WhenBrowsing(const std::function<void(FolderBrowseDialog&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<FolderBrowseDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        act(*dialog);
+    });
+}
+
+void Press(QDialog& dialog, const char* button)
+{
+    dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
+QString StatusText(const QDialog& dialog)
+{
+    return dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text();
+}
+
+// Sends a drag entering the box and, when it was accepted, the drop.
+bool Drop(QWidget& target, const QList<QUrl>& urls, const QString& plainText = {})
+{
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    if (!plainText.isEmpty())
+        data.setText(plainText);
+    const QPoint middle = target.rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+class FolderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void folderBoxTakesTheFolderOfTheFirstDrop_data();
+    void folderBoxTakesTheFolderOfTheFirstDrop();
+    void folderBoxRefusesDragsWithoutFiles();
+    void browseShowsOnlyTheStartFolderAndBelow();
+    void browseChoosesASubfolder();
+    void browseCancelledKeepsThePath();
+    void browseWithoutStartFolderShowsTheWholeFileSystem_data();
+    void browseWithoutStartFolderShowsTheWholeFileSystem();
+
+private:
+    QString Path(const QString& name) const { return m_folder->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void FolderTest::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QDir root(m_folder->path());
+    QVERIFY(root.mkpath(QStringLiteral("rec/sub")));
+    QVERIFY(root.mkpath(QStringLiteral("other")));
+    for (const char* name : {"rec/take1.wav", "rec/take2.wav", "other/take3.wav"}) {
+        QFile file(root.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("folder") << QStringList{"rec"} << "rec/";
+    QTest::newRow("file") << QStringList{"rec/take1.wav"} << "rec/";
+    QTest::newRow("three files, first counts") << QStringList{"other/take3.wav", "rec/take1.wav", "rec/take2.wav"} << "other/";
+    QTest::newRow("nonexistent path") << QStringList{"rec/gone.wav"} << "";
+    QTest::newRow("non-local URL") << QStringList{"https://example.org/rec"} << "";
+    QTest::newRow("root") << QStringList{"/"} << "/";
+}
+
+void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, text);
+    CFolderEdit box;
+    box.setText(QStringLiteral("unchanged"));
+    QList<QUrl> urls;
+    for (const QString& name : dropped) {
+        if (name.contains(QLatin1Char(':')))
+            urls << QUrl(name);
+        else
+            urls << QUrl::fromLocalFile(name.startsWith(QLatin1Char('/')) ? name : Path(name));
+    }
+    QVERIFY(Drop(box, urls));
+    const QString expected = text.isEmpty() ? QStringLiteral("unchanged") : text.startsWith(QLatin1Char('/')) ? text : Path(text);
+    QCOMPARE(box.text(), expected);
+}
+
+void FolderTest::folderBoxRefusesDragsWithoutFiles()
+{
+    CFolderEdit box;
+    QVERIFY(!Drop(box, {}, QStringLiteral("/tmp")));
+    QCOMPARE(box.text(), QString());
+}
+
+void FolderTest::browseShowsOnlyTheStartFolderAndBelow()
+{
+    CFolderBrowser browser(Path(QStringLiteral("rec")));
+    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("folderTree"));
+        QCOMPARE(tree->model()->rowCount(tree->rootIndex()), 1);
+        QCOMPARE(tree->model()->index(0, 0, tree->rootIndex()).data().toString(), QStringLiteral("rec"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("出力先フォルダ"));
+        QCOMPARE(StatusText(dialog), Path(QStringLiteral("rec")));
+        QVERIFY(!dialog.SelectFolder(Path(QStringLiteral("other"))));
+        QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
+        QCOMPARE(StatusText(dialog), Path(QStringLiteral("rec/sub")));
+        Press(dialog, "cancelButton");
+    });
+    QVERIFY(!browser.Browse(nullptr, QStringLiteral("出力先フォルダ")));
+}
+
+void FolderTest::browseChoosesASubfolder()
+{
+    CFolderBrowser browser(Path(QStringLiteral("rec")) + QLatin1Char('/'));
+    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+        QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
+        Press(dialog, "okButton");
+    });
+    QVERIFY(browser.Browse(nullptr, QStringLiteral("出力先フォルダ")));
+    QCOMPARE(browser.m_strPath, Path(QStringLiteral("rec/sub/")));
+}
+
+void FolderTest::browseCancelledKeepsThePath()
+{
+    CFolderBrowser browser(Path(QStringLiteral("rec/")));
+    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+        QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
+        Press(dialog, "cancelButton");
+    });
+    QVERIFY(!browser.Browse(nullptr, QStringLiteral("出力先フォルダ")));
+    QCOMPARE(browser.m_strPath, Path(QStringLiteral("rec/")));
+}
+
+void FolderTest::browseWithoutStartFolderShowsTheWholeFileSystem_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not a folder") << "/no/such/folder/";
+}
+
+void FolderTest::browseWithoutStartFolderShowsTheWholeFileSystem()
+{
+    QFETCH(QString, start);
+    CFolderBrowser browser(start);
+    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+        QCOMPARE(StatusText(dialog), QStringLiteral("/"));
+        QVERIFY(dialog.SelectFolder(Path(QStringLiteral("other"))));
+        QVERIFY(dialog.SelectFolder(QStringLiteral("/")));
+        Press(dialog, "okButton");
+    });
+    QVERIFY(browser.Browse(nullptr, QStringLiteral("出力先フォルダ")));
+    QCOMPARE(browser.m_strPath, QStringLiteral("/"));
+}
+
+QTEST_MAIN(FolderTest)
+#include "folder_test.moc"

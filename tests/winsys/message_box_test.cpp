@@ -1,0 +1,92 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include "winsys/message_box.h"
+
+Q_DECLARE_METATYPE(MessageIcon)
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void intercepted_data();
+    void intercepted();
+    void interceptorsNestAndRestore();
+    void shownBoxIsModalWithOkOnly();
+};
+
+void MessageBoxTest::intercepted_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<QString>("shownCaption");
+    QTest::newRow("no caption is the application's name") << "" << MessageIcon::None << "winsys_message_box_test";
+    QTest::newRow("error") << "エラー" << MessageIcon::Error << "エラー";
+    QTest::newRow("warning") << "警告" << MessageIcon::Warning << "警告";
+}
+
+// The engine's boxes, shown through the service interface over a dialog.
+void MessageBoxTest::intercepted()
+{
+    QFETCH(QString, caption);
+    QFETCH(MessageIcon, icon);
+    QFETCH(QString, shownCaption);
+    QWidget owner;
+    std::vector<MessageRecord> shown;
+    ScopedMessageInterceptor intercept([&shown](const MessageRecord& record) { shown.push_back(record); });
+    DialogMessageBox boxes(&owner);
+    MessageBoxService& service = boxes;
+
+    service.MessageBox("出力先フォルダが存在しません", caption.toStdString(), icon);
+
+    QCOMPARE(shown.size(), std::size_t(1));
+    QCOMPARE(shown[0].owner, &owner);
+    QCOMPARE(QString::fromStdString(shown[0].text), QStringLiteral("出力先フォルダが存在しません"));
+    QCOMPARE(QString::fromStdString(shown[0].caption), shownCaption);
+    QCOMPARE(shown[0].icon, icon);
+}
+
+void MessageBoxTest::interceptorsNestAndRestore()
+{
+    int outer = 0;
+    int inner = 0;
+    ScopedMessageInterceptor outerGuard([&outer](const MessageRecord&) { ++outer; });
+    {
+        ScopedMessageInterceptor innerGuard([&inner](const MessageRecord&) { ++inner; });
+        ShowMessageBox(nullptr, "a", "", MessageIcon::None);
+    }
+    ShowMessageBox(nullptr, "b", "", MessageIcon::None);
+    QCOMPARE(inner, 1);
+    QCOMPARE(outer, 1);
+}
+
+void MessageBoxTest::shownBoxIsModalWithOkOnly()
+{
+    QWidget owner;
+    owner.show();
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessageBox(&owner, "書き込みに失敗しました", "エラー", MessageIcon::Error);
+    QCOMPARE(title, QStringLiteral("エラー"));
+    QCOMPARE(text, QStringLiteral("書き込みに失敗しました"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(parent, &owner);
+}
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"
