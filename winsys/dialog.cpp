@@ -1,16 +1,13 @@
 #include "winsys/dialog.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "winsys/control_id.h"
+#include "winsys/control_text.h"
 #include "winsys/template_builder.h"
 
 namespace {
@@ -76,33 +73,12 @@ QWidget* CDialog::GetDlgItem(int id) const
 
 void CDialog::SetDlgItemText(int id, const QString& text)
 {
-    QWidget* control = GetDlgItem(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
-    else if (auto* multiLine = qobject_cast<QPlainTextEdit*>(control))
-        multiLine->setPlainText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
-        group->setTitle(text);
+    SetControlText(GetDlgItem(id), text);
 }
 
 QString CDialog::GetDlgItemText(int id) const
 {
-    QWidget* control = GetDlgItem(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return edit->text();
-    if (auto* multiLine = qobject_cast<QPlainTextEdit*>(control))
-        return multiLine->toPlainText();
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(control))
-        return group->title();
-    return {};
+    return ControlText(GetDlgItem(id));
 }
 
 void CDialog::CheckDlgButton(int id, bool checked)

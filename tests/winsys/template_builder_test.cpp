@@ -13,6 +13,7 @@
 
 #include "res/strings.h"
 #include "winsys/control_id.h"
+#include "winsys/control_text.h"
 #include "winsys/dialog.h"
 #include "winsys/dialog_units.h"
 #include "winsys/template_builder.h"
@@ -36,19 +37,6 @@ const char* ClassOf(ControlKind kind)
     case ControlKind::ListBox: return "CListBox";
     }
     return "";
-}
-
-QString VisibleText(QWidget* control)
-{
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(control))
-        return group->title();
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return edit->text();
-    return {};
 }
 
 }  // namespace
@@ -104,7 +92,7 @@ void TemplateBuilderTest::builtControls()
         QCOMPARE(widget->metaObject()->className(), expectedClass);
         if (control.kind != ControlKind::ListView && control.kind != ControlKind::ProgressBar &&
             control.kind != ControlKind::Trackbar)
-            QCOMPARE(VisibleText(widget), QString::fromUtf8(control.text.data(), qsizetype(control.text.size())));
+            QCOMPARE(ControlText(widget), QString::fromUtf8(control.text.data(), qsizetype(control.text.size())));
         const QRect expected(px(control.rect.x, baseX, 4), px(control.rect.y, baseY, 8), px(control.rect.cx, baseX, 4),
                              px(control.rect.cy, baseY, 8));
         QCOMPARE(widget->geometry(), expected);
