@@ -3,8 +3,9 @@
 #include <string>
 
 // Texts are read through a buffer of this many characters, terminator
-// included, so a stored text keeps at most 259 characters.
-constexpr int kSettingsTextSize = 260;
+// included: the platform's path limit, so any folder the box can hold
+// survives a save and a load.
+constexpr int kSettingsTextSize = 4096;
 
 // The five options of the main dialog that persist between runs.
 struct Settings {

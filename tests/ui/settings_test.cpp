@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"AllKeys",
                  kHeaderCp932 + "EnableSub=0\r\nEnablePath=2\r\nPath=/out/\r\nAddString=_v\r\nQuality=200\r\n",
                  {0, 2, "/out/", "_v", 200}},
-        LoadCase{"LongTextKeeps259Characters", kHeaderCp932 + "Path=" + std::string(300, 'p') + "\r\n",
-                 {1, 1, std::string(259, 'p'), "", 50}}),
+        LoadCase{"LongTextKeeps4095Characters", kHeaderCp932 + "Path=" + std::string(5000, 'p') + "\r\n",
+                 {1, 1, std::string(4095, 'p'), "", 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
