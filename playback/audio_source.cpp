@@ -11,6 +11,8 @@ namespace {
 
 constexpr size_t kChunkBytes = 4096;
 constexpr int kBytesPerSample = 2;
+// The record's size as sound devices count it: packed, without padding.
+constexpr uint16_t kWaveFormatBytes = 18;
 
 bool BeginsWithOggS(const std::string& path)
 {
@@ -98,7 +100,7 @@ bool CAudioSource::FillFormat(const vorbis_info& info)
     m_format.nAvgBytesPerSec = static_cast<uint32_t>(rate * blockAlign);
     m_format.nBlockAlign = static_cast<uint16_t>(blockAlign);
     m_format.wBitsPerSample = 8 * kBytesPerSample;
-    m_format.cbSize = sizeof(WaveFormat);
+    m_format.cbSize = kWaveFormatBytes;
     return true;
 }
 
@@ -160,6 +162,8 @@ size_t CAudioSource::Read(void* region, size_t size)
         m_position = 0;
         return 0;
     }
+    // Also needed at 0: freshly opened, libvorbisfile may start a chained
+    // file past its first link.
     ov_pcm_seek(&decoder, m_position);
     const size_t decoded = Decode(decoder, static_cast<uint8_t*>(region), size);
     ov_clear(&decoder);
@@ -191,7 +195,7 @@ size_t CAudioSource::Decode(OggVorbis_File& decoder, uint8_t* region, size_t siz
         const size_t copied = std::min(fresh, size - filled);
         std::memcpy(region + filled, chunk.data() + dropped, copied);
         filled += copied;
-        m_delivered += static_cast<int64_t>(fresh);
+        m_delivered += static_cast<int64_t>(copied);
         if (copied == fresh) {
             m_position = ov_pcm_tell(&decoder);
             m_carry -= static_cast<int32_t>(dropped);
