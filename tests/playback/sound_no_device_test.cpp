@@ -13,7 +13,7 @@ namespace {
 // device can be opened.
 TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
 {
-    ASSERT_TRUE(SoundCardIsShielded()) << "run through ctest, which sets up OpenAL Soft";
+    ASSERT_TRUE(SoundCardIsShielded());
     ScratchDir dir;
     const std::string path = dir.File("tone.ogg");
     WriteFileBytes(path, EncodeOggTone({.frames = 4410}));

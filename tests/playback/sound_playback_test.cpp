@@ -20,7 +20,7 @@ constexpr double kLatencyFrames = 0.03 * kRate;
 
 class SoundPlayback : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(SoundCardIsShielded()) << "run through ctest, which sets up OpenAL Soft"; }
+    void SetUp() override { ASSERT_TRUE(SoundCardIsShielded()); }
 
     // A stereo tone (440 Hz left, 660 Hz right) of the given length.
     std::string Tone(double seconds)

@@ -17,7 +17,7 @@ constexpr double kRate = 44100.0;
 // the centre tone is told apart by its balance: equal left and right.
 TEST(SoundSurround, FiveOneChannelsReachTheirSpeakers)
 {
-    ASSERT_TRUE(SoundCardIsShielded()) << "run through ctest, which sets up OpenAL Soft";
+    ASSERT_TRUE(SoundCardIsShielded());
     ScratchDir dir;
     const std::string path = dir.File("surround.ogg");
     // Vorbis 5.1 order: FL C FR BL BR LFE, each channel its own tone.

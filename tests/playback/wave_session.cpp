@@ -9,10 +9,12 @@
 #include <string_view>
 #include <thread>
 
-bool SoundCardIsShielded()
+testing::AssertionResult SoundCardIsShielded()
 {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    return drivers && std::string_view(drivers) == "wave" && std::getenv("ALSOFT_CONF");
+    if (drivers && std::string_view(drivers) == "wave" && std::getenv("ALSOFT_CONF"))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "OpenAL Soft is not held to the wave backend: run through ctest";
 }
 
 Recording RecordSession(const std::function<void(CSoundBuffer&)>& play)

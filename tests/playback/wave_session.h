@@ -2,6 +2,8 @@
 
 #include "recording.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 
@@ -9,7 +11,7 @@ class CSoundBuffer;
 
 // True when OpenAL Soft is held to the test set-up (the wave backend only),
 // so that no test ever plays on a real sound card.
-bool SoundCardIsShielded();
+testing::AssertionResult SoundCardIsShielded();
 
 // Runs `play` with a buffer on a freshly opened device, closes the device
 // and returns what OpenAL Soft's wave backend recorded meanwhile (the file
