@@ -72,32 +72,32 @@ bool SoundOutputBuffer::Lock(void** area, uint32_t* bytes)
 {
     *area = nullptr;
     *bytes = 0;
-    if (!IsSecondary() || m_locked)
+    if (!IsSecondary() || !m_locked.Empty())
         return false;
-    m_locked.reset(static_cast<uint8_t*>(std::calloc(m_bytes, 1)));
-    if (!m_locked)
+    m_locked = StagingArea(m_bytes);
+    if (m_locked.Empty())
         return false;
-    *area = m_locked.get();
+    *area = m_locked.Data();
     *bytes = m_bytes;
     return true;
 }
 
 bool SoundOutputBuffer::Unlock(void* area, uint32_t bytes)
 {
-    if (!m_locked || area != m_locked.get() || bytes != m_bytes)
+    if (m_locked.Empty() || area != m_locked.Data() || bytes != m_bytes)
         return false;
-    const std::unique_ptr<uint8_t, FreeMemory> locked = std::move(m_locked);
+    const StagingArea locked = std::move(m_locked);
 
     // The PCM is little-endian; OpenAL takes host order.
     static_assert(std::endian::native == std::endian::little);
-    ReorderVorbisToOpenAL(locked.get(), m_bytes, m_format.nChannels);
+    ReorderVorbisToOpenAL(locked.Data(), m_bytes, m_format.nChannels);
 
     m_context->MakeCurrent();
     alGetError();
     // A buffer still attached to its source cannot take new data.
     alSourceStop(m_source);
     alSourcei(m_source, AL_BUFFER, 0);
-    alBufferData(m_buffer, m_alFormat, locked.get(), static_cast<ALsizei>(m_bytes), static_cast<ALsizei>(m_format.nSamplesPerSec));
+    alBufferData(m_buffer, m_alFormat, locked.Data(), static_cast<ALsizei>(m_bytes), static_cast<ALsizei>(m_format.nSamplesPerSec));
     if (alGetError() != AL_NO_ERROR)
         return false;
     alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));

@@ -2,8 +2,8 @@
 
 #include "openal_context.h"
 #include "sound_buffer_desc.h"
+#include "staging_area.h"
 
-#include <cstdlib>
 #include <memory>
 
 // One buffer of a SoundOutput. A secondary buffer holds a whole sound in an
@@ -33,10 +33,6 @@ public:
 
 private:
     friend class SoundOutput;
-    struct FreeMemory {
-        void operator()(uint8_t* memory) const { std::free(memory); }
-    };
-
     static SoundOutputBuffer* CreatePrimary(std::shared_ptr<OpenALContext> context);
     static SoundOutputBuffer* CreateSecondary(std::shared_ptr<OpenALContext> context, const SoundBufferDesc& desc);
 
@@ -51,5 +47,5 @@ private:
     ALenum m_alFormat = AL_NONE;
     ALuint m_buffer = 0;
     ALuint m_source = 0;
-    std::unique_ptr<uint8_t, FreeMemory> m_locked;
+    StagingArea m_locked;
 };
