@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,6 +31,17 @@ protected:
         return path;
     }
 
+    // Loads a stereo tone of the given length, runs `play` on it and returns
+    // what the device recorded.
+    Recording RecordTone(double seconds, const std::function<void(CSoundBuffer&)>& play)
+    {
+        const std::string path = Tone(seconds);
+        return RecordSession([&](CSoundBuffer& buffer) {
+            ASSERT_TRUE(buffer.Load(path));
+            play(buffer);
+        });
+    }
+
     static double SpanSeconds(const Recording& recording)
     {
         const auto [first, last] = recording.SoundingSpan();
@@ -42,9 +54,7 @@ protected:
 
 TEST_F(SoundPlayback, OneShotIsRecordedAsTheDecodedSound)
 {
-    const std::string path = Tone(0.3);
-    const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
-        ASSERT_TRUE(buffer.Load(path));
+    const Recording recording = RecordTone(0.3, [](CSoundBuffer& buffer) {
         buffer.Play(false);
         EXPECT_TRUE(buffer.IsPlaying());
         EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
@@ -65,9 +75,7 @@ TEST_F(SoundPlayback, OneShotIsRecordedAsTheDecodedSound)
 
 TEST_F(SoundPlayback, LoopRepeatsUntilStoppedThenSilence)
 {
-    const std::string path = Tone(0.2);
-    const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
-        ASSERT_TRUE(buffer.Load(path));
+    const Recording recording = RecordTone(0.2, [](CSoundBuffer& buffer) {
         buffer.Play(true);
         Pause(500ms);
         EXPECT_TRUE(buffer.IsPlaying());
@@ -83,9 +91,7 @@ TEST_F(SoundPlayback, LoopRepeatsUntilStoppedThenSilence)
 
 TEST_F(SoundPlayback, PlayOnAPlayingBufferNeitherRestartsNorLoops)
 {
-    const std::string path = Tone(0.3);
-    const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
-        ASSERT_TRUE(buffer.Load(path));
+    const Recording recording = RecordTone(0.3, [](CSoundBuffer& buffer) {
         buffer.Play(false);
         Pause(100ms);
         buffer.Play(true);
@@ -96,9 +102,7 @@ TEST_F(SoundPlayback, PlayOnAPlayingBufferNeitherRestartsNorLoops)
 
 TEST_F(SoundPlayback, StopRewindsSoPlayStartsOver)
 {
-    const std::string path = Tone(0.4);
-    const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
-        ASSERT_TRUE(buffer.Load(path));
+    const Recording recording = RecordTone(0.4, [](CSoundBuffer& buffer) {
         buffer.Play(false);
         Pause(200ms);
         buffer.Stop();
