@@ -1,0 +1,57 @@
+#include "audio_source.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A fuzzed length can claim up to 2 GiB; decoding is what is under test,
+// not the allocator.
+constexpr size_t kMaxRegion = 16u << 20;
+
+const std::string& InputPath()
+{
+    static const std::string path = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/audio_source_fuzzer-XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0)
+            std::abort();
+        close(fd);
+        return pattern;
+    }();
+    return path;
+}
+
+} // namespace
+
+// libvorbisfile 1.3.7 drops an 8-byte block of its own when ov_open_callbacks
+// gives up on some malformed headers (the decoder is already cleared then).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libvorbisfile.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FILE* file = std::fopen(InputPath().c_str(), "wb");
+    if (!file)
+        std::abort();
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    CAudioSource source;
+    if (!source.Open(InputPath()))
+        return 0;
+    std::vector<uint8_t> region(std::min(static_cast<size_t>(source.GetLength()), kMaxRegion));
+    source.Read(region.data(), region.size());
+    // A second Read resumes where the first one stopped.
+    std::vector<uint8_t> more(4097);
+    source.Read(more.data(), more.size());
+    return 0;
+}

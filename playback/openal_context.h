@@ -1,0 +1,34 @@
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <memory>
+
+// The default OpenAL device with its one context. Shared by the sound
+// output and every buffer made from it, so the device stays open until the
+// last of them is released.
+class OpenALContext {
+public:
+    // nullptr when there is no usable device.
+    static std::shared_ptr<OpenALContext> OpenDefault();
+
+    OpenALContext(const OpenALContext&) = delete;
+    OpenALContext& operator=(const OpenALContext&) = delete;
+    ~OpenALContext();
+
+    // AL calls act on the current context; buffers of an earlier device
+    // may outlive it while a new one is open.
+    void MakeCurrent() const;
+
+    // The 16-bit buffer format for a channel count, or AL_NONE when the
+    // device offers none.
+    ALenum PcmFormatFor(uint16_t channels) const;
+
+private:
+    OpenALContext(ALCdevice* device, ALCcontext* context);
+
+    ALCdevice* m_device;
+    ALCcontext* m_context;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "openal_context.h"
+#include "sound_buffer_desc.h"
+#include "staging_area.h"
+
+#include <memory>
+
+// One buffer of a SoundOutput. A secondary buffer holds a whole sound in an
+// OpenAL buffer played by its own source; the primary buffer stands for the
+// device's output and holds no sound of its own.
+class SoundOutputBuffer {
+public:
+    SoundOutputBuffer(const SoundOutputBuffer&) = delete;
+    SoundOutputBuffer& operator=(const SoundOutputBuffer&) = delete;
+
+    // Hands out a zeroed area covering the whole buffer; the sound takes
+    // effect when the area comes back through Unlock.
+    bool Lock(void** area, uint32_t* bytes);
+    // Uploads the area handed out by Lock and frees it. False when the
+    // device could not take the sound (out of memory, say).
+    bool Unlock(void* area, uint32_t bytes);
+
+    // Plays from the current position, once or with DSBPLAY_LOOPING over
+    // and over; a buffer already playing only takes the looping flag.
+    bool Play(uint32_t flags);
+    // Stops at once, keeping the position.
+    bool Stop();
+    bool GetStatus(uint32_t* status);
+    bool SetCurrentPosition(uint32_t position);
+
+    void Release();
+
+private:
+    friend class SoundOutput;
+    static SoundOutputBuffer* CreatePrimary(std::shared_ptr<OpenALContext> context);
+    static SoundOutputBuffer* CreateSecondary(std::shared_ptr<OpenALContext> context, const SoundBufferDesc& desc);
+
+    explicit SoundOutputBuffer(std::shared_ptr<OpenALContext> context);
+    ~SoundOutputBuffer();
+
+    bool IsSecondary() const { return m_source != 0; }
+
+    std::shared_ptr<OpenALContext> m_context;
+    WaveFormat m_format;
+    uint32_t m_bytes = 0;
+    ALenum m_alFormat = AL_NONE;
+    ALuint m_buffer = 0;
+    ALuint m_source = 0;
+    StagingArea m_locked;
+};

@@ -1,0 +1,232 @@
+#include "audio_source.h"
+
+#include "ogg_tone.h"
+#include "recording.h"
+#include "reference_decode.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t kUnwritten = 0x5A;
+
+size_t OpenFileCount()
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+bool AllBytesAre(const std::vector<uint8_t>& bytes, size_t from, size_t to, uint8_t value)
+{
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to),
+                       [value](uint8_t b) { return b == value; });
+}
+
+std::string Prefix(const std::vector<uint8_t>& bytes, size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(bytes.data()), size);
+}
+
+struct FormatCase {
+    const char* name;
+    int channels;
+    long rate;
+    long frames;
+};
+
+class AudioSourceFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(AudioSourceFormat, OpenReportsStreamFormatAndExactLength)
+{
+    const FormatCase& c = GetParam();
+    ScratchDir dir;
+    const std::string path = dir.File("tone.ogg");
+    WriteFileBytes(path, EncodeOggTone({.channels = c.channels, .rate = c.rate, .frames = c.frames}));
+
+    const size_t filesBefore = OpenFileCount();
+    CAudioSource source;
+    ASSERT_TRUE(source.Open(path));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+
+    const WaveFormat* format = source.GetFormat();
+    ASSERT_NE(format, nullptr);
+    const auto blockAlign = static_cast<uint16_t>(c.channels * 2);
+    EXPECT_EQ(format->wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(format->nChannels, c.channels);
+    EXPECT_EQ(format->nSamplesPerSec, static_cast<uint32_t>(c.rate));
+    EXPECT_EQ(format->nAvgBytesPerSec, static_cast<uint32_t>(c.rate * blockAlign));
+    EXPECT_EQ(format->nBlockAlign, blockAlign);
+    EXPECT_EQ(format->wBitsPerSample, 16);
+    EXPECT_EQ(format->cbSize, 18);
+    EXPECT_EQ(source.GetLength(), c.frames * blockAlign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, AudioSourceFormat,
+                         testing::Values(FormatCase{"StereoOneSecond", 2, 44100, 44100}, FormatCase{"MonoOneSecond", 1, 44100, 44100},
+                                         FormatCase{"StereoOddFrames", 2, 48000, 12345}, FormatCase{"SixChannels", 6, 22050, 1000},
+                                         FormatCase{"NoFrames", 2, 44100, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::string bytes;
+};
+
+class AudioSourceRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(AudioSourceRefused, OpenFailsHoldsNoFileAndReadWritesNothing)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("input");
+    WriteFileBytes(path, GetParam().bytes);
+
+    const size_t filesBefore = OpenFileCount();
+    CAudioSource source;
+    EXPECT_FALSE(source.Open(path));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+    EXPECT_EQ(source.GetLength(), 0);
+
+    std::vector<uint8_t> region(4096, kUnwritten);
+    EXPECT_EQ(source.Read(region.data(), region.size()), 0u);
+    EXPECT_TRUE(AllBytesAre(region, 0, region.size(), kUnwritten));
+}
+
+std::string WavFile()
+{
+    std::string wav("RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\0\x10\0\0", 44);
+    return wav + std::string(4096, '\x11');
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AudioSourceRefused,
+                         testing::Values(RefusedCase{"Wav", WavFile()}, RefusedCase{"ThreeBytes", "Ogg"},
+                                         RefusedCase{"Empty", ""}, RefusedCase{"OggSWithoutVorbis", "OggS" + std::string(300, '\x07')},
+                                         RefusedCase{"VorbisHeadersCut", EncodeOggTone({}).substr(0, 200)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioSourceRefusedPath, MissingFileIsRefused)
+{
+    ScratchDir dir;
+    CAudioSource source;
+    EXPECT_FALSE(source.Open(dir.File("missing.ogg")));
+    EXPECT_EQ(source.GetFormat(), nullptr);
+}
+
+// A one-second stereo tone, its file and what a plain ov_read loop makes of it.
+class AudioSourceRead : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteFileBytes(path, EncodeOggTone({.frequencies = {440.0, 660.0}}));
+        reference = DecodeWithOvRead(path);
+        ASSERT_TRUE(source.Open(path));
+        length = static_cast<size_t>(source.GetLength());
+        ASSERT_EQ(reference.size(), length);
+    }
+
+    ScratchDir dir;
+    std::string path = dir.File("tone.ogg");
+    std::string reference;
+    CAudioSource source;
+    size_t length = 0;
+};
+
+TEST_F(AudioSourceRead, WholeSoundIsTheDecodedTone)
+{
+    std::vector<uint8_t> region(length, kUnwritten);
+    EXPECT_EQ(source.Read(region.data(), region.size()), length);
+    EXPECT_EQ(Prefix(region, length), reference);
+
+    Recording decoded{2, 44100, std::vector<int16_t>(length / 2)};
+    std::memcpy(decoded.samples.data(), region.data(), length);
+    EXPECT_NEAR(DominantFrequency(decoded.Channel(0, 0, 8192), 44100), 440.0, 2.0);
+    EXPECT_NEAR(DominantFrequency(decoded.Channel(1, 0, 8192), 44100), 660.0, 2.0);
+}
+
+TEST_F(AudioSourceRead, FileGoneBeforeReadLeavesRegionUntouched)
+{
+    std::filesystem::remove(path);
+    std::vector<uint8_t> region(4096, kUnwritten);
+    EXPECT_EQ(source.Read(region.data(), region.size()), 0u);
+    EXPECT_TRUE(AllBytesAre(region, 0, region.size(), kUnwritten));
+}
+
+class AudioSourceCut : public AudioSourceRead, public testing::WithParamInterface<size_t> {};
+
+TEST_P(AudioSourceCut, ShortRegionIsFilledExactlyAndNextReadGoesOn)
+{
+    const size_t cut = std::min(GetParam(), length - 1);
+    constexpr size_t kGuard = 256;
+    std::vector<uint8_t> first(cut + kGuard, kUnwritten);
+    EXPECT_EQ(source.Read(first.data(), cut), cut);
+    EXPECT_TRUE(AllBytesAre(first, cut, first.size(), kUnwritten));
+    EXPECT_EQ(Prefix(first, cut), reference.substr(0, cut));
+
+    std::vector<uint8_t> rest(length - cut, kUnwritten);
+    source.Read(rest.data(), rest.size());
+    EXPECT_EQ(Prefix(rest, rest.size()), reference.substr(cut));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AudioSourceCut, testing::Values(1, 4095, 4097, 88203, 176399));
+
+TEST(AudioSourceTruncated, StreamEndingEarlyLeavesSilenceInTheTail)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("noisy.ogg");
+    const std::string bytes = EncodeOggTone({.frames = 88200, .noise = 0.2});
+    WriteFileBytes(path, bytes);
+    const std::string reference = DecodeWithOvRead(path);
+    CAudioSource source;
+    ASSERT_TRUE(source.Open(path));
+
+    // Cut halfway through the audio pages, which follow the two header pages.
+    const size_t audioStart = bytes.find("OggS", bytes.find("OggS", 1) + 1);
+    ASSERT_NE(audioStart, std::string::npos);
+    std::filesystem::resize_file(path, (audioStart + bytes.size()) / 2);
+
+    std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
+    const size_t decoded = source.Read(region.data(), region.size());
+    ASSERT_GT(decoded, 0u);
+    ASSERT_LT(decoded, region.size());
+    EXPECT_EQ(Prefix(region, decoded), reference.substr(0, decoded));
+    EXPECT_TRUE(AllBytesAre(region, decoded, region.size(), 0));
+}
+
+TEST(AudioSourceChained, LinkWithOtherChannelCountEndsTheSound)
+{
+    ScratchDir dir;
+    const std::string monoPath = dir.File("mono.ogg");
+    const std::string chainPath = dir.File("chain.ogg");
+    const std::string mono = EncodeOggTone({.channels = 1, .frames = 11025});
+    WriteFileBytes(monoPath, mono);
+    WriteFileBytes(chainPath, mono + EncodeOggTone({.channels = 2, .frames = 11025}, 2));
+
+    CAudioSource source;
+    ASSERT_TRUE(source.Open(chainPath));
+    ASSERT_EQ(source.GetFormat()->nChannels, 1);
+    ASSERT_EQ(source.GetLength(), 2 * 11025 * 2);
+    std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
+    const size_t decoded = source.Read(region.data(), region.size());
+    EXPECT_EQ(Prefix(region, decoded), DecodeWithOvRead(monoPath));
+    EXPECT_TRUE(AllBytesAre(region, decoded, region.size(), 0));
+}
+
+TEST(AudioSourceChained, LinksWithTheSameChannelCountPlayInTurn)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("chain.ogg");
+    WriteFileBytes(path, EncodeOggTone({.frames = 11025}) + EncodeOggTone({.frames = 22050, .frequencies = {880.0}}, 2));
+
+    CAudioSource source;
+    ASSERT_TRUE(source.Open(path));
+    ASSERT_EQ(source.GetLength(), (11025 + 22050) * 4);
+    std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
+    EXPECT_EQ(source.Read(region.data(), region.size()), region.size());
+    EXPECT_EQ(Prefix(region, region.size()), DecodeWithOvRead(path));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "ogg_tone.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+namespace {
+
+constexpr int kBlockFrames = 1024;
+
+void AppendPage(std::string& out, const ogg_page& page)
+{
+    out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+    out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+}
+
+double Noise(uint32_t& state)
+{
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+}
+
+struct Encoder {
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    std::string out;
+
+    void Drain()
+    {
+        ogg_packet packet;
+        ogg_page page;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    AppendPage(out, page);
+            }
+        }
+    }
+};
+
+} // namespace
+
+double ToneSample(const ToneSpec& spec, int channel, long frame)
+{
+    const double frequency = spec.frequencies[static_cast<size_t>(channel) % spec.frequencies.size()];
+    return spec.amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(frame) / static_cast<double>(spec.rate));
+}
+
+std::string EncodeOggTone(const ToneSpec& spec, int serial)
+{
+    Encoder e;
+    vorbis_info_init(&e.info);
+    if (vorbis_encode_init_vbr(&e.info, spec.channels, spec.rate, 0.4f) != 0) {
+        vorbis_info_clear(&e.info);
+        return {};
+    }
+    vorbis_comment_init(&e.comment);
+    vorbis_analysis_init(&e.dsp, &e.info);
+    vorbis_block_init(&e.dsp, &e.block);
+    ogg_stream_init(&e.stream, serial);
+
+    ogg_packet header, commentHeader, codebooks;
+    vorbis_analysis_headerout(&e.dsp, &e.comment, &header, &commentHeader, &codebooks);
+    ogg_stream_packetin(&e.stream, &header);
+    ogg_stream_packetin(&e.stream, &commentHeader);
+    ogg_stream_packetin(&e.stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&e.stream, &page) != 0)
+        AppendPage(e.out, page);
+
+    uint32_t noiseState = 12345;
+    for (long start = 0; start < spec.frames; start += kBlockFrames) {
+        const long count = std::min<long>(kBlockFrames, spec.frames - start);
+        float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(count));
+        for (long i = 0; i < count; ++i)
+            for (int c = 0; c < spec.channels; ++c)
+                buffer[c][i] = static_cast<float>(ToneSample(spec, c, start + i) + spec.noise * Noise(noiseState));
+        vorbis_analysis_wrote(&e.dsp, static_cast<int>(count));
+        e.Drain();
+    }
+    vorbis_analysis_wrote(&e.dsp, 0);
+    e.Drain();
+    while (ogg_stream_flush(&e.stream, &page) != 0)
+        AppendPage(e.out, page);
+
+    ogg_stream_clear(&e.stream);
+    vorbis_block_clear(&e.block);
+    vorbis_dsp_clear(&e.dsp);
+    vorbis_comment_clear(&e.comment);
+    vorbis_info_clear(&e.info);
+    return e.out;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}

@@ -1,0 +1,110 @@
+#include "recording.h"
+
+#include "ogg_tone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+uint32_t Le32(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+uint16_t Le16(const std::string& bytes, size_t at)
+{
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+} // namespace
+
+Recording Recording::Load(const std::string& path)
+{
+    Recording recording;
+    const std::string bytes = ReadFileBytes(path);
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return recording;
+    int channels = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = Le32(bytes, at + 4);
+        const size_t body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= bytes.size() && Le16(bytes, body + 14) == 16) {
+            channels = Le16(bytes, body + 2);
+            recording.rate = static_cast<int>(Le32(bytes, body + 4));
+        } else if (id == "data" && channels > 0) {
+            const size_t available = std::min(size, bytes.size() - body);
+            recording.samples.resize(available / sizeof(int16_t));
+            std::memcpy(recording.samples.data(), bytes.data() + body, recording.samples.size() * sizeof(int16_t));
+            recording.channels = channels;
+            break;
+        }
+        at = body + size + (size & 1);
+    }
+    return recording;
+}
+
+std::vector<double> Recording::Channel(int channel, size_t from, size_t to) const
+{
+    std::vector<double> signal;
+    to = std::min(to, Frames());
+    for (size_t frame = from; frame < to; ++frame)
+        signal.push_back(samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)] / 32768.0);
+    return signal;
+}
+
+std::pair<size_t, size_t> Recording::SoundingSpan(double threshold) const
+{
+    const auto limit = static_cast<int>(threshold * 32768.0);
+    size_t first = Frames();
+    size_t last = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > limit) {
+            const size_t frame = i / static_cast<size_t>(channels);
+            first = std::min(first, frame);
+            last = frame + 1;
+        }
+    }
+    return first < last ? std::pair{first, last} : std::pair{size_t{0}, size_t{0}};
+}
+
+double Rms(const std::vector<double>& signal)
+{
+    double sum = 0.0;
+    for (double s : signal)
+        sum += s * s;
+    return signal.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(signal.size()));
+}
+
+double ToneAmplitude(const std::vector<double>& signal, double rate, double frequency)
+{
+    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
+    double previous = 0.0, beforePrevious = 0.0;
+    for (double s : signal) {
+        const double current = s + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    return signal.empty() ? 0.0 : 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(signal.size());
+}
+
+double DominantFrequency(const std::vector<double>& signal, double rate)
+{
+    double best = 0.0, bestAmplitude = -1.0;
+    for (double frequency = 50.0; frequency <= 5000.0; frequency += 2.0) {
+        const double amplitude = ToneAmplitude(signal, rate, frequency);
+        if (amplitude > bestAmplitude) {
+            bestAmplitude = amplitude;
+            best = frequency;
+        }
+    }
+    return best;
+}

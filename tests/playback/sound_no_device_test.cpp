@@ -1,0 +1,37 @@
+#include "sound_buffer.h"
+#include "sound_device.h"
+
+#include "ogg_tone.h"
+#include "scratch_dir.h"
+#include "wave_session.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// OpenAL Soft is set up here with a wave backend that has no file, so no
+// device can be opened.
+TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
+{
+    ASSERT_TRUE(SoundCardIsShielded());
+    ScratchDir dir;
+    const std::string path = dir.File("tone.ogg");
+    WriteFileBytes(path, EncodeOggTone({.frames = 4410}));
+
+    CSoundDevice device;
+    EXPECT_FALSE(device.Init(nullptr));
+    EXPECT_EQ(CSoundDevice::GetDirectSound(), nullptr);
+    {
+        CSoundDevice another;
+        EXPECT_FALSE(another.Init(nullptr));
+    }
+
+    CSoundBuffer buffer;
+    EXPECT_FALSE(buffer.Load(path));
+    buffer.Play(true);
+    EXPECT_FALSE(buffer.IsPlaying());
+    buffer.Stop();
+    buffer.Release();
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "sound_buffer.h"
+#include "sound_device.h"
+
+#include "ogg_tone.h"
+#include "scratch_dir.h"
+#include "wave_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kRate = 44100.0;
+// The mixer renders ahead in periods; what it records may start and end a
+// little off the sound's own length.
+constexpr double kLatencyFrames = 0.03 * kRate;
+
+class SoundPlayback : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SoundCardIsShielded()); }
+
+    // A stereo tone (440 Hz left, 660 Hz right) of the given length.
+    std::string Tone(double seconds)
+    {
+        const std::string path = dir.File("tone" + std::to_string(++made) + ".ogg");
+        WriteFileBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {440.0, 660.0}}));
+        return path;
+    }
+
+    // Loads a stereo tone of the given length, runs `play` on it and returns
+    // what the device recorded.
+    Recording RecordTone(double seconds, const std::function<void(CSoundBuffer&)>& play)
+    {
+        const std::string path = Tone(seconds);
+        return RecordSession([&](CSoundBuffer& buffer) {
+            ASSERT_TRUE(buffer.Load(path));
+            play(buffer);
+        });
+    }
+
+    static double SpanSeconds(const Recording& recording)
+    {
+        const auto [first, last] = recording.SoundingSpan();
+        return static_cast<double>(last - first) / kRate;
+    }
+
+    ScratchDir dir;
+    int made = 0;
+};
+
+TEST_F(SoundPlayback, OneShotIsRecordedAsTheDecodedSound)
+{
+    const Recording recording = RecordTone(0.3, [](CSoundBuffer& buffer) {
+        buffer.Play(false);
+        EXPECT_TRUE(buffer.IsPlaying());
+        EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
+    });
+
+    ASSERT_EQ(recording.channels, 2);
+    ASSERT_EQ(recording.rate, 44100);
+    const auto [first, last] = recording.SoundingSpan();
+    EXPECT_NEAR(static_cast<double>(last - first), 0.3 * kRate, kLatencyFrames);
+    const size_t middle = (first + last) / 2;
+    const std::vector<double> left = recording.Channel(0, middle - 4096, middle + 4096);
+    const std::vector<double> right = recording.Channel(1, middle - 4096, middle + 4096);
+    EXPECT_NEAR(DominantFrequency(left, kRate), 440.0, 4.0);
+    EXPECT_NEAR(DominantFrequency(right, kRate), 660.0, 4.0);
+    EXPECT_NEAR(Rms(left), 0.5 / std::sqrt(2.0), 0.1);
+    EXPECT_NEAR(Rms(right), 0.5 / std::sqrt(2.0), 0.1);
+}
+
+TEST_F(SoundPlayback, LoopRepeatsUntilStoppedThenSilence)
+{
+    const Recording recording = RecordTone(0.2, [](CSoundBuffer& buffer) {
+        buffer.Play(true);
+        Pause(500ms);
+        EXPECT_TRUE(buffer.IsPlaying());
+        buffer.Stop();
+        EXPECT_FALSE(buffer.IsPlaying());
+        Pause(300ms);
+    });
+
+    const auto [first, last] = recording.SoundingSpan();
+    EXPECT_GE(static_cast<double>(last - first), 0.45 * kRate);
+    EXPECT_GE(static_cast<double>(recording.Frames() - last), 0.2 * kRate);
+}
+
+TEST_F(SoundPlayback, PlayOnAPlayingBufferNeitherRestartsNorLoops)
+{
+    const Recording recording = RecordTone(0.3, [](CSoundBuffer& buffer) {
+        buffer.Play(false);
+        Pause(100ms);
+        buffer.Play(true);
+        EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
+    });
+    EXPECT_NEAR(SpanSeconds(recording), 0.3, kLatencyFrames / kRate);
+}
+
+TEST_F(SoundPlayback, StopRewindsSoPlayStartsOver)
+{
+    const Recording recording = RecordTone(0.4, [](CSoundBuffer& buffer) {
+        buffer.Play(false);
+        Pause(200ms);
+        buffer.Stop();
+        EXPECT_FALSE(buffer.IsPlaying());
+        buffer.Stop();
+        buffer.Play(false);
+        EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
+    });
+    // Resumed instead of restarted, the sound would last 0.4 s in all.
+    EXPECT_GT(SpanSeconds(recording), 0.5);
+}
+
+TEST_F(SoundPlayback, EveryPlayableChannelCountLoads)
+{
+    CSoundDevice device;
+    ASSERT_TRUE(device.Init(nullptr));
+    for (int channels : {1, 2, 4, 6, 7, 8}) {
+        const std::string path = dir.File("channels" + std::to_string(channels) + ".ogg");
+        WriteFileBytes(path, EncodeOggTone({.channels = channels, .frames = 2205}));
+        CSoundBuffer buffer;
+        EXPECT_TRUE(buffer.Load(path)) << channels << " channels";
+    }
+}
+
+struct FailedLoad {
+    const char* name;
+    std::string bytes;
+    bool oldSoundStays;
+};
+
+class SoundPlaybackFailedLoad : public SoundPlayback, public testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(SoundPlaybackFailedLoad, StopsTheOldSoundAndKeepsItOnlyWhenTheFileDidNotOpen)
+{
+    CSoundDevice device;
+    ASSERT_TRUE(device.Init(nullptr));
+    CSoundBuffer buffer;
+    ASSERT_TRUE(buffer.Load(Tone(0.5)));
+    buffer.Play(true);
+
+    const std::string path = dir.File("next");
+    if (!GetParam().bytes.empty())
+        WriteFileBytes(path, GetParam().bytes);
+    EXPECT_FALSE(buffer.Load(path));
+    EXPECT_FALSE(buffer.IsPlaying());
+    buffer.Play(false);
+    EXPECT_EQ(buffer.IsPlaying(), GetParam().oldSoundStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackFailedLoad,
+                         testing::Values(FailedLoad{"Missing", "", true}, FailedLoad{"NotOgg", "RIFF....WAVEfmt ", true},
+                                         FailedLoad{"NoFrames", EncodeOggTone({.frames = 0}), false},
+                                         FailedLoad{"ThreeChannels", EncodeOggTone({.channels = 3, .frames = 2205}), false},
+                                         FailedLoad{"FiveChannels", EncodeOggTone({.channels = 5, .frames = 2205}), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundPlayback, DeviceLivesAsLongAsItsLastHolder)
+{
+    const std::string path = Tone(0.05);
+    auto first = std::make_unique<CSoundDevice>();
+    {
+        CSoundDevice second;
+        ASSERT_NE(CSoundDevice::GetDirectSound(), nullptr);
+        first.reset();
+        EXPECT_NE(CSoundDevice::GetDirectSound(), nullptr);
+        EXPECT_TRUE(second.Init(nullptr));
+        CSoundBuffer buffer;
+        EXPECT_TRUE(buffer.Load(path));
+    }
+    EXPECT_EQ(CSoundDevice::GetDirectSound(), nullptr);
+    CSoundBuffer orphan;
+    EXPECT_FALSE(orphan.Load(path));
+}
+
+} // namespace
