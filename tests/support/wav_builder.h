@@ -28,6 +28,8 @@ struct WavFormat {
     uint16_t channels = 2;
     uint32_t sampleRate = 44100;
     uint16_t bitsPerSample = 16;
+    // 0: channels x bytes per sample.
+    uint16_t blockAlign = 0;
     // 16, 18 (cbSize 0), 20 (cbSize 2) or 40 (WAVE_FORMAT_EXTENSIBLE tail).
     uint32_t fmtSize = 16;
 };
