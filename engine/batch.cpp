@@ -5,6 +5,8 @@
 #include "engine/output_naming.h"
 #include "engine/parallel_encoder.h"
 
+#include <optional>
+
 namespace {
 
 struct PlannedRow {
@@ -69,31 +71,30 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     result.outcome = BatchOutcome::Converted;
     const std::vector<PlannedRow> planned = PlanRows(rows, outputFolder, options.m_strAddString);
 
-    if (options.jobs <= 1) {
-        for (size_t i = 0; i < planned.size(); ++i) {
-            reporter.SetStatusText(planned[i].statusLine);
-            const bool converted
-                = reporter.EncodeFile(planned[i].inputPath, planned[i].outputPath, options.quality, reporter);
-            RecordRow(planned[i], converted, result, reporter);
-            reporter.SetProgressPos(i + 1);
-        }
-    } else {
-        // Rows are encoded ahead on workers but reported here in row order,
-        // exactly as one at a time would report them.
+    // With more than one job, rows are encoded ahead on workers but
+    // reported here in row order, exactly as one job reports them.
+    std::optional<ParallelEncoder> parallel;
+    if (options.jobs > 1) {
         std::vector<std::string> outputPaths;
         outputPaths.reserve(planned.size());
         for (const PlannedRow& row : planned)
             outputPaths.push_back(row.outputPath);
-        ParallelEncoder encoder(outputPaths, options.jobs, [&](size_t row, MessageBoxService& messages) {
+        parallel.emplace(outputPaths, options.jobs, [&](size_t row, MessageBoxService& messages) {
             return reporter.EncodeFile(planned[row].inputPath, planned[row].outputPath, options.quality, messages);
         });
-        for (size_t i = 0; i < planned.size(); ++i) {
-            reporter.SetStatusText(planned[i].statusLine);
-            const ParallelEncoder::RowOutcome& outcome = encoder.Wait(i);
+    }
+    for (size_t i = 0; i < planned.size(); ++i) {
+        reporter.SetStatusText(planned[i].statusLine);
+        bool converted = false;
+        if (parallel) {
+            const ParallelEncoder::RowOutcome& outcome = parallel->Wait(i);
             outcome.messages.ReplayTo(reporter);
-            RecordRow(planned[i], outcome.converted, result, reporter);
-            reporter.SetProgressPos(i + 1);
+            converted = outcome.converted;
+        } else {
+            converted = reporter.EncodeFile(planned[i].inputPath, planned[i].outputPath, options.quality, reporter);
         }
+        RecordRow(planned[i], converted, result, reporter);
+        reporter.SetProgressPos(i + 1);
     }
     reporter.SetStatusText(kBatchDoneStatus);
     return result;
