@@ -35,7 +35,6 @@ public:
 
     // When set, a scanned folder's subfolders are scanned too.
     void SetSearchSub(bool searchSub) { m_bSearchSub = searchSub; }
-    bool SearchSub() const { return m_bSearchSub; }
 
     // At most one listener; nullptr detaches it.
     void SetListener(FileRowListener* listener) { m_listener = listener; }
@@ -49,7 +48,11 @@ public:
     // ignoring case.
     size_t AddDroppedPath(const std::string& path);
     // folder ends in "/". Subfolders first (when searching them), each
-    // completely before the next, then the folder's own "*.wav" files.
+    // completely before the next, then the folder's own "*.wav" files;
+    // entries in name order ignoring case. Folders whose names begin with
+    // "." and links to folders are never entered, nor is a folder that is
+    // already being scanned further up. A folder that cannot be listed
+    // adds nothing.
     size_t ScanFolder(const std::string& folder);
     size_t ScanWavFiles(const std::string& folder);
     // A file that cannot be opened adds nothing. No duplicate test.
