@@ -1,11 +1,9 @@
 #include "audio_source.h"
 
+#include "fuzz_input_file.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -13,20 +11,6 @@ namespace {
 // A fuzzed length can claim up to 2 GiB; decoding is what is under test,
 // not the allocator.
 constexpr size_t kMaxRegion = 16u << 20;
-
-const std::string& InputPath()
-{
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/audio_source_fuzzer-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        return pattern;
-    }();
-    return path;
-}
 
 } // namespace
 
@@ -39,14 +23,9 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (!file)
-        std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
+    const FuzzInputFile input(data, size);
     CAudioSource source;
-    if (!source.Open(InputPath()))
+    if (!source.Open(input.path()))
         return 0;
     std::vector<uint8_t> region(std::min(static_cast<size_t>(source.GetLength()), kMaxRegion));
     source.Read(region.data(), region.size());

@@ -1,0 +1,28 @@
+// Encodes one WAV file, for timing and peak-memory figures:
+//   bench_encode_file <input.wav> <output.ogg> <quality>
+#include "engine/encoder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class StderrMessageBox : public MessageBoxService {
+public:
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon) override
+    {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <input.wav> <output.ogg> <quality>\n", argv[0]);
+        return 2;
+    }
+    StderrMessageBox messages;
+    return EncodeFile(argv[1], argv[2], std::strtof(argv[3], nullptr), messages) ? 0 : 1;
+}

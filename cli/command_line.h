@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/batch.h"
+
+#include <string>
+#include <vector>
+
+enum class CommandKind { Convert, List, Help, Version, UsageError };
+
+struct Command {
+    CommandKind kind = CommandKind::Convert;
+    // For a usage error: what was wrong.
+    std::string error;
+    std::vector<std::string> paths;
+    bool searchSub = true;
+    BatchOptions batch;
+};
+
+// Reads the arguments; anything it cannot take is a usage error.
+Command ParseCommandLine(int argc, char** argv);
+
+std::string UsageText();

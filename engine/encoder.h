@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/message_box.h"
+
+#include <string>
+
+// Converts one 16-bit PCM WAV file into an Ogg Vorbis file at the given VBR
+// quality (-0.1 to 1.0). Every failure is shown through messages before
+// false is returned; an existing output is then left as it was. Several
+// calls may run at once on different threads.
+bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
+                MessageBoxService& messages);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+enum class EntryKind {
+    Folder,           // a real folder, which a scan may enter
+    LinkedFolder,     // a symbolic link to a folder, never entered
+    File,             // a regular file, or a symbolic link to one
+    Other,            // pipes, devices, sockets, dangling links
+};
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind;
+};
+
+// The device and inode of a folder, which tell whether a scan has already
+// entered it further up (a bind mount can make a folder its own descendant).
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+struct FolderListing {
+    bool listed = false;
+    FolderIdentity identity;
+    // Sorted by name ignoring ASCII case, then bytewise, so that the order
+    // does not depend on the file system. "." and ".." are left out.
+    std::vector<FolderEntry> entries;
+};
+
+// Lists the entries of a folder; listed stays false when it cannot be read.
+FolderListing ListFolder(const std::string& folder);

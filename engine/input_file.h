@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a regular file for reading, as fopen(path, "rb") would. Folders,
+// devices and pipes give nullptr: on Linux fopen succeeds on a folder, and
+// opening a pipe would block until some writer appears.
+FilePtr OpenRegularFileForReading(const std::string& path);

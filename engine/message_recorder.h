@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/message_box.h"
+
+#include <string>
+#include <vector>
+
+struct RecordedMessage {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+// Keeps the message boxes asked for instead of showing them, so that they
+// can be shown later, in order, on another thread.
+class MessageRecorder final : public MessageBoxService {
+public:
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override
+    {
+        m_messages.push_back({text, caption, icon});
+    }
+
+    const std::vector<RecordedMessage>& Messages() const { return m_messages; }
+
+    void ReplayTo(MessageBoxService& target) const
+    {
+        for (const RecordedMessage& message : m_messages)
+            target.MessageBox(message.text, message.caption, message.icon);
+    }
+
+private:
+    std::vector<RecordedMessage> m_messages;
+};

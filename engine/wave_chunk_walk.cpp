@@ -1,0 +1,68 @@
+#include "engine/wave_chunk_walk.h"
+
+#include "engine/little_endian.h"
+#include "engine/wave_format_fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int64_t kChunkHeaderSize = 8;
+// Streaming writers leave either of these when they cannot go back and
+// patch the size; the samples then run to the end of the file.
+constexpr uint32_t kUnknownSizeZero = 0;
+constexpr uint32_t kUnknownSizeAllOnes = 0xFFFFFFFF;
+
+bool ReadAt(std::FILE* file, int64_t offset, unsigned char* buffer, std::size_t count)
+{
+    return fseeko(file, offset, SEEK_SET) == 0 && std::fread(buffer, 1, count, file) == count;
+}
+
+bool HasId(const unsigned char* bytes, const char* id)
+{
+    return std::memcmp(bytes, id, 4) == 0;
+}
+
+} // namespace
+
+std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
+{
+    unsigned char riff[12];
+    // The RIFF size is not looked at: writers leave it wrong, the file's
+    // real end is what counts.
+    if (!ReadAt(file, 0, riff, sizeof riff) || !HasId(riff, "RIFF") || !HasId(riff + 8, "WAVE"))
+        return std::nullopt;
+
+    std::optional<WaveHeader> format;
+    std::optional<WaveLayout> data;
+    int64_t position = sizeof riff;
+    while (!(format && data) && position + kChunkHeaderSize <= fileLength) {
+        unsigned char chunk[kChunkHeaderSize];
+        if (!ReadAt(file, position, chunk, sizeof chunk))
+            return std::nullopt;
+        const uint32_t size = ReadLittleEndian32(chunk + 4);
+        const int64_t body = position + kChunkHeaderSize;
+        const int64_t bytesLeft = fileLength - body;
+
+        if (HasId(chunk, "fmt ") && !format) {
+            unsigned char fields[kFormatFieldsSize];
+            if (size < kFormatFieldsSize || !ReadAt(file, body, fields, sizeof fields))
+                return std::nullopt;
+            format = ParseFormatFields(fields);
+        } else if (HasId(chunk, "data") && !data) {
+            data.emplace();
+            data->dataOffset = body;
+            const bool toTheEnd = size == kUnknownSizeZero || size == kUnknownSizeAllOnes;
+            data->dataLength = toTheEnd ? bytesLeft : std::min<int64_t>(size, bytesLeft);
+            if (data->dataLength == bytesLeft)
+                break;
+        }
+        // Chunks are word-aligned: an odd size is followed by a pad byte.
+        position = body + size + (size & 1);
+    }
+    if (!format || !data)
+        return std::nullopt;
+    data->header = *format;
+    return data;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/wave_layout.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+// Walks the chunks of a RIFF/WAVE file of fileLength bytes: the format from
+// the first "fmt " chunk wherever it lies, the samples from the first
+// "data" chunk. Gives nothing when the file is not such a structure (no
+// RIFF/WAVE ids, no usable "fmt " or "data" chunk), so that the caller can
+// fall back to the fixed header offsets. header.dataSize is left at 0.
+std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength);

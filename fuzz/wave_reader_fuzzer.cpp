@@ -1,0 +1,25 @@
+#include "engine/input_file.h"
+#include "engine/wave_reader.h"
+
+#include "fuzz_input_file.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    const FuzzInputFile input(data, size);
+    const std::optional<WaveHeader> probed = ProbeWaveFile(input.path());
+    FilePtr file = OpenRegularFileForReading(input.path());
+    if (!probed || !file)
+        std::abort();
+    const WaveLayout layout = ReadWaveLayout(file.get());
+    const auto length = static_cast<int64_t>(size);
+    const bool samplesInsideFile = layout.dataOffset >= 0 && layout.dataLength >= 0
+        && layout.dataOffset + layout.dataLength <= length;
+    const bool sameFormatAsProbe = probed->nChannels == layout.header.nChannels
+        && probed->nSamplesPerSec == layout.header.nSamplesPerSec
+        && probed->wBitsPerSample == layout.header.wBitsPerSample;
+    if (!samplesInsideFile || !sameFormatAsProbe || layout.header.dataSize != length - kCommonWaveHeaderSize)
+        std::abort();
+    return 0;
+}

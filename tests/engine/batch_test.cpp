@@ -1,0 +1,388 @@
+#include "engine/batch.h"
+
+#include "ogg_decoder.h"
+#include "pcm_signals.h"
+#include "temp_dir.h"
+#include "wav_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOpenFailure = "入力ファイルが開けません";
+
+FileRow MakeRow(const std::string& folder, const std::string& name)
+{
+    FileRow row;
+    row.texts[kColumnName] = name;
+    row.texts[kColumnFolder] = folder;
+    return row;
+}
+
+// Records every report as one line of text. The encoder is a fake that
+// fails the inputs named in `failing`, with the message the real one shows
+// for a missing input.
+class RecordingReporter : public BatchReporter {
+public:
+    void SetStatusText(const std::string& text) override { events.push_back("status " + text); }
+    void SetProgressRange(size_t rowCount) override { events.push_back("range " + std::to_string(rowCount)); }
+    void SetProgressPos(size_t position) override { events.push_back("pos " + std::to_string(position)); }
+    void OutputWritten(const std::string& outputPath) override { events.push_back("output " + outputPath); }
+    void LogLineAdded(const std::string& line) override { events.push_back("log " + line); }
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override
+    {
+        events.push_back("message " + text + " [" + caption + "] " + std::to_string(static_cast<int>(icon)));
+    }
+
+    bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
+                    MessageBoxService& messages) override
+    {
+        const std::lock_guard lock(mutex);
+        encodes.push_back(inputPath + " => " + outputPath);
+        qualities.insert(quality);
+        messagesWentStraightThrough.insert(&messages == this);
+        if (failing.count(inputPath) == 0)
+            return true;
+        messages.MessageBox(kOpenFailure, "エラー", MessageIcon::Error);
+        return false;
+    }
+
+    std::vector<std::string> events;
+    std::set<std::string> failing;
+    std::mutex mutex;
+    std::vector<std::string> encodes;
+    std::set<float> qualities;
+    std::set<bool> messagesWentStraightThrough;
+};
+
+struct NamingCase {
+    const char* label;
+    const char* name;
+    bool enablePath;
+    const char* pathText;
+    const char* append;
+    // "{in}" stands for the row's folder, "{tmp}" for the test's folder.
+    const char* expectedOutput;
+};
+
+std::string Expand(std::string text, const std::string& in, const std::string& tmp)
+{
+    for (const auto& [key, value] : {std::pair {std::string("{in}"), in}, std::pair {std::string("{tmp}"), tmp}}) {
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+class BatchNamingTest : public ::testing::TestWithParam<NamingCase> {};
+
+TEST_P(BatchNamingTest, FormsTheOutputPath)
+{
+    const TempDir dir;
+    fs::create_directory(dir / "out");
+    const std::string tmp = dir.path().string();
+    const std::string in = tmp + "/rec/";
+    const NamingCase& c = GetParam();
+    BatchOptions options;
+    options.m_bEnablePath = c.enablePath;
+    options.m_strPath = Expand(c.pathText, in, tmp);
+    options.m_strAddString = c.append;
+    RecordingReporter reporter;
+
+    const BatchResult result = RunBatch({MakeRow(in, c.name)}, options, reporter);
+
+    const std::string expected = Expand(c.expectedOutput, in, tmp);
+    EXPECT_EQ(result.m_outputs, std::vector<std::string> {expected});
+    EXPECT_EQ(reporter.encodes, std::vector<std::string> {in + c.name + " => " + expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BatchNamingTest,
+    ::testing::Values(NamingCase {"beside_input", "take1.wav", false, "", "", "{in}take1.ogg"},
+                      NamingCase {"several_dots", "a.b.wav", false, "", "", "{in}a.b.ogg"},
+                      NamingCase {"only_extension", ".wav", false, "", "", "{in}.ogg"},
+                      NamingCase {"no_dot", "takeWAV", false, "", "", "{in}takeWAV.ogg"},
+                      NamingCase {"append_text", "take1.wav", false, "", "_v2", "{in}take1_v2.ogg"},
+                      NamingCase {"folder", "take1.wav", true, "{tmp}/out", "", "{tmp}/out/take1.ogg"},
+                      NamingCase {"folder_with_slash", "take1.wav", true, "{tmp}/out/", "_hq",
+                                  "{tmp}/out/take1_hq.ogg"},
+                      NamingCase {"option_off_ignores_invalid_folder", "take1.wav", false, "{tmp}/missing", "",
+                                  "{in}take1.ogg"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(BatchTest, RelativeFolderIsTakenFromTheCurrentDirectoryOnce)
+{
+    const TempDir dir;
+    fs::create_directories(dir / "out");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    BatchOptions options;
+    options.m_bEnablePath = true;
+    options.m_strPath = "out";
+    RecordingReporter reporter;
+
+    const BatchResult result = RunBatch({MakeRow("/rec/", "take1.wav")}, options, reporter);
+
+    EXPECT_EQ(fs::current_path(), dir.path());
+    fs::current_path(before);
+    EXPECT_EQ(result.m_outputs, std::vector<std::string> {"out/take1.ogg"});
+}
+
+TEST(BatchTest, SameNameFromTwoFoldersGivesTheSameOutputTwice)
+{
+    const TempDir dir;
+    BatchOptions options;
+    options.m_bEnablePath = true;
+    options.m_strPath = dir.path().string();
+    RecordingReporter reporter;
+
+    const BatchResult result = RunBatch({MakeRow("/a/", "x.wav"), MakeRow("/b/", "x.wav")}, options, reporter);
+
+    const std::string output = dir.path().string() + "/x.ogg";
+    EXPECT_EQ(result.m_outputs, (std::vector<std::string> {output, output}));
+}
+
+TEST(BatchTest, NoRowsReportsNothing)
+{
+    RecordingReporter reporter;
+    BatchOptions options;
+    options.m_bEnablePath = true;
+
+    EXPECT_EQ(RunBatch({}, options, reporter).outcome, BatchOutcome::NoRows);
+    EXPECT_TRUE(reporter.events.empty());
+}
+
+class InvalidFolderTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InvalidFolderTest, ShowsTheFolderMessageAndConvertsNothing)
+{
+    const TempDir dir;
+    WriteFile(dir / "file", {});
+    BatchOptions options;
+    options.m_bEnablePath = true;
+    options.m_strPath = Expand(GetParam(), "", dir.path().string());
+    RecordingReporter reporter;
+
+    const BatchResult result
+        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, reporter);
+
+    EXPECT_EQ(result.outcome, BatchOutcome::InvalidFolder);
+    EXPECT_TRUE(result.m_outputs.empty());
+    EXPECT_TRUE(reporter.encodes.empty());
+    EXPECT_EQ(reporter.events,
+              (std::vector<std::string> {"range 2", "pos 0", "status ",
+                                         std::string("message ") + kInvalidOutputFolderMessage + " [] 0"}));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InvalidFolderTest, ::testing::Values("", "{tmp}/missing", "{tmp}/file"));
+
+// The same reports, in the same order, however many rows run at once.
+class BatchJobsTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(BatchJobsTest, OneFailingRowAmongThree)
+{
+    BatchOptions options;
+    options.jobs = GetParam();
+    options.quality = 0.25f;
+    RecordingReporter reporter;
+    reporter.failing = {"/rec/b.wav"};
+
+    const BatchResult result = RunBatch(
+        {MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav"), MakeRow("/rec/", "c.wav")}, options, reporter);
+
+    EXPECT_EQ(result.outcome, BatchOutcome::Converted);
+    EXPECT_EQ(result.m_outputs, (std::vector<std::string> {"/rec/a.ogg", "/rec/c.ogg"}));
+    EXPECT_EQ(result.m_log, "/rec/b.wavを変換できませんでした\r\n");
+    EXPECT_EQ(reporter.events,
+              (std::vector<std::string> {"range 3",
+                                         "pos 0",
+                                         "status ",
+                                         "status a.wav -> a.ogg",
+                                         "output /rec/a.ogg",
+                                         "pos 1",
+                                         "status b.wav -> b.ogg",
+                                         std::string("message ") + kOpenFailure + " [エラー] 1",
+                                         "log /rec/b.wavを変換できませんでした\r\n",
+                                         "pos 2",
+                                         "status c.wav -> c.ogg",
+                                         "output /rec/c.ogg",
+                                         "pos 3",
+                                         "status 完了"}));
+    EXPECT_EQ(reporter.qualities, std::set<float> {0.25f});
+    // One job shows each message while its encode runs; more record them.
+    EXPECT_EQ(reporter.messagesWentStraightThrough, std::set<bool> {GetParam() == 1});
+}
+
+TEST_P(BatchJobsTest, EveryRowFailing)
+{
+    BatchOptions options;
+    options.jobs = GetParam();
+    RecordingReporter reporter;
+    reporter.failing = {"/rec/a.wav", "/rec/b.wav"};
+
+    const BatchResult result = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, reporter);
+
+    EXPECT_EQ(result.outcome, BatchOutcome::Converted);
+    EXPECT_TRUE(result.m_outputs.empty());
+    EXPECT_EQ(result.m_log, "/rec/a.wavを変換できませんでした\r\n/rec/b.wavを変換できませんでした\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, BatchJobsTest, ::testing::Values(1u, 2u, 3u, 8u));
+
+// Holds one row's encode until `release` holds for the counts of rows
+// started and finished, or until `limit` has passed, and records every
+// start and finish.
+class GatedReporter : public RecordingReporter {
+public:
+    GatedReporter(std::string heldInput, std::function<bool(int started, int finished)> release,
+                  std::chrono::milliseconds limit)
+        : m_heldInput(std::move(heldInput))
+        , m_release(std::move(release))
+        , m_limit(limit)
+    {
+    }
+
+    bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
+                    MessageBoxService& messages) override
+    {
+        std::unique_lock lock(m_gate);
+        order.push_back("start " + inputPath);
+        ++m_started;
+        peak = std::max(peak, m_started - m_finished);
+        m_changed.notify_all();
+        if (inputPath == m_heldInput)
+            m_changed.wait_for(lock, m_limit, [&] { return m_release(m_started, m_finished); });
+        lock.unlock();
+        const bool converted = RecordingReporter::EncodeFile(inputPath, outputPath, quality, messages);
+        lock.lock();
+        order.push_back("finish " + inputPath);
+        ++m_finished;
+        m_changed.notify_all();
+        return converted;
+    }
+
+    std::vector<std::string> order;
+    int peak = 0;
+
+private:
+    std::string m_heldInput;
+    std::function<bool(int, int)> m_release;
+    std::chrono::milliseconds m_limit;
+    int m_started = 0;
+    int m_finished = 0;
+    std::mutex m_gate;
+    std::condition_variable m_changed;
+};
+
+TEST(BatchParallelTest, ReportsInRowOrderWhileRowsFinishOutOfOrder)
+{
+    std::vector<FileRow> rows;
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(MakeRow("/rec/", std::to_string(i) + ".wav"));
+    BatchOptions options;
+    options.jobs = 2;
+    GatedReporter reporter("/rec/0.wav", [](int, int finished) { return finished > 0; }, std::chrono::seconds(30));
+    reporter.failing = {"/rec/0.wav", "/rec/4.wav"};
+
+    const BatchResult result = RunBatch(rows, options, reporter);
+
+    EXPECT_LT(std::find(reporter.order.begin(), reporter.order.end(), "finish /rec/1.wav"),
+              std::find(reporter.order.begin(), reporter.order.end(), "finish /rec/0.wav"));
+    EXPECT_EQ(reporter.peak, 2);
+    EXPECT_EQ(result.m_outputs, (std::vector<std::string> {"/rec/1.ogg", "/rec/2.ogg", "/rec/3.ogg", "/rec/5.ogg"}));
+    EXPECT_EQ(result.m_log, "/rec/0.wavを変換できませんでした\r\n/rec/4.wavを変換できませんでした\r\n");
+
+    RecordingReporter oneAtATime;
+    oneAtATime.failing = reporter.failing;
+    options.jobs = 1;
+    RunBatch(rows, options, oneAtATime);
+    EXPECT_EQ(reporter.events, oneAtATime.events);
+}
+
+TEST(BatchParallelTest, RowsSharingAnOutputRunOneAfterAnother)
+{
+    const TempDir dir;
+    BatchOptions options;
+    options.jobs = 3;
+    options.m_bEnablePath = true;
+    options.m_strPath = dir.path().string();
+    // Row 0 waits a while for row 1, which writes the same output, to start
+    // beside it; it must not.
+    GatedReporter reporter("/rec/0.wav", [](int started, int) { return started == 3; },
+                           std::chrono::milliseconds(300));
+
+    RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/other/", "0.wav")}, options,
+             reporter);
+
+    const auto finishFirst = std::find(reporter.order.begin(), reporter.order.end(), "finish /rec/0.wav");
+    const auto startSecond = std::find(reporter.order.begin(), reporter.order.end(), "start /other/0.wav");
+    EXPECT_LT(finishFirst, startSecond);
+}
+
+class RealEncoderReporter : public RecordingReporter {
+public:
+    bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
+                    MessageBoxService& messages) override
+    {
+        return BatchReporter::EncodeFile(inputPath, outputPath, quality, messages);
+    }
+};
+
+TEST(BatchEndToEndTest, TwoJobsWriteAndReportWhatOneJobDoes)
+{
+    const TempDir dir;
+    fs::create_directories(dir / "in");
+    fs::create_directories(dir / "out");
+    WavFormat eightBit;
+    eightBit.bitsPerSample = 8;
+    const std::vector<int16_t> tone = Interleave({Tone(20000, 440, 44100, 8000), Tone(20000, 660, 44100, 8000)});
+    WriteFile(dir / "in/a.wav", CommonWav({}, tone));
+    WriteFile(dir / "in/b.wav", CommonWav(eightBit, tone));
+    WriteFile(dir / "in/c.wav", CommonWav({}, std::vector<int16_t>(tone.rbegin(), tone.rend())));
+    const std::string in = (dir / "in").string() + "/";
+    const std::string out = (dir / "out").string() + "/";
+    const std::vector<FileRow> rows {MakeRow(in, "a.wav"), MakeRow(in, "b.wav"), MakeRow(in, "c.wav")};
+    BatchOptions options;
+    options.m_bEnablePath = true;
+    options.m_strPath = out;
+
+    std::vector<std::vector<std::string>> events;
+    std::vector<std::vector<std::vector<float>>> decoded;
+    for (const unsigned jobs : {1u, 2u}) {
+        options.jobs = jobs;
+        RealEncoderReporter reporter;
+
+        const BatchResult result = RunBatch(rows, options, reporter);
+
+        ASSERT_EQ(result.m_outputs, (std::vector<std::string> {out + "a.ogg", out + "c.ogg"}));
+        EXPECT_EQ(result.m_log, in + "b.wavを変換できませんでした\r\n");
+        events.push_back(reporter.events);
+        std::vector<std::vector<float>>& pcm = decoded.emplace_back();
+        for (const std::string& path : result.m_outputs) {
+            const std::optional<DecodedOgg> ogg = DecodeOggFile(path);
+            ASSERT_TRUE(ogg);
+            EXPECT_EQ(ogg->channels, 2);
+            EXPECT_EQ(ogg->frames(), 20000);
+            pcm.push_back(ogg->pcm.front());
+        }
+    }
+    EXPECT_EQ(events[0], events[1]);
+    EXPECT_EQ(decoded[0], decoded[1]);
+    EXPECT_NE(decoded[0][0], decoded[0][1]);
+    EXPECT_EQ(std::count(events[1].begin(), events[1].end(), "message 16bitのデータしか対応していません [警告] 2"), 1);
+}
+
+} // namespace

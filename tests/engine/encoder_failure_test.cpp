@@ -1,0 +1,156 @@
+#include "engine/encoder.h"
+
+#include "effective_user.h"
+#include "pcm_signals.h"
+#include "recording_message_box.h"
+#include "temp_dir.h"
+#include "wav_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kQuality = 0.4f;
+const ShownMessage kInputNotOpened {"入力ファイルが開けません", "エラー", MessageIcon::Error};
+const ShownMessage kNot16Bit {"16bitのデータしか対応していません", "警告", MessageIcon::Warning};
+const ShownMessage kSetupFailed {"エンコーダーの初期化に失敗しました", "エラー", MessageIcon::Error};
+const ShownMessage kOutputNotCreated {"出力ファイルの作成に失敗しました", "エラー", MessageIcon::Error};
+const ShownMessage kOutputNotWritten {"出力ファイルの書き込みに失敗しました", "エラー", MessageIcon::Error};
+
+const std::vector<int16_t> kTwoSecondsStereo = Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
+const Bytes kGoodInput = CommonWav({}, kTwoSecondsStereo);
+const Bytes kOldOutput(777, 'o');
+
+struct RefusalCase {
+    const char* name;
+    // Written as in.wav unless absent.
+    std::optional<Bytes> input;
+    std::string inputName;
+    std::string outputName;
+    ShownMessage expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c)
+{
+    return out << c.name;
+}
+
+// Each refusal shows its one message, returns false and leaves the folder
+// as it was: no output, no temporary file.
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, ShowsItsMessageAndWritesNothing)
+{
+    const RefusalCase& c = GetParam();
+    TempDir dir;
+    if (c.input)
+        WriteFile(dir / "in.wav", *c.input);
+    const std::vector<std::string> before = dir.EntryNames();
+    RecordingMessageBox messages;
+
+    EXPECT_FALSE(EncodeFile(dir / c.inputName, dir / c.outputName, kQuality, messages));
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {c.expected});
+    EXPECT_EQ(dir.EntryNames(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Refusal,
+    testing::Values(
+        RefusalCase {"MissingInput", std::nullopt, "in.wav", "out.ogg", kInputNotOpened},
+        RefusalCase {"InputIsAFolder", std::nullopt, ".", "out.ogg", kInputNotOpened},
+        RefusalCase {"EightBit", CommonWav({.bitsPerSample = 8}, {}), "in.wav", "out.ogg", kNot16Bit},
+        RefusalCase {"TwentyFourBit", CommonWav({.bitsPerSample = 24}, {1, 2, 3}), "in.wav", "out.ogg", kNot16Bit},
+        RefusalCase {"ShorterThanHeader", Bytes(40, 0), "in.wav", "out.ogg", kNot16Bit},
+        RefusalCase {"ZeroChannels", CommonWav({.channels = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
+        RefusalCase {"TooManyChannels", CommonWav({.channels = 256}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
+        RefusalCase {"RateZero", CommonWav({.sampleRate = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
+        RefusalCase {"RateAbsurd", CommonWav({.sampleRate = 4000000000u}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
+        RefusalCase {"OutputFolderMissing", kGoodInput, "in.wav", "missing/out.ogg", kOutputNotCreated},
+        RefusalCase {"OutputIsAFolder", kGoodInput, "in.wav", ".", kOutputNotCreated}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The permission cases need an unprivileged user: root writes anywhere.
+class UnwritableOutput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::permissions(dir.path(), fs::perms::all);
+        WriteFile(dir / "in.wav", kGoodInput);
+    }
+
+    TempDir dir;
+    RecordingMessageBox messages;
+};
+
+TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
+{
+    fs::create_directory(dir / "out");
+    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
+                        | fs::perms::others_exec);
+    {
+        const ScopedUnprivilegedUser nobody;
+        EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
+    }
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {kOutputNotCreated});
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
+{
+    WriteFile(dir / "out.ogg", kOldOutput);
+    fs::permissions(dir / "out.ogg", fs::perms::owner_read | fs::perms::others_read);
+    {
+        const ScopedUnprivilegedUser nobody;
+        EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
+    }
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {kOutputNotCreated});
+    EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
+    EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
+}
+
+// Makes every write past `bytes` fail as on a full disk (EFBIG instead of
+// the signal).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited {bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_ {};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(EncodeFileWriteError, FailsAndKeepsTheExistingOutput)
+{
+    TempDir dir;
+    WriteFile(dir / "in.wav", kGoodInput);
+    WriteFile(dir / "out.ogg", kOldOutput);
+    RecordingMessageBox messages;
+    {
+        const ScopedFileSizeLimit fullAfter(4096);
+        EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
+    }
+    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {kOutputNotWritten});
+    EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
+    EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "effective_user.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace {
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+} // namespace
+
+ScopedUnprivilegedUser::ScopedUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        return;
+    if (::setegid(kNoGroup) != 0 || ::seteuid(kNobody) != 0)
+        throw std::runtime_error("cannot act as nobody");
+    switched_ = true;
+}
+
+ScopedUnprivilegedUser::~ScopedUnprivilegedUser()
+{
+    if (switched_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        std::terminate();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <sys/types.h>
+
+// While it lives, the process acts as the unprivileged user "nobody" when it
+// runs as root, so that permission bits (read-only files and folders) apply
+// as they do for ordinary users. Without root it changes nothing.
+class ScopedUnprivilegedUser {
+public:
+    ScopedUnprivilegedUser();
+    ~ScopedUnprivilegedUser();
+    ScopedUnprivilegedUser(const ScopedUnprivilegedUser&) = delete;
+    ScopedUnprivilegedUser& operator=(const ScopedUnprivilegedUser&) = delete;
+
+private:
+    bool switched_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A sine of the given frequency and peak amplitude (in 16-bit units).
+std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRate, double amplitude);
+
+// Frames of one sample per channel, channel 0 first.
+std::vector<int16_t> Interleave(const std::vector<std::vector<int16_t>>& channels);
+
+// Channel `channel` of interleaved samples, scaled to -1..1.
+std::vector<float> ChannelAsFloat(const std::vector<int16_t>& interleaved, int channels, int channel);
+
+// The amplitude (-1..1 scale) of one frequency in the samples.
+double ToneLevel(const std::vector<float>& samples, double frequency, double sampleRate);
+
+// RMS of (decoded - expected) over RMS of expected, for samples [begin, end).
+double RelativeError(const std::vector<float>& decoded, const std::vector<float>& expected, std::size_t begin,
+                     std::size_t end);

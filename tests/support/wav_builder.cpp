@@ -1,0 +1,128 @@
+#include "wav_builder.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+ByteWriter& ByteWriter::Id(const std::string& fourCharacters)
+{
+    if (fourCharacters.size() != 4)
+        throw std::invalid_argument("chunk ids have four characters");
+    bytes_.insert(bytes_.end(), fourCharacters.begin(), fourCharacters.end());
+    return *this;
+}
+
+ByteWriter& ByteWriter::U16(uint16_t value)
+{
+    bytes_.push_back(static_cast<uint8_t>(value));
+    bytes_.push_back(static_cast<uint8_t>(value >> 8));
+    return *this;
+}
+
+ByteWriter& ByteWriter::U32(uint32_t value)
+{
+    U16(static_cast<uint16_t>(value));
+    return U16(static_cast<uint16_t>(value >> 16));
+}
+
+ByteWriter& ByteWriter::Append(const Bytes& bytes)
+{
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
+ByteWriter& ByteWriter::Samples(const std::vector<int16_t>& samples)
+{
+    for (int16_t sample : samples)
+        U16(static_cast<uint16_t>(sample));
+    return *this;
+}
+
+WavBuilder& WavBuilder::Fmt(const WavFormat& format)
+{
+    const uint16_t blockAlign = format.blockAlign != 0 ? format.blockAlign
+                                                      : static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
+    ByteWriter body;
+    body.U16(format.formatTag)
+        .U16(format.channels)
+        .U32(format.sampleRate)
+        .U32(format.sampleRate * blockAlign)
+        .U16(blockAlign)
+        .U16(format.bitsPerSample);
+    if (format.fmtSize >= 18)
+        body.U16(static_cast<uint16_t>(format.fmtSize - 18));
+    if (format.fmtSize == 40) {
+        // valid bits, channel mask, then the PCM sub-format GUID
+        body.U16(format.bitsPerSample).U32(0).U32(1).U32(0x00100000).U32(0xAA000080).U32(0x719B3800);
+    }
+    body.Append(Bytes(format.fmtSize - body.bytes().size(), 0));
+    return Chunk("fmt ", body.bytes());
+}
+
+WavBuilder& WavBuilder::Data(const std::vector<int16_t>& samples)
+{
+    return DataBytes(ByteWriter().Samples(samples).bytes());
+}
+
+WavBuilder& WavBuilder::DataBytes(const Bytes& bytes, std::optional<uint32_t> declaredSize)
+{
+    ByteWriter chunk;
+    chunk.Id("data").U32(declaredSize.value_or(static_cast<uint32_t>(bytes.size()))).Append(bytes);
+    if (bytes.size() % 2 != 0)
+        chunk.Append({0});
+    chunks_.insert(chunks_.end(), chunk.bytes().begin(), chunk.bytes().end());
+    return *this;
+}
+
+WavBuilder& WavBuilder::Chunk(const std::string& id, const Bytes& body)
+{
+    ByteWriter chunk;
+    chunk.Id(id).U32(static_cast<uint32_t>(body.size())).Append(body);
+    if (body.size() % 2 != 0)
+        chunk.Append({0});
+    chunks_.insert(chunks_.end(), chunk.bytes().begin(), chunk.bytes().end());
+    return *this;
+}
+
+WavBuilder& WavBuilder::RiffSize(uint32_t size)
+{
+    riffSize_ = size;
+    return *this;
+}
+
+WavBuilder& WavBuilder::RiffId(const std::string& id)
+{
+    riffId_ = id;
+    return *this;
+}
+
+Bytes WavBuilder::Build() const
+{
+    return ByteWriter()
+        .Id(riffId_)
+        .U32(riffSize_.value_or(static_cast<uint32_t>(4 + chunks_.size())))
+        .Id("WAVE")
+        .Append(chunks_)
+        .bytes();
+}
+
+Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples)
+{
+    return WavBuilder().Fmt(format).Data(samples).Build();
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+Bytes ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
