@@ -15,9 +15,14 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
     // The names of the entries, in name order.
     std::vector<std::string> EntryNames() const;
 
 private:
     std::filesystem::path path_;
 };
+
+// Whole files as byte strings, for texts whose exact bytes matter.
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "temp_folder.h"
+#include "temp_dir.h"
 #include "ui/ini_encoding.h"
 #include "ui/ini_file.h"
 
@@ -24,7 +24,7 @@ protected:
         return CIniFile(m_path);
     }
 
-    TempFolder m_folder;
+    TempDir m_folder;
     std::string m_path = m_folder.File("Tarnwick.ini");
 };
 
@@ -136,7 +136,7 @@ TEST_F(IniFileTest, FailedSetFileKeepsThePathBoundBefore)
     ASSERT_TRUE(ini.SetFile(m_path, "r"));
     EXPECT_FALSE(ini.SetFile(m_folder.File("missing.ini"), "r"));
     EXPECT_FALSE(ini.SetFile(m_folder.File("no/such/folder.ini"), "w"));
-    EXPECT_FALSE(ini.SetFile(m_folder.Path().string(), "w"));
+    EXPECT_FALSE(ini.SetFile(m_folder.path().string(), "w"));
     EXPECT_EQ(ini.GetInt("s", "k", 0), 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileAndNoTemporary)
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(m_path), "[s]\r\nk=1\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
 }
 
 }  // namespace

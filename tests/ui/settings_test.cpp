@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "temp_folder.h"
+#include "temp_dir.h"
 #include "ui/settings.h"
 #include "ui/settings_path.h"
 
@@ -29,7 +29,7 @@ class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadSettingsTest, GivesDefaultsForWhatIsMissing)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
     if (GetParam().file)
         WriteBytes(path, *GetParam().file);
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
     WriteBytes(path, "[other]\r\nkept=no\r\n");
     const Settings settings{0, 1, "/out/", "_x", 60};
@@ -65,7 +65,7 @@ TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
 
 TEST(SaveSettings, EmptyFolderTextIsWrittenAndLoadsBackEmpty)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
     ASSERT_TRUE(SaveSettings(path, Settings{1, 0, "", "", 50}));
     EXPECT_NE(ReadBytes(path).find("\r\nPath=\r\n"), std::string::npos);
@@ -74,7 +74,7 @@ TEST(SaveSettings, EmptyFolderTextIsWrittenAndLoadsBackEmpty)
 
 TEST(SaveSettings, CreatesTheConfigurationFolder)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.File("config/Tarnwick/Tarnwick.ini");
     ASSERT_TRUE(SaveSettings(path, Settings{}));
     EXPECT_EQ(LoadSettings(path), Settings{});
@@ -82,8 +82,8 @@ TEST(SaveSettings, CreatesTheConfigurationFolder)
 
 TEST(SettingsPath, BesideTheExecutableWhenItsFolderIsWritable)
 {
-    TempFolder exe;
-    EXPECT_EQ(SettingsPathFor(exe.Path(), "/config"), exe.File("Tarnwick.ini"));
+    TempDir exe;
+    EXPECT_EQ(SettingsPathFor(exe.path(), "/config"), exe.File("Tarnwick.ini"));
 }
 
 TEST(SettingsPath, InTheConfigurationFolderWhenTheExecutablesFolderIsNotWritable)
@@ -96,11 +96,11 @@ TEST(SettingsPath, BesideTheExecutableWhenItsReadOnlyFolderHoldsTheFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    TempFolder exe;
+    TempDir exe;
     WriteBytes(exe.File("Tarnwick.ini"), "");
-    chmod(exe.Path().c_str(), 0555);
-    EXPECT_EQ(SettingsPathFor(exe.Path(), "/config"), exe.File("Tarnwick.ini"));
-    chmod(exe.Path().c_str(), 0755);
+    chmod(exe.path().c_str(), 0555);
+    EXPECT_EQ(SettingsPathFor(exe.path(), "/config"), exe.File("Tarnwick.ini"));
+    chmod(exe.path().c_str(), 0755);
 }
 
 TEST(SettingsPath, ConfigurationHomeFollowsXdgWhenAbsolute)
