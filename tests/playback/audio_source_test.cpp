@@ -3,7 +3,7 @@
 #include "ogg_tone.h"
 #include "recording.h"
 #include "reference_decode.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ class AudioSourceFormat : public testing::TestWithParam<FormatCase> {};
 TEST_P(AudioSourceFormat, OpenReportsStreamFormatAndExactLength)
 {
     const FormatCase& c = GetParam();
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = dir.File("tone.ogg");
     WriteFileBytes(path, EncodeOggTone({.channels = c.channels, .rate = c.rate, .frames = c.frames}));
 
@@ -81,7 +81,7 @@ class AudioSourceRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(AudioSourceRefused, OpenFailsHoldsNoFileAndReadWritesNothing)
 {
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = dir.File("input");
     WriteFileBytes(path, GetParam().bytes);
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioSourceRefused,
 
 TEST(AudioSourceRefusedPath, MissingFileIsRefused)
 {
-    ScratchDir dir;
+    TempDir dir;
     CAudioSource source;
     EXPECT_FALSE(source.Open(dir.File("missing.ogg")));
     EXPECT_EQ(source.GetFormat(), nullptr);
@@ -128,7 +128,7 @@ protected:
         ASSERT_EQ(reference.size(), length);
     }
 
-    ScratchDir dir;
+    TempDir dir;
     std::string path = dir.File("tone.ogg");
     std::string reference;
     CAudioSource source;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AudioSourceCut, testing::Values(1, 4095, 4097, 8
 
 TEST(AudioSourceTruncated, StreamEndingEarlyLeavesSilenceInTheTail)
 {
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = dir.File("noisy.ogg");
     const std::string bytes = EncodeOggTone({.frames = 88200, .noise = 0.2});
     WriteFileBytes(path, bytes);
@@ -198,7 +198,7 @@ TEST(AudioSourceTruncated, StreamEndingEarlyLeavesSilenceInTheTail)
 
 TEST(AudioSourceChained, LinkWithOtherChannelCountEndsTheSound)
 {
-    ScratchDir dir;
+    TempDir dir;
     const std::string monoPath = dir.File("mono.ogg");
     const std::string chainPath = dir.File("chain.ogg");
     const std::string mono = EncodeOggTone({.channels = 1, .frames = 11025});
@@ -217,7 +217,7 @@ TEST(AudioSourceChained, LinkWithOtherChannelCountEndsTheSound)
 
 TEST(AudioSourceChained, LinksWithTheSameChannelCountPlayInTurn)
 {
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = dir.File("chain.ogg");
     WriteFileBytes(path, EncodeOggTone({.frames = 11025}) + EncodeOggTone({.frames = 22050, .frequencies = {880.0}}, 2));
 

@@ -3,7 +3,7 @@
 #include "ogg_tone.h"
 #include "result_dialog_controls.h"
 #include "result_dialog_driver.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 #include "wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
@@ -45,7 +45,7 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay_data()
 void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
 {
     QFETCH(Request, request);
-    ScratchDir dir;
+    TempDir dir;
     const std::string tone = dir.File("tone.ogg");
     WriteFileBytes(tone, EncodeOggTone({.frames = 4410}));
     MessageLog messages;

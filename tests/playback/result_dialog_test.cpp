@@ -11,7 +11,7 @@
 #include "recording.h"
 #include "result_dialog_controls.h"
 #include "result_dialog_driver.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 #include "sound_device.h"
 #include "wave_session.h"
 #include "winsys/application_name.h"
@@ -93,7 +93,7 @@ private:
         return Recording::Load(RecordingPath());
     }
 
-    ScratchDir m_dir;
+    TempDir m_dir;
 };
 
 void ResultDialogTest::initTestCase()

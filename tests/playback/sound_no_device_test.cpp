@@ -2,7 +2,7 @@
 #include "sound_device.h"
 
 #include "ogg_tone.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 #include "wave_session.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
 {
     ASSERT_TRUE(SoundCardIsShielded());
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = dir.File("tone.ogg");
     WriteFileBytes(path, EncodeOggTone({.frames = 4410}));
 

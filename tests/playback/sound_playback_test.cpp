@@ -2,7 +2,7 @@
 #include "sound_device.h"
 
 #include "ogg_tone.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 #include "wave_session.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
         return static_cast<double>(last - first) / kRate;
     }
 
-    ScratchDir dir;
+    TempDir dir;
     int made = 0;
 };
 

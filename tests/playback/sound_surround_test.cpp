@@ -1,7 +1,7 @@
 #include "sound_buffer.h"
 
 #include "ogg_tone.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 #include "wave_session.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ constexpr double kRate = 44100.0;
 TEST(SoundSurround, FiveOneChannelsReachTheirSpeakers)
 {
     ASSERT_TRUE(SoundCardIsShielded());
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = dir.File("surround.ogg");
     // Vorbis 5.1 order: FL C FR BL BR LFE, each channel its own tone.
     WriteFileBytes(path, EncodeOggTone({.channels = 6, .frames = 13230, .frequencies = {300.0, 1000.0, 500.0, 700.0, 900.0, 80.0}}));
