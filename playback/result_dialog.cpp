@@ -1,0 +1,115 @@
+#include "result_dialog.h"
+
+#include <QAbstractButton>
+#include <QFile>
+
+#include <new>
+
+#include "sound_buffer.h"
+#include "sound_device.h"
+#include "winsys/list_box.h"
+#include "winsys/message_box.h"
+
+namespace {
+
+constexpr int kLoopCheckId = 1001;
+constexpr int kPlayButtonId = 1003;
+constexpr int kOutputListId = 1005;
+constexpr int kLogEditId = 1012;
+constexpr int kStopButtonId = 1014;
+
+// The entry's own path bytes: a name that is not valid UTF-8 cannot make the
+// round trip through the text shown.
+constexpr int kPathRole = Qt::UserRole;
+
+// The log keeps Windows line ends; the edit shows them as plain line breaks.
+QString LogForDisplay(const std::string& log)
+{
+    return QString::fromUtf8(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+CResultDlg::CResultDlg(QWidget* parent) : CDialog(kResultDialogId, parent) {}
+
+CResultDlg::~CResultDlg()
+{
+    // The sound belongs to the device: it goes first.
+    m_pSound.reset();
+    m_pDevice.reset();
+}
+
+void CResultDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_listOutputs = DlgItem<CListBox>(kOutputListId);
+    SetDlgItemText(kLogEditId, LogForDisplay(m_log));
+    FillOutputList();
+
+    if (m_listOutputs != nullptr) {
+        connect(m_listOutputs, &QListWidget::itemDoubleClicked, this, &CResultDlg::OnPlay);
+    }
+    if (auto* play = DlgItem<QAbstractButton>(kPlayButtonId))
+        connect(play, &QAbstractButton::clicked, this, &CResultDlg::OnPlay);
+    if (auto* stop = DlgItem<QAbstractButton>(kStopButtonId))
+        connect(stop, &QAbstractButton::clicked, this, &CResultDlg::OnStop);
+
+    m_pDevice.reset(new (std::nothrow) CSoundDevice);
+    m_bSoundReady = m_pDevice && m_pDevice->Init(this);
+    if (!m_bSoundReady)
+        Message(QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです"));
+
+    if (QWidget* ok = GetDlgItem(IDCANCEL))
+        ok->setFocus();
+}
+
+void CResultDlg::FillOutputList()
+{
+    if (m_listOutputs == nullptr)
+        return;
+    for (const std::string& path : m_outputs) {
+        const QByteArray bytes = QByteArray::fromStdString(path);
+        const int index = m_listOutputs->AddString(QFile::decodeName(bytes));
+        m_listOutputs->item(index)->setData(kPathRole, bytes);
+    }
+}
+
+void CResultDlg::OnPlay()
+{
+    // Every play request first ends the sound that was playing.
+    m_pSound.reset();
+    if (!m_bSoundReady) {
+        Message(QStringLiteral("DirectSoundが初期化されていません"));
+        return;
+    }
+    const int selected = m_listOutputs != nullptr ? m_listOutputs->GetCurSel() : -1;
+    if (selected < 0) {
+        Message(QStringLiteral("何が選ばれているのかわかりませんでした"));
+        return;
+    }
+    const QListWidgetItem* entry = m_listOutputs->item(selected);
+    const std::string path = entry->data(kPathRole).toByteArray().toStdString();
+
+    m_pSound.reset(new (std::nothrow) CSoundBuffer);
+    if (!m_pSound) {
+        Message(QStringLiteral("メモリが足りません"));
+        return;
+    }
+    // A path beyond the file system's limit (PATH_MAX) is refused by the open.
+    if (!m_pSound->Load(path)) {
+        Message(entry->text() + QStringLiteral("の読み込み失敗"));
+        return;
+    }
+    m_pSound->Play(IsDlgButtonChecked(kLoopCheckId));
+}
+
+void CResultDlg::OnStop()
+{
+    if (m_pSound)
+        m_pSound->Stop();
+}
+
+void CResultDlg::Message(const QString& text)
+{
+    ShowMessageBox(this, text.toStdString(), {}, MessageIcon::None);
+}

@@ -1,0 +1,81 @@
+#include <QtTest>
+
+#include "ogg_tone.h"
+#include "result_dialog_driver.h"
+#include "scratch_dir.h"
+#include "wave_session.h"
+#include "winsys/application_name.h"
+#include "winsys/list_box.h"
+
+namespace {
+
+constexpr int kPlayButtonId = 1003;
+constexpr int kOutputListId = 1005;
+constexpr int kLogEditId = 1012;
+
+enum class Request { PlayButton, PlayButtonWithoutSelection, DoubleClick };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Request)
+
+// OpenAL Soft is set up here with a wave backend that has no file, so no
+// device can be opened.
+class ResultDialogNoDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void warnsOnceAndRefusesToPlay_data();
+    void warnsOnceAndRefusesToPlay();
+};
+
+void ResultDialogNoDeviceTest::initTestCase()
+{
+    const testing::AssertionResult shielded = SoundCardIsShielded();
+    QVERIFY2(static_cast<bool>(shielded), shielded.message());
+}
+
+void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::newRow("Play button") << Request::PlayButton;
+    QTest::newRow("Play button, nothing selected") << Request::PlayButtonWithoutSelection;
+    QTest::newRow("double-click") << Request::DoubleClick;
+}
+
+void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
+{
+    QFETCH(Request, request);
+    ScratchDir dir;
+    const std::string tone = dir.File("tone.ogg");
+    WriteFileBytes(tone, EncodeOggTone({.frames = 4410}));
+    MessageLog messages;
+    auto dialog = ShowResultDialog({tone, dir.File("other.ogg")}, "/rec/x.wavを変換できませんでした\r\n");
+
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです")});
+    const MessageRecord& warning = messages.Records().front();
+    QCOMPARE(warning.owner, dialog.get());
+    QCOMPARE(warning.caption, ApplicationName().toStdString());
+    QCOMPARE(warning.icon, MessageIcon::None);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->DlgItem<CListBox>(kOutputListId)->count(), 2);
+    QCOMPARE(dialog->GetDlgItemText(kLogEditId), QStringLiteral("/rec/x.wavを変換できませんでした\n"));
+
+    switch (request) {
+    case Request::PlayButton:
+        SelectOutput(*dialog, tone);
+        ClickDlgButton(*dialog, kPlayButtonId);
+        break;
+    case Request::PlayButtonWithoutSelection:
+        ClickDlgButton(*dialog, kPlayButtonId);
+        break;
+    case Request::DoubleClick:
+        DoubleClickOutput(*dialog, tone);
+        break;
+    }
+    QCOMPARE(messages.Texts(), QStringList({QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです"),
+                                            QStringLiteral("DirectSoundが初期化されていません")}));
+}
+
+QTEST_MAIN(ResultDialogNoDeviceTest)
+#include "result_dialog_no_device_test.moc"

@@ -1,0 +1,313 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "ogg_tone.h"
+#include "recording.h"
+#include "result_dialog_driver.h"
+#include "scratch_dir.h"
+#include "sound_device.h"
+#include "wave_session.h"
+#include "winsys/application_name.h"
+#include "winsys/list_box.h"
+
+namespace {
+
+constexpr double kRate = 44100.0;
+constexpr int kLoopCheckId = 1001;
+constexpr int kPlayButtonId = 1003;
+constexpr int kOutputListId = 1005;
+constexpr int kLogEditId = 1012;
+constexpr int kStopButtonId = 1014;
+
+enum class Request { Stop, Play, ClearLoop };
+
+struct Step {
+    int atMs;
+    Request request;
+};
+
+const char* RecordingPath()
+{
+    return std::getenv("TARNWICK_RECORDING");
+}
+
+double Seconds(size_t frames)
+{
+    return static_cast<double>(frames) / kRate;
+}
+
+// Seconds from the last sound to the end of the recording.
+double SilentTail(const Recording& recording)
+{
+    return Seconds(recording.Frames() - recording.SoundingSpan().second);
+}
+
+double SoundingSeconds(const Recording& recording)
+{
+    const auto [first, last] = recording.SoundingSpan();
+    return Seconds(last - first);
+}
+
+void WaitUntil(const QElapsedTimer& clock, int ms)
+{
+    const qint64 left = ms - clock.elapsed();
+    if (left > 0)
+        QTest::qWait(static_cast<int>(left));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(QList<Step>)
+
+class ResultDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showsOutputsSortedAndTheLog();
+    void playsTheSelectedEntry_data();
+    void playsTheSelectedEntry();
+    void playbackRequests_data();
+    void playbackRequests();
+    void refusedRequestLeavesNothingPlaying_data();
+    void refusedRequestLeavesNothingPlaying();
+    void soundOutlivesTheModalRunUntilTheDialogGoes();
+
+private:
+    // A stereo tone of one frequency in the scratch folder.
+    std::string Tone(const std::string& name, double frequency, double seconds)
+    {
+        const std::string path = m_dir.File(name);
+        WriteFileBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {frequency}}));
+        return path;
+    }
+
+    // Destroys the dialog, which closes the device and with it the recording.
+    static Recording CloseAndRecord(std::unique_ptr<CResultDlg>& dialog)
+    {
+        dialog.reset();
+        return Recording::Load(RecordingPath());
+    }
+
+    ScratchDir m_dir;
+};
+
+void ResultDialogTest::initTestCase()
+{
+    const testing::AssertionResult shielded = SoundCardIsShielded();
+    QVERIFY2(static_cast<bool>(shielded), shielded.message());
+    QVERIFY(RecordingPath() != nullptr);
+}
+
+void ResultDialogTest::showsOutputsSortedAndTheLog()
+{
+    MessageLog messages;
+    const std::string log = "/rec/b.wavを変換できませんでした\r\n/rec/c.wavを変換できませんでした\r\n";
+    auto dialog = ShowResultDialog({"/out/b.ogg", "/OUT/a.ogg", "/out/C.ogg", "/out/b.ogg"}, log);
+
+    auto* list = dialog->DlgItem<CListBox>(kOutputListId);
+    QVERIFY(list != nullptr);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->GetText(i);
+    QCOMPARE(shown, QStringList({"/OUT/a.ogg", "/out/b.ogg", "/out/b.ogg", "/out/C.ogg"}));
+    QCOMPARE(list->GetCurSel(), -1);
+    QCOMPARE(dialog->GetDlgItemText(kLogEditId),
+             QStringLiteral("/rec/b.wavを変換できませんでした\n/rec/c.wavを変換できませんでした\n"));
+    QVERIFY(!dialog->IsDlgButtonChecked(kLoopCheckId));
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QCOMPARE(QApplication::focusWidget(), dialog->GetDlgItem(IDCANCEL));
+    QCOMPARE(messages.Texts(), QStringList());
+}
+
+void ResultDialogTest::playsTheSelectedEntry_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("double-click on an entry") << QByteArray("b_low.ogg") << true << 440.0;
+    QTest::newRow("Play button") << QByteArray("a_high.ogg") << false << 660.0;
+    QTest::newRow("name that is not UTF-8") << QByteArray("c_caf\xe9.ogg") << false << 880.0;
+}
+
+void ResultDialogTest::playsTheSelectedEntry()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, doubleClick);
+    QFETCH(double, frequency);
+    // Handed in out of order; the list sorts them.
+    const std::vector<std::string> outputs{Tone("c_caf\xe9.ogg", 880.0, 0.3), Tone("b_low.ogg", 440.0, 0.3),
+                                           Tone("a_high.ogg", 660.0, 0.3)};
+    const std::string path = m_dir.File(name.toStdString());
+    MessageLog messages;
+    auto dialog = ShowResultDialog(outputs);
+
+    if (doubleClick) {
+        DoubleClickOutput(*dialog, path);
+    } else {
+        SelectOutput(*dialog, path);
+        ClickDlgButton(*dialog, kPlayButtonId);
+    }
+    QTest::qWait(600);
+    const Recording recording = CloseAndRecord(dialog);
+
+    QCOMPARE(messages.Texts(), QStringList());
+    QCOMPARE(recording.channels, 2);
+    const auto [first, last] = recording.SoundingSpan();
+    QVERIFY2(std::abs(SoundingSeconds(recording) - 0.3) < 0.05, qPrintable(QString::number(SoundingSeconds(recording))));
+    const size_t middle = (first + last) / 2;
+    QVERIFY(std::abs(DominantFrequency(recording.Channel(0, middle - 2048, middle + 2048), kRate) - frequency) < 4.0);
+}
+
+void ResultDialogTest::playbackRequests_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<int>("closeAtMs");
+    QTest::addColumn<double>("minSeconds");
+    QTest::addColumn<double>("maxSeconds");
+    QTest::addColumn<bool>("soundsToTheEnd");
+    // A tone of 0.3 s, started at 0.
+    QTest::newRow("once") << false << QList<Step>{} << 700 << 0.25 << 0.35 << false;
+    QTest::newRow("stopped") << false << QList<Step>{{100, Request::Stop}} << 500 << 0.05 << 0.22 << false;
+    QTest::newRow("played again while playing") << false << QList<Step>{{150, Request::Play}} << 900 << 0.4 << 0.52
+                                                << false;
+    QTest::newRow("continuous") << true << QList<Step>{} << 750 << 0.6 << 10.0 << true;
+    QTest::newRow("continuous, box cleared while playing")
+        << true << QList<Step>{{50, Request::ClearLoop}} << 750 << 0.6 << 10.0 << true;
+    QTest::newRow("continuous, then stopped") << true << QList<Step>{{700, Request::Stop}} << 1100 << 0.6 << 0.8
+                                              << false;
+}
+
+void ResultDialogTest::playbackRequests()
+{
+    QFETCH(bool, loop);
+    QFETCH(QList<Step>, steps);
+    QFETCH(int, closeAtMs);
+    QFETCH(double, minSeconds);
+    QFETCH(double, maxSeconds);
+    QFETCH(bool, soundsToTheEnd);
+    const std::string tone = Tone("tone.ogg", 440.0, 0.3);
+    MessageLog messages;
+    auto dialog = ShowResultDialog({tone});
+
+    SelectOutput(*dialog, tone);
+    dialog->CheckDlgButton(kLoopCheckId, loop);
+    QElapsedTimer clock;
+    ClickDlgButton(*dialog, kPlayButtonId);
+    clock.start();
+    for (const Step& step : steps) {
+        WaitUntil(clock, step.atMs);
+        switch (step.request) {
+        case Request::Stop:
+            ClickDlgButton(*dialog, kStopButtonId);
+            break;
+        case Request::Play:
+            ClickDlgButton(*dialog, kPlayButtonId);
+            break;
+        case Request::ClearLoop:
+            dialog->CheckDlgButton(kLoopCheckId, false);
+            break;
+        }
+    }
+    WaitUntil(clock, closeAtMs);
+    const Recording recording = CloseAndRecord(dialog);
+
+    QCOMPARE(messages.Texts(), QStringList());
+    const double sounding = SoundingSeconds(recording);
+    QVERIFY2(sounding >= minSeconds && sounding <= maxSeconds, qPrintable(QString::number(sounding)));
+    if (soundsToTheEnd)
+        QVERIFY2(SilentTail(recording) < 0.1, qPrintable(QString::number(SilentTail(recording))));
+    else
+        QVERIFY2(SilentTail(recording) > 0.2, qPrintable(QString::number(SilentTail(recording))));
+}
+
+void ResultDialogTest::refusedRequestLeavesNothingPlaying_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("empty list") << QByteArray() << QByteArray() << false;
+    QTest::newRow("nothing selected") << QByteArray("b_next.ogg") << QByteArray() << false;
+    QTest::newRow("missing file") << QByteArray("b_missing.ogg") << QByteArray() << true;
+    QTest::newRow("not Ogg") << QByteArray("b_take.ogg") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << true;
+    // Longer than the file system's path limit, in short folder names.
+    QTest::newRow("path beyond the limit") << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray() << true;
+}
+
+void ResultDialogTest::refusedRequestLeavesNothingPlaying()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, selected);
+    std::vector<std::string> outputs;
+    std::string path;
+    if (!entry.isEmpty()) {
+        path = m_dir.File(entry.toStdString());
+        if (!content.isEmpty())
+            WriteFileBytes(path, content.toStdString());
+        outputs = {Tone("a_tone.ogg", 440.0, 0.3), path};
+    }
+    MessageLog messages;
+    auto dialog = ShowResultDialog(outputs);
+
+    // Whatever plays when the request comes is ended by it.
+    if (!outputs.empty()) {
+        SelectOutput(*dialog, outputs.front());
+        dialog->CheckDlgButton(kLoopCheckId, true);
+        ClickDlgButton(*dialog, kPlayButtonId);
+        QTest::qWait(150);
+        if (selected)
+            SelectOutput(*dialog, path);
+        else
+            dialog->DlgItem<CListBox>(kOutputListId)->clearSelection();
+    }
+    ClickDlgButton(*dialog, kPlayButtonId);
+    QTest::qWait(400);
+    const Recording recording = CloseAndRecord(dialog);
+
+    const QString expected = selected ? QString::fromStdString(path) + QStringLiteral("の読み込み失敗")
+                                      : QStringLiteral("何が選ばれているのかわかりませんでした");
+    QCOMPARE(messages.Texts(), QStringList{expected});
+    QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
+    QCOMPARE(messages.Records().front().icon, MessageIcon::None);
+    QVERIFY2(SilentTail(recording) > 0.3, qPrintable(QString::number(SilentTail(recording))));
+}
+
+void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
+{
+    const std::string tone = Tone("tone.ogg", 440.0, 0.2);
+    const QString recordingPath = QString::fromLocal8Bit(RecordingPath());
+    MessageLog messages;
+    auto dialog = std::make_unique<CResultDlg>();
+    dialog->m_outputs = {tone};
+    QTimer::singleShot(0, dialog.get(), [&] {
+        SelectOutput(*dialog, tone);
+        dialog->CheckDlgButton(kLoopCheckId, true);
+        ClickDlgButton(*dialog, kPlayButtonId);
+        QTimer::singleShot(300, dialog.get(), [&] { ClickDlgButton(*dialog, IDCANCEL); });
+    });
+    QCOMPARE(dialog->DoModal(), IDCANCEL);
+    QVERIFY(!dialog->isVisible());
+    QTest::qWait(300);
+    dialog.reset();
+
+    QCOMPARE(CSoundDevice::GetDirectSound(), nullptr);
+    const qint64 size = QFileInfo(recordingPath).size();
+    QTest::qWait(200);
+    QCOMPARE(QFileInfo(recordingPath).size(), size);
+    const Recording recording = Recording::Load(RecordingPath());
+    QCOMPARE(messages.Texts(), QStringList());
+    QVERIFY2(SoundingSeconds(recording) > 0.5, qPrintable(QString::number(SoundingSeconds(recording))));
+    QVERIFY2(SilentTail(recording) < 0.1, qPrintable(QString::number(SilentTail(recording))));
+}
+
+QTEST_MAIN(ResultDialogTest)
+#include "result_dialog_test.moc"
