@@ -81,6 +81,12 @@ void CMainDlg::OnInitDialog()
     m_slider = DlgItem<QSlider>(kQualitySliderId);
     m_progress = DlgItem<QProgressBar>(kProgressId);
     setWindowIcon(m_hIcon);
+    // The status line is barely one line of text tall: centred, its text
+    // stays readable where a top-aligned line would be cut in half.
+    if (auto* status = DlgItem<QLabel>(kStatusTextId)) {
+        status->setWordWrap(false);
+        status->setAlignment(Qt::AlignCenter);
+    }
 
     const Settings settings = LoadSettings(m_strIniPath);
     m_bEnableSub = settings.enableSub;
