@@ -1,17 +1,14 @@
 #include "ui/file_list_ctrl.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
 
 #include "ui/file_list_columns.h"
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
 #include "ui/local_file_url.h"
 
-CFileListCtrl::CFileListCtrl(QWidget* parent) : QTreeView(parent), m_model(new FileRowTableModel(this))
+CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent), m_model(new FileRowTableModel(this))
 {
     setModel(m_model);
     setItemDelegate(new GridLineDelegate(this));
@@ -34,7 +31,7 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : QTreeView(parent), m_model(new F
         columns->resizeSection(column, kFileListColumns[static_cast<size_t>(column)].width);
     connect(columns, &QHeaderView::sectionClicked, this, &CFileListCtrl::OnColumnClick);
 
-    setAcceptDrops(true);
+    // Drags arrive at the viewport, the part under the pointer.
     viewport()->setAcceptDrops(true);
 }
 
@@ -59,29 +56,6 @@ void CFileListCtrl::DeleteSelected()
 void CFileListCtrl::ClearAll()
 {
     m_model->Rows().ClearAll();
-}
-
-void CFileListCtrl::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event);
-}
-
-void CFileListCtrl::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void CFileListCtrl::dropEvent(QDropEvent* event)
-{
-    if (!event->mimeData()->hasUrls()) {
-        event->ignore();
-        return;
-    }
-    OnDropFiles(event->mimeData()->urls());
-    event->acceptProposedAction();
 }
 
 void CFileListCtrl::OnDropFiles(const QList<QUrl>& urls)

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/file_rows.h"
+#include "ui/url_drop_target.h"
 
 class FileRowTableModel;
 
 // The source file list: a report view of the rows that dropped WAV files
 // and folders add. A header click sorts by that column (first click
 // descending); the Delete key deletes the selected rows.
-class CFileListCtrl : public QTreeView {
+class CFileListCtrl : public UrlDropTarget<QTreeView> {
     Q_OBJECT
 public:
     explicit CFileListCtrl(QWidget* parent = nullptr);
@@ -26,13 +27,10 @@ public:
     void ClearAll();
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnDropFiles(const QList<QUrl>& urls);
+    void OnDropFiles(const QList<QUrl>& urls) override;
     void OnColumnClick(int column);
 
     FileRowTableModel* m_model;

@@ -15,25 +15,13 @@
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
+#include "ui/main_dlg_ids.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
 #include "winsys/resource_icon.h"
 
 namespace {
 
-constexpr int kAddStringEditId = 1000;
-constexpr int kEnablePathCheckId = 1001;
-constexpr int kFolderEditId = 1002;
-constexpr int kBrowseButtonId = 1003;
-constexpr int kEnableSubCheckId = 1004;
-constexpr int kFileListId = 1005;
-constexpr int kDeleteButtonId = 1006;
-constexpr int kClearButtonId = 1007;
-constexpr int kProgressId = 1008;
-constexpr int kStatusTextId = 1009;
-constexpr int kQualityTextId = 1010;
-constexpr int kConvertButtonId = 1011;
-constexpr int kQualitySliderId = 1013;
 
 // The platform's path limit stands in for the 260 characters of a path area.
 constexpr int kFolderTextLimit = 4096;
@@ -68,9 +56,9 @@ CMainDlg::CMainDlg(QWidget* parent, std::string iniPath)
 
 QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* parent)
 {
-    if (control.id == kFileListId)
+    if (control.id == MainDlgId::kFileList)
         return m_fileList = new CFileListCtrl(parent);
-    if (control.id == kFolderEditId)
+    if (control.id == MainDlgId::kFolderEdit)
         return m_folderEdit = new CFolderEdit(parent);
     return nullptr;
 }
@@ -78,12 +66,12 @@ QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* 
 void CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_slider = DlgItem<QSlider>(kQualitySliderId);
-    m_progress = DlgItem<QProgressBar>(kProgressId);
+    m_slider = DlgItem<QSlider>(MainDlgId::kQualitySlider);
+    m_progress = DlgItem<QProgressBar>(MainDlgId::kProgress);
     setWindowIcon(m_hIcon);
     // The status line is barely one line of text tall: centred, its text
     // stays readable where a top-aligned line would be cut in half.
-    if (auto* status = DlgItem<QLabel>(kStatusTextId)) {
+    if (auto* status = DlgItem<QLabel>(MainDlgId::kStatusText)) {
         status->setWordWrap(false);
         status->setAlignment(Qt::AlignCenter);
     }
@@ -92,11 +80,11 @@ void CMainDlg::OnInitDialog()
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
 
-    CheckDlgButton(kEnableSubCheckId, m_bEnableSub != 0);
-    CheckDlgButton(kEnablePathCheckId, m_bEnablePath != 0);
+    CheckDlgButton(MainDlgId::kEnableSubCheck, m_bEnableSub != 0);
+    CheckDlgButton(MainDlgId::kEnablePathCheck, m_bEnablePath != 0);
     m_fileList->SetSearchSub(m_bEnableSub != 0);
-    EnableDlgItem(kFolderEditId, m_bEnablePath != 0);
-    EnableDlgItem(kBrowseButtonId, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgId::kFolderEdit, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgId::kBrowseButton, m_bEnablePath != 0);
     m_folderEdit->setMaxLength(kFolderTextLimit);
 
     // The slider brings a loaded position into its range.
@@ -107,18 +95,18 @@ void CMainDlg::OnInitDialog()
     m_slider->setSingleStep(kQualityLineStep);
 
     m_folderEdit->setText(FromFileSystemBytes(settings.path));
-    SetDlgItemText(kAddStringEditId, FromFileSystemBytes(settings.addString));
+    SetDlgItemText(MainDlgId::kAddStringEdit, FromFileSystemBytes(settings.addString));
     UpdateQualityText();
     setWindowTitle(FromUtf8(LoadResourceString(kCaptionStringId)));
 
     // Mouse, keyboard and a dragged thumb all change the value.
     connect(m_slider, &QSlider::valueChanged, this, &CMainDlg::UpdateQualityText);
-    ConnectClicked(kBrowseButtonId, &CMainDlg::OnBrowse);
-    ConnectClicked(kEnableSubCheckId, &CMainDlg::OnEnableSub);
-    ConnectClicked(kClearButtonId, &CMainDlg::OnClear);
-    ConnectClicked(kDeleteButtonId, &CMainDlg::OnDelete);
-    ConnectClicked(kEnablePathCheckId, &CMainDlg::OnEnablePath);
-    ConnectClicked(kConvertButtonId, &CMainDlg::OnConvert);
+    ConnectClicked(MainDlgId::kBrowseButton, &CMainDlg::OnBrowse);
+    ConnectClicked(MainDlgId::kEnableSubCheck, &CMainDlg::OnEnableSub);
+    ConnectClicked(MainDlgId::kClearButton, &CMainDlg::OnClear);
+    ConnectClicked(MainDlgId::kDeleteButton, &CMainDlg::OnDelete);
+    ConnectClicked(MainDlgId::kEnablePathCheck, &CMainDlg::OnEnablePath);
+    ConnectClicked(MainDlgId::kConvertButton, &CMainDlg::OnConvert);
 }
 
 void CMainDlg::ConnectClicked(int id, void (CMainDlg::*handler)())
@@ -155,8 +143,8 @@ void CMainDlg::OnEnableSub()
 void CMainDlg::OnEnablePath()
 {
     m_bEnablePath = m_bEnablePath == 0 ? 1 : 0;
-    EnableDlgItem(kFolderEditId, m_bEnablePath != 0);
-    EnableDlgItem(kBrowseButtonId, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgId::kFolderEdit, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgId::kBrowseButton, m_bEnablePath != 0);
 }
 
 void CMainDlg::OnClear()
@@ -174,7 +162,7 @@ void CMainDlg::OnConvert()
     BatchOptions options;
     options.m_bEnablePath = m_bEnablePath != 0;
     options.m_strPath = FileSystemBytes(m_folderEdit->text());
-    options.m_strAddString = FileSystemBytes(GetDlgItemText(kAddStringEditId));
+    options.m_strAddString = FileSystemBytes(GetDlgItemText(MainDlgId::kAddStringEdit));
     options.quality = QualityOfSliderPosition(m_slider->value());
     // One row after the other, so each row's messages come while it runs.
     options.jobs = 1;
@@ -182,7 +170,7 @@ void CMainDlg::OnConvert()
     // The rows as they stand now: a later change of the list cannot reach
     // the batch.
     const std::vector<FileRow> rows = m_fileList->Rows();
-    DialogBatchReporter reporter(this, DlgItem<QLabel>(kStatusTextId), m_progress);
+    DialogBatchReporter reporter(this, DlgItem<QLabel>(MainDlgId::kStatusText), m_progress);
     BatchResult result = RunBatch(rows, options, reporter);
     if (result.outcome != BatchOutcome::Converted)
         return;
@@ -195,7 +183,7 @@ void CMainDlg::OnConvert()
 
 void CMainDlg::UpdateQualityText()
 {
-    SetDlgItemText(kQualityTextId, FromUtf8(QualityText(m_slider->value())));
+    SetDlgItemText(MainDlgId::kQualityText, FromUtf8(QualityText(m_slider->value())));
 }
 
 void CMainDlg::SaveSettings()
@@ -204,7 +192,7 @@ void CMainDlg::SaveSettings()
     settings.enableSub = m_bEnableSub;
     settings.enablePath = m_bEnablePath;
     settings.path = FileSystemBytes(m_folderEdit->text());
-    settings.addString = FileSystemBytes(GetDlgItemText(kAddStringEditId));
+    settings.addString = FileSystemBytes(GetDlgItemText(MainDlgId::kAddStringEdit));
     settings.quality = m_slider->value();
     ::SaveSettings(m_strIniPath, settings);
 }

@@ -7,6 +7,7 @@
 
 #include "main_dlg_session.h"
 #include "modal_driver.h"
+#include "ui/main_dlg_ids.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "playback/result_dialog.h"
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAddStringEditId = 1000;
-constexpr int kEnablePathCheckId = 1001;
-constexpr int kFolderEditId = 1002;
-constexpr int kProgressId = 1008;
-constexpr int kStatusTextId = 1009;
-constexpr int kConvertButtonId = 1011;
-constexpr int kQualitySliderId = 1013;
 constexpr int kOutputListId = 1005;
 constexpr int kLogEditId = 1012;
 
@@ -65,7 +59,7 @@ public:
     explicit ConvertRun(MainDlgSession& session)
         : m_session(session),
           m_interceptor([this](const MessageRecord& record) {
-              messages.push_back({record, m_session.dlg().GetDlgItemText(kStatusTextId), Progress().value()});
+              messages.push_back({record, m_session.dlg().GetDlgItemText(MainDlgId::kStatusText), Progress().value()});
           })
     {
     }
@@ -89,11 +83,11 @@ public:
         // Fires only inside the result dialog's modal loop: the batch itself
         // runs no event loop.
         resultWatch.start(0);
-        QTest::mouseClick(m_session.dlg().GetDlgItem(kConvertButtonId), Qt::LeftButton);
+        QTest::mouseClick(m_session.dlg().GetDlgItem(MainDlgId::kConvertButton), Qt::LeftButton);
     }
 
-    QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(kProgressId); }
-    QString Status() const { return m_session.dlg().GetDlgItemText(kStatusTextId); }
+    QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(MainDlgId::kProgress); }
+    QString Status() const { return m_session.dlg().GetDlgItemText(MainDlgId::kStatusText); }
 
     std::vector<SeenMessage> messages;
     std::optional<SeenResult> result;
@@ -105,9 +99,9 @@ private:
 
 void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder)
 {
-    if (session.dlg().IsDlgButtonChecked(kEnablePathCheckId) != enabled)
-        QTest::mouseClick(session.dlg().GetDlgItem(kEnablePathCheckId), Qt::LeftButton);
-    session.dlg().SetDlgItemText(kFolderEditId, folder);
+    if (session.dlg().IsDlgButtonChecked(MainDlgId::kEnablePathCheck) != enabled)
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
+    session.dlg().SetDlgItemText(MainDlgId::kFolderEdit, folder);
 }
 
 std::string PathText(const fs::path& path)
@@ -154,8 +148,8 @@ void ConvertTest::convertsEveryRowIntoTheResultDialog()
                                ? folderText
                                : QString::fromStdString(PathText(session / folderText.toStdString()));
     SetOutputFolder(session, toFolder, folder);
-    session.dlg().SetDlgItemText(kAddStringEditId, addString);
-    session.Item<QSlider>(kQualitySliderId)->setValue(60);
+    session.dlg().SetDlgItemText(MainDlgId::kAddStringEdit, addString);
+    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(60);
 
     ConvertRun run(session);
     run.Press();

@@ -10,17 +10,12 @@
 #include "effective_user.h"
 #include "main_dlg_session.h"
 #include "ui/file_list_ctrl.h"
+#include "ui/main_dlg_ids.h"
 #include "wav_builder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kEnableSubCheckId = 1004;
-constexpr int kDeleteButtonId = 1006;
-constexpr int kClearButtonId = 1007;
-constexpr int kNameColumn = 0;
-constexpr int kSizeColumn = 4;
 
 // A WAV file of the common layout whose sample data is dataBytes long.
 void WriteWav(const fs::path& path, size_t dataBytes = 4)
@@ -86,12 +81,12 @@ void FileListTest::dropAddsRowsInDropOrder()
         WriteWav(session / name);
     }
     if (!searchSub)
-        QTest::mouseClick(session.dlg().GetDlgItem(kEnableSubCheckId), Qt::LeftButton);
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kEnableSubCheck), Qt::LeftButton);
     QList<QUrl> urls;
     for (const QString& path : dropped)
         urls << (path.contains(QLatin1Char(':')) ? QUrl(path) : session.UrlOf(path));
     QVERIFY(Drop(session.List(), urls));
-    QCOMPARE(session.ColumnTexts(kNameColumn), names);
+    QCOMPARE(session.ColumnTexts(kColumnName), names);
 }
 
 void FileListTest::rowShowsTheFileFacts()
@@ -155,13 +150,13 @@ void FileListTest::oddDropsAddWhatCanBeRead()
         const ScopedUnprivilegedUser nobody;
         QVERIFY(Drop(session.List(), {dropped}));
     }
-    QCOMPARE(session.ColumnTexts(kNameColumn), names);
+    QCOMPARE(session.ColumnTexts(kColumnName), names);
     if (url.startsWith(QLatin1String("%FF"))) {
         // The row keeps the name's bytes, so the file can still be opened.
         QCOMPARE(session.List().Rows().front().InputPath(), (dir / "\xff\xferaw.wav").string());
     }
     if (url == QLatin1String("short.wav"))
-        QCOMPARE(session.ColumnTexts(kSizeColumn), QStringList{"-40"});
+        QCOMPARE(session.ColumnTexts(kColumnSize), QStringList{"-40"});
 }
 
 void FileListTest::headerClickSortsAsText()
@@ -174,21 +169,21 @@ void FileListTest::headerClickSortsAsText()
     CFileListCtrl& list = session.List();
     SelectRows(list, {0});
 
-    ClickHeader(list, kSizeColumn);
-    QCOMPARE(session.ColumnTexts(kSizeColumn), (QStringList{"998", "8", "1000"}));
+    ClickHeader(list, kColumnSize);
+    QCOMPARE(session.ColumnTexts(kColumnSize), (QStringList{"998", "8", "1000"}));
     // The selection moves with its row.
     QCOMPARE(list.selectionModel()->selectedRows().size(), 1);
     QCOMPARE(list.selectionModel()->selectedRows().front().row(), 2);
-    ClickHeader(list, kSizeColumn);
-    QCOMPARE(session.ColumnTexts(kSizeColumn), (QStringList{"1000", "8", "998"}));
+    ClickHeader(list, kColumnSize);
+    QCOMPARE(session.ColumnTexts(kColumnSize), (QStringList{"1000", "8", "998"}));
     // The rows the conversion takes are the rows shown.
     QCOMPARE(list.Rows().front().Name(), std::string("a.wav"));
 
     // Each column keeps its own direction; rows dropped later go to the end.
-    ClickHeader(list, kNameColumn);
-    QCOMPARE(session.ColumnTexts(kNameColumn), (QStringList{"c.wav", "b.wav", "a.wav"}));
+    ClickHeader(list, kColumnName);
+    QCOMPARE(session.ColumnTexts(kColumnName), (QStringList{"c.wav", "b.wav", "a.wav"}));
     QVERIFY(session.DropOnList({"b.wav"}));
-    QCOMPARE(session.ColumnTexts(kNameColumn), (QStringList{"c.wav", "b.wav", "a.wav", "b.wav"}));
+    QCOMPARE(session.ColumnTexts(kColumnName), (QStringList{"c.wav", "b.wav", "a.wav", "b.wav"}));
 }
 
 void FileListTest::deleteRemovesSelectedRows_data()
@@ -217,8 +212,8 @@ void FileListTest::deleteRemovesSelectedRows()
     if (byKey)
         QTest::keyClick(&list, Qt::Key_Delete);
     else
-        QTest::mouseClick(session.dlg().GetDlgItem(kDeleteButtonId), Qt::LeftButton);
-    QCOMPARE(session.ColumnTexts(kNameColumn), left);
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kDeleteButton), Qt::LeftButton);
+    QCOMPARE(session.ColumnTexts(kColumnName), left);
     QCOMPARE(list.Rows().size(), size_t(left.size()));
 }
 
@@ -227,9 +222,9 @@ void FileListTest::clearRemovesEveryRow()
     MainDlgSession session;
     WriteWav(session / "a.wav");
     QVERIFY(session.DropOnList({"a.wav", "a.wav"}));
-    QTest::mouseClick(session.dlg().GetDlgItem(kClearButtonId), Qt::LeftButton);
-    QCOMPARE(session.ColumnTexts(kNameColumn), QStringList());
-    QTest::mouseClick(session.dlg().GetDlgItem(kClearButtonId), Qt::LeftButton);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kClearButton), Qt::LeftButton);
+    QCOMPARE(session.ColumnTexts(kColumnName), QStringList());
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kClearButton), Qt::LeftButton);
     QCOMPARE(session.List().Rows().size(), size_t(0));
 }
 

@@ -5,12 +5,7 @@
 #include "drop_events.h"
 #include "ui/file_list_ctrl.h"
 #include "wav_builder.h"
-
-namespace {
-
-constexpr int kFileListId = 1005;
-
-}  // namespace
+#include "ui/main_dlg_ids.h"
 
 MainDlgSession::MainDlgSession(const std::string& settingsBytes)
     : m_settingsPath((m_dir / "settings" / "Tarnwick.ini").string())
@@ -24,7 +19,7 @@ MainDlgSession::MainDlgSession(const std::string& settingsBytes)
 
 CFileListCtrl& MainDlgSession::List() const
 {
-    return *Item<CFileListCtrl>(kFileListId);
+    return *Item<CFileListCtrl>(MainDlgId::kFileList);
 }
 
 QStringList MainDlgSession::ColumnTexts(int column) const

@@ -9,21 +9,13 @@
 #include "file_write_watch.h"
 #include "main_dlg_session.h"
 #include "modal_driver.h"
+#include "ui/main_dlg_ids.h"
 #include "ui/folder_browse_dialog.h"
 #include "ui/settings.h"
 #include "wav_builder.h"
 
 namespace {
 
-constexpr int kAddStringEditId = 1000;
-constexpr int kEnablePathCheckId = 1001;
-constexpr int kFolderEditId = 1002;
-constexpr int kBrowseButtonId = 1003;
-constexpr int kEnableSubCheckId = 1004;
-constexpr int kFileListId = 1005;
-constexpr int kStatusTextId = 1009;
-constexpr int kQualityTextId = 1010;
-constexpr int kQualitySliderId = 1013;
 
 // The section line "[設定]" as the file stores it, in CP932.
 const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
@@ -33,7 +25,7 @@ const QRegularExpression kQualityTextPattern(QStringLiteral("^(-?\\d\\.\\d\\d) \
 
 QString QualityShown(const MainDlgSession& session)
 {
-    return session.Item<QLineEdit>(kQualityTextId)->text();
+    return session.Item<QLineEdit>(MainDlgId::kQualityText)->text();
 }
 
 QString ExpectedQuality(int position)
@@ -90,25 +82,25 @@ void MainDlgTest::startsWithDefaultsWithoutUsableSettings()
     QFETCH(QByteArray, settings);
     MainDlgSession session(settings.toStdString());
     CMainDlg& dlg = session.dlg();
-    QVERIFY(dlg.IsDlgButtonChecked(kEnableSubCheckId));
-    QVERIFY(dlg.IsDlgButtonChecked(kEnablePathCheckId));
-    QVERIFY(dlg.GetDlgItem(kFolderEditId)->isEnabled());
-    QVERIFY(dlg.GetDlgItem(kBrowseButtonId)->isEnabled());
-    QCOMPARE(dlg.GetDlgItemText(kFolderEditId), QString());
-    QCOMPARE(dlg.GetDlgItemText(kAddStringEditId), QString());
-    QCOMPARE(session.Item<QSlider>(kQualitySliderId)->value(), 50);
+    QVERIFY(dlg.IsDlgButtonChecked(MainDlgId::kEnableSubCheck));
+    QVERIFY(dlg.IsDlgButtonChecked(MainDlgId::kEnablePathCheck));
+    QVERIFY(dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
+    QVERIFY(dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled());
+    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), QString());
+    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kAddStringEdit), QString());
+    QCOMPARE(session.Item<QSlider>(MainDlgId::kQualitySlider)->value(), 50);
     // libvorbis's nominal figure for quality 0.4, stereo 44.1 kHz.
     QCOMPARE(QualityShown(session), QStringLiteral("0.40 (128 Kpbs)"));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Tarnwick Ver.1.00"));
     QVERIFY(!dlg.windowIcon().isNull());
 
-    const QSlider& slider = *session.Item<QSlider>(kQualitySliderId);
+    const QSlider& slider = *session.Item<QSlider>(MainDlgId::kQualitySlider);
     QCOMPARE(slider.minimum(), 0);
     QCOMPARE(slider.maximum(), 110);
     QCOMPARE(slider.tickInterval(), 10);
     QCOMPARE(slider.pageStep(), 10);
     QCOMPARE(slider.singleStep(), 1);
-    QCOMPARE(session.Item<QLineEdit>(kFolderEditId)->maxLength(), 4096);
+    QCOMPARE(session.Item<QLineEdit>(MainDlgId::kFolderEdit)->maxLength(), 4096);
 }
 
 void MainDlgTest::sliderPositionShowsQuality_data()
@@ -126,7 +118,7 @@ void MainDlgTest::sliderPositionShowsQuality()
     QFETCH(int, position);
     QFETCH(QString, quality);
     MainDlgSession session;
-    session.Item<QSlider>(kQualitySliderId)->setValue(position);
+    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(position);
     const QRegularExpressionMatch shown = kQualityTextPattern.match(QualityShown(session));
     QVERIFY2(shown.hasMatch(), qPrintable(QualityShown(session)));
     QCOMPARE(shown.captured(1), quality);
@@ -154,7 +146,7 @@ void MainDlgTest::keysMoveSliderAndText()
     QFETCH(int, key);
     QFETCH(int, position);
     MainDlgSession session;
-    QSlider& slider = *session.Item<QSlider>(kQualitySliderId);
+    QSlider& slider = *session.Item<QSlider>(MainDlgId::kQualitySlider);
     slider.setValue(start);
     QTest::keyClick(&slider, Qt::Key(key));
     QCOMPARE(slider.value(), position);
@@ -188,17 +180,17 @@ void MainDlgTest::loadsSettingsIntoControls()
     QFETCH(int, position);
     MainDlgSession session(settings.toStdString());
     CMainDlg& dlg = session.dlg();
-    QCOMPARE(dlg.IsDlgButtonChecked(kEnableSubCheckId), enableSub);
-    QCOMPARE(dlg.IsDlgButtonChecked(kEnablePathCheckId), enablePath);
-    QCOMPARE(dlg.GetDlgItem(kFolderEditId)->isEnabled(), enablePath);
-    QCOMPARE(dlg.GetDlgItem(kBrowseButtonId)->isEnabled(), enablePath);
-    QCOMPARE(dlg.GetDlgItemText(kFolderEditId), path);
-    QCOMPARE(dlg.GetDlgItemText(kAddStringEditId), addString);
-    QCOMPARE(session.Item<QSlider>(kQualitySliderId)->value(), position);
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgId::kEnableSubCheck), enableSub);
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgId::kEnablePathCheck), enablePath);
+    QCOMPARE(dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled(), enablePath);
+    QCOMPARE(dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled(), enablePath);
+    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), path);
+    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kAddStringEdit), addString);
+    QCOMPARE(session.Item<QSlider>(MainDlgId::kQualitySlider)->value(), position);
     QVERIFY(QualityShown(session).startsWith(ExpectedQuality(position) + QStringLiteral(" (")));
 
     // What is saved is what the controls hold: the clamped position too.
-    QTest::keyClick(dlg.GetDlgItem(kAddStringEditId), Qt::Key_Escape);
+    QTest::keyClick(dlg.GetDlgItem(MainDlgId::kAddStringEdit), Qt::Key_Escape);
     const Settings saved = LoadSettings(session.settingsPath());
     QCOMPARE(saved.quality, position);
     QCOMPARE(saved.path, path.toStdString());
@@ -225,10 +217,10 @@ void MainDlgTest::savesOnEachEnding()
     const std::string before = kSectionLine + "AddString=_old\r\nQuality=30\r\n";
     MainDlgSession session(before);
     CMainDlg& dlg = session.dlg();
-    QTest::keyClicks(dlg.GetDlgItem(kAddStringEditId), QStringLiteral("_new"));
-    dlg.GetDlgItem(kEnablePathCheckId)->setFocus();
-    QTest::keyClick(dlg.GetDlgItem(kEnablePathCheckId), Qt::Key_Space);
-    session.Item<QSlider>(kQualitySliderId)->setValue(90);
+    QTest::keyClicks(dlg.GetDlgItem(MainDlgId::kAddStringEdit), QStringLiteral("_new"));
+    dlg.GetDlgItem(MainDlgId::kEnablePathCheck)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::Key_Space);
+    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(90);
 
     const int writesPerSave = WritesPerSave(session / "calibration");
     QVERIFY(writesPerSave > 0);
@@ -236,11 +228,11 @@ void MainDlgTest::savesOnEachEnding()
     if (ending == QLatin1String("button"))
         session.Item<QAbstractButton>(IDCANCEL)->click();
     else if (ending == QLatin1String("esc"))
-        QTest::keyClick(dlg.GetDlgItem(kAddStringEditId), Qt::Key_Escape);
+        QTest::keyClick(dlg.GetDlgItem(MainDlgId::kAddStringEdit), Qt::Key_Escape);
     else if (ending == QLatin1String("close"))
         dlg.close();
     else
-        QTest::keyClick(dlg.GetDlgItem(ending == QLatin1String("enter-append") ? kAddStringEditId : kFolderEditId),
+        QTest::keyClick(dlg.GetDlgItem(ending == QLatin1String("enter-append") ? MainDlgId::kAddStringEdit : MainDlgId::kFolderEdit),
                         Qt::Key_Return);
 
     QVERIFY(!dlg.isVisible());
@@ -275,23 +267,23 @@ void MainDlgTest::unticking1001GreysFolderAndKeepsItsText()
     {
         MainDlgSession session;
         CMainDlg& dlg = session.dlg();
-        QTest::keyClicks(dlg.GetDlgItem(kFolderEditId), QStringLiteral("/music/out"));
-        QTest::mouseClick(dlg.GetDlgItem(kEnablePathCheckId), Qt::LeftButton);
-        QVERIFY(!dlg.GetDlgItem(kFolderEditId)->isEnabled());
-        QVERIFY(!dlg.GetDlgItem(kBrowseButtonId)->isEnabled());
-        QCOMPARE(dlg.GetDlgItemText(kFolderEditId), QStringLiteral("/music/out"));
-        QTest::mouseClick(dlg.GetDlgItem(kEnablePathCheckId), Qt::LeftButton);
-        QVERIFY(dlg.GetDlgItem(kFolderEditId)->isEnabled());
-        QVERIFY(dlg.GetDlgItem(kBrowseButtonId)->isEnabled());
-        QTest::mouseClick(dlg.GetDlgItem(kEnablePathCheckId), Qt::LeftButton);
+        QTest::keyClicks(dlg.GetDlgItem(MainDlgId::kFolderEdit), QStringLiteral("/music/out"));
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
+        QVERIFY(!dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
+        QVERIFY(!dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled());
+        QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), QStringLiteral("/music/out"));
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
+        QVERIFY(dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
+        QVERIFY(dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled());
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
         session.Item<QAbstractButton>(IDCANCEL)->click();
         const Bytes bytes = ReadFile(session.settingsPath());
         saved.assign(bytes.begin(), bytes.end());
     }
     MainDlgSession next(saved);
-    QVERIFY(!next.dlg().IsDlgButtonChecked(kEnablePathCheckId));
-    QVERIFY(!next.dlg().GetDlgItem(kFolderEditId)->isEnabled());
-    QCOMPARE(next.dlg().GetDlgItemText(kFolderEditId), QStringLiteral("/music/out"));
+    QVERIFY(!next.dlg().IsDlgButtonChecked(MainDlgId::kEnablePathCheck));
+    QVERIFY(!next.dlg().GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
+    QCOMPARE(next.dlg().GetDlgItemText(MainDlgId::kFolderEdit), QStringLiteral("/music/out"));
 }
 
 void MainDlgTest::subfolderSearchFollowsCheckBox_data()
@@ -318,7 +310,7 @@ void MainDlgTest::subfolderSearchFollowsCheckBox()
     WriteFile(session / "rec/top.wav", CommonWav({}, {0, 0}));
     WriteFile(session / "rec/sub/deep.wav", CommonWav({}, {0, 0}));
     for (int i = 0; i < clicks; ++i)
-        QTest::mouseClick(session.dlg().GetDlgItem(kEnableSubCheckId), Qt::LeftButton);
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kEnableSubCheck), Qt::LeftButton);
     QVERIFY(session.DropOnList({QStringLiteral("rec")}));
     QCOMPARE(session.ColumnTexts(0), names);
 }
@@ -327,13 +319,13 @@ void MainDlgTest::onlyListAndFolderBoxTakeDrops_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("takesDrops");
-    QTest::newRow("file list") << kFileListId << true;
-    QTest::newRow("folder box") << kFolderEditId << true;
+    QTest::newRow("file list") << MainDlgId::kFileList << true;
+    QTest::newRow("folder box") << MainDlgId::kFolderEdit << true;
     QTest::newRow("background") << 0 << false;
-    QTest::newRow("slider") << kQualitySliderId << false;
-    QTest::newRow("append box") << kAddStringEditId << false;
-    QTest::newRow("status text") << kStatusTextId << false;
-    QTest::newRow("quality text") << kQualityTextId << false;
+    QTest::newRow("slider") << MainDlgId::kQualitySlider << false;
+    QTest::newRow("append box") << MainDlgId::kAddStringEdit << false;
+    QTest::newRow("status text") << MainDlgId::kStatusText << false;
+    QTest::newRow("quality text") << MainDlgId::kQualityText << false;
 }
 
 void MainDlgTest::onlyListAndFolderBoxTakeDrops()
@@ -354,10 +346,10 @@ void MainDlgTest::onlyListAndFolderBoxTakeDrops()
         return;
     }
     QVERIFY(Drop(*target, {session.UrlOf(QStringLiteral("take.wav"))}));
-    if (id == kFileListId)
+    if (id == MainDlgId::kFileList)
         QCOMPARE(session.ColumnTexts(0), QStringList{"take.wav"});
     else
-        QCOMPARE(dlg.GetDlgItemText(kFolderEditId), QString::fromStdString(session.dir().path().string() + "/"));
+        QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), QString::fromStdString(session.dir().path().string() + "/"));
 }
 
 void MainDlgTest::browseSetsFolderOrLeavesIt_data()
@@ -374,14 +366,14 @@ void MainDlgTest::browseSetsFolderOrLeavesIt()
     std::filesystem::create_directories(session / "music/out");
     const QString start = QString::fromStdString((session / "music").string());
     const QString chosen = QString::fromStdString((session / "music/out").string());
-    session.dlg().SetDlgItemText(kFolderEditId, start);
+    session.dlg().SetDlgItemText(MainDlgId::kFolderEdit, start);
     WhenModal<FolderBrowseDialog>([&](FolderBrowseDialog& browse) {
         QCOMPARE(browse.windowTitle(), QStringLiteral("出力先フォルダ"));
         QVERIFY(browse.SelectFolder(chosen));
         Press(browse, choose ? "okButton" : "cancelButton");
     });
-    QTest::mouseClick(session.dlg().GetDlgItem(kBrowseButtonId), Qt::LeftButton);
-    QCOMPARE(session.dlg().GetDlgItemText(kFolderEditId), choose ? chosen + QLatin1Char('/') : start);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kBrowseButton), Qt::LeftButton);
+    QCOMPARE(session.dlg().GetDlgItemText(MainDlgId::kFolderEdit), choose ? chosen + QLatin1Char('/') : start);
 }
 
 QTEST_MAIN(MainDlgTest)

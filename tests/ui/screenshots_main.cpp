@@ -13,15 +13,12 @@
 #include "playback/result_dialog.h"
 #include "wav_builder.h"
 #include "winsys/message_box.h"
+#include "ui/main_dlg_ids.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAddStringEditId = 1000;
-constexpr int kFolderEditId = 1002;
-constexpr int kConvertButtonId = 1011;
-constexpr int kQualitySliderId = 1013;
 
 void WriteTone(const fs::path& path, WavFormat format, double seconds)
 {
@@ -55,9 +52,9 @@ int main(int argc, char** argv)
     WriteTone(session / "rec/live/stage.wav", {.channels = 2, .sampleRate = 48000}, 0.5);
     WriteTone(session / "rec/old_8bit.wav", {.channels = 1, .sampleRate = 11025, .bitsPerSample = 8}, 0.5);
     session.DropOnList({QStringLiteral("rec")});
-    session.dlg().SetDlgItemText(kFolderEditId, QString::fromStdString((session / "out").string() + "/"));
-    session.dlg().SetDlgItemText(kAddStringEditId, QStringLiteral("_hq"));
-    session.Item<QSlider>(kQualitySliderId)->setValue(60);
+    session.dlg().SetDlgItemText(MainDlgId::kFolderEdit, QString::fromStdString((session / "out").string() + "/"));
+    session.dlg().SetDlgItemText(MainDlgId::kAddStringEdit, QStringLiteral("_hq"));
+    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(60);
     if (!QTest::qWaitForWindowExposed(&session.dlg()))
         return 1;
 
@@ -72,7 +69,7 @@ int main(int argc, char** argv)
         resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog.png"));
         result->reject();
     });
-    QTest::mouseClick(session.dlg().GetDlgItem(kConvertButtonId), Qt::LeftButton);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kConvertButton), Qt::LeftButton);
     const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog.png"));
     return mainSaved && resultSaved ? 0 : 1;
 }
