@@ -5,18 +5,15 @@
 
 #include <new>
 
+#include "result_dialog_controls.h"
 #include "sound_buffer.h"
 #include "sound_device.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
 
-namespace {
+using namespace ResultDlgControl;
 
-constexpr int kLoopCheckId = 1001;
-constexpr int kPlayButtonId = 1003;
-constexpr int kOutputListId = 1005;
-constexpr int kLogEditId = 1012;
-constexpr int kStopButtonId = 1014;
+namespace {
 
 // The entry's own path bytes: a name that is not valid UTF-8 cannot make the
 // round trip through the text shown.
@@ -42,25 +39,21 @@ CResultDlg::~CResultDlg()
 void CResultDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_listOutputs = DlgItem<CListBox>(kOutputListId);
-    SetDlgItemText(kLogEditId, LogForDisplay(m_log));
+    m_listOutputs = DlgItem<CListBox>(kOutputList);
+    SetDlgItemText(kLogEdit, LogForDisplay(m_log));
     FillOutputList();
 
-    if (m_listOutputs != nullptr) {
+    if (m_listOutputs != nullptr)
         connect(m_listOutputs, &QListWidget::itemDoubleClicked, this, &CResultDlg::OnPlay);
-    }
-    if (auto* play = DlgItem<QAbstractButton>(kPlayButtonId))
+    if (auto* play = DlgItem<QAbstractButton>(kPlayButton))
         connect(play, &QAbstractButton::clicked, this, &CResultDlg::OnPlay);
-    if (auto* stop = DlgItem<QAbstractButton>(kStopButtonId))
+    if (auto* stop = DlgItem<QAbstractButton>(kStopButton))
         connect(stop, &QAbstractButton::clicked, this, &CResultDlg::OnStop);
 
     m_pDevice.reset(new (std::nothrow) CSoundDevice);
     m_bSoundReady = m_pDevice && m_pDevice->Init(this);
     if (!m_bSoundReady)
         Message(QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです"));
-
-    if (QWidget* ok = GetDlgItem(IDCANCEL))
-        ok->setFocus();
 }
 
 void CResultDlg::FillOutputList()
@@ -100,7 +93,7 @@ void CResultDlg::OnPlay()
         Message(entry->text() + QStringLiteral("の読み込み失敗"));
         return;
     }
-    m_pSound->Play(IsDlgButtonChecked(kLoopCheckId));
+    m_pSound->Play(IsDlgButtonChecked(kLoopCheck));
 }
 
 void CResultDlg::OnStop()

@@ -4,18 +4,19 @@
 #include <QFile>
 #include <QtTest>
 
+#include "result_dialog_controls.h"
 #include "winsys/list_box.h"
 
-namespace {
+using namespace ResultDlgControl;
 
-constexpr int kOutputListId = 1005;
+namespace {
 
 // The middle of the list entry showing the path, in the dialog's window;
 // null when there is no such entry. Clicks go through the window so that
 // Qt makes a double-click of two presses, as it does for a real mouse.
 QPoint EntryPoint(CDialog& dialog, const std::string& path)
 {
-    auto* list = dialog.DlgItem<CListBox>(kOutputListId);
+    auto* list = dialog.DlgItem<CListBox>(kOutputList);
     if (list == nullptr)
         return {};
     const QList<QListWidgetItem*> found =

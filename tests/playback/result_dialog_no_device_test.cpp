@@ -1,17 +1,16 @@
 #include <QtTest>
 
 #include "ogg_tone.h"
+#include "result_dialog_controls.h"
 #include "result_dialog_driver.h"
 #include "scratch_dir.h"
 #include "wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
 
-namespace {
+using namespace ResultDlgControl;
 
-constexpr int kPlayButtonId = 1003;
-constexpr int kOutputListId = 1005;
-constexpr int kLogEditId = 1012;
+namespace {
 
 enum class Request { PlayButton, PlayButtonWithoutSelection, DoubleClick };
 
@@ -58,16 +57,16 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
     QCOMPARE(warning.caption, ApplicationName().toStdString());
     QCOMPARE(warning.icon, MessageIcon::None);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->DlgItem<CListBox>(kOutputListId)->count(), 2);
-    QCOMPARE(dialog->GetDlgItemText(kLogEditId), QStringLiteral("/rec/x.wavを変換できませんでした\n"));
+    QCOMPARE(dialog->DlgItem<CListBox>(kOutputList)->count(), 2);
+    QCOMPARE(dialog->GetDlgItemText(kLogEdit), QStringLiteral("/rec/x.wavを変換できませんでした\n"));
 
     switch (request) {
     case Request::PlayButton:
         SelectOutput(*dialog, tone);
-        ClickDlgButton(*dialog, kPlayButtonId);
+        ClickDlgButton(*dialog, kPlayButton);
         break;
     case Request::PlayButtonWithoutSelection:
-        ClickDlgButton(*dialog, kPlayButtonId);
+        ClickDlgButton(*dialog, kPlayButton);
         break;
     case Request::DoubleClick:
         DoubleClickOutput(*dialog, tone);

@@ -1,4 +1,3 @@
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 
 #include "ogg_tone.h"
 #include "recording.h"
+#include "result_dialog_controls.h"
 #include "result_dialog_driver.h"
 #include "scratch_dir.h"
 #include "sound_device.h"
@@ -17,14 +17,11 @@
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
 
+using namespace ResultDlgControl;
+
 namespace {
 
 constexpr double kRate = 44100.0;
-constexpr int kLoopCheckId = 1001;
-constexpr int kPlayButtonId = 1003;
-constexpr int kOutputListId = 1005;
-constexpr int kLogEditId = 1012;
-constexpr int kStopButtonId = 1014;
 
 enum class Request { Stop, Play, ClearLoop };
 
@@ -112,16 +109,16 @@ void ResultDialogTest::showsOutputsSortedAndTheLog()
     const std::string log = "/rec/b.wavを変換できませんでした\r\n/rec/c.wavを変換できませんでした\r\n";
     auto dialog = ShowResultDialog({"/out/b.ogg", "/OUT/a.ogg", "/out/C.ogg", "/out/b.ogg"}, log);
 
-    auto* list = dialog->DlgItem<CListBox>(kOutputListId);
+    auto* list = dialog->DlgItem<CListBox>(kOutputList);
     QVERIFY(list != nullptr);
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
         shown << list->GetText(i);
     QCOMPARE(shown, QStringList({"/OUT/a.ogg", "/out/b.ogg", "/out/b.ogg", "/out/C.ogg"}));
     QCOMPARE(list->GetCurSel(), -1);
-    QCOMPARE(dialog->GetDlgItemText(kLogEditId),
+    QCOMPARE(dialog->GetDlgItemText(kLogEdit),
              QStringLiteral("/rec/b.wavを変換できませんでした\n/rec/c.wavを変換できませんでした\n"));
-    QVERIFY(!dialog->IsDlgButtonChecked(kLoopCheckId));
+    QVERIFY(!dialog->IsDlgButtonChecked(kLoopCheck));
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QCOMPARE(QApplication::focusWidget(), dialog->GetDlgItem(IDCANCEL));
     QCOMPARE(messages.Texts(), QStringList());
@@ -153,7 +150,7 @@ void ResultDialogTest::playsTheSelectedEntry()
         DoubleClickOutput(*dialog, path);
     } else {
         SelectOutput(*dialog, path);
-        ClickDlgButton(*dialog, kPlayButtonId);
+        ClickDlgButton(*dialog, kPlayButton);
     }
     QTest::qWait(600);
     const Recording recording = CloseAndRecord(dialog);
@@ -199,21 +196,21 @@ void ResultDialogTest::playbackRequests()
     auto dialog = ShowResultDialog({tone});
 
     SelectOutput(*dialog, tone);
-    dialog->CheckDlgButton(kLoopCheckId, loop);
+    dialog->CheckDlgButton(kLoopCheck, loop);
     QElapsedTimer clock;
-    ClickDlgButton(*dialog, kPlayButtonId);
+    ClickDlgButton(*dialog, kPlayButton);
     clock.start();
     for (const Step& step : steps) {
         WaitUntil(clock, step.atMs);
         switch (step.request) {
         case Request::Stop:
-            ClickDlgButton(*dialog, kStopButtonId);
+            ClickDlgButton(*dialog, kStopButton);
             break;
         case Request::Play:
-            ClickDlgButton(*dialog, kPlayButtonId);
+            ClickDlgButton(*dialog, kPlayButton);
             break;
         case Request::ClearLoop:
-            dialog->CheckDlgButton(kLoopCheckId, false);
+            dialog->CheckDlgButton(kLoopCheck, false);
             break;
         }
     }
@@ -261,15 +258,15 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
     // Whatever plays when the request comes is ended by it.
     if (!outputs.empty()) {
         SelectOutput(*dialog, outputs.front());
-        dialog->CheckDlgButton(kLoopCheckId, true);
-        ClickDlgButton(*dialog, kPlayButtonId);
+        dialog->CheckDlgButton(kLoopCheck, true);
+        ClickDlgButton(*dialog, kPlayButton);
         QTest::qWait(150);
         if (selected)
             SelectOutput(*dialog, path);
         else
-            dialog->DlgItem<CListBox>(kOutputListId)->clearSelection();
+            dialog->DlgItem<CListBox>(kOutputList)->clearSelection();
     }
-    ClickDlgButton(*dialog, kPlayButtonId);
+    ClickDlgButton(*dialog, kPlayButton);
     QTest::qWait(400);
     const Recording recording = CloseAndRecord(dialog);
 
@@ -290,8 +287,8 @@ void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
     dialog->m_outputs = {tone};
     QTimer::singleShot(0, dialog.get(), [&] {
         SelectOutput(*dialog, tone);
-        dialog->CheckDlgButton(kLoopCheckId, true);
-        ClickDlgButton(*dialog, kPlayButtonId);
+        dialog->CheckDlgButton(kLoopCheck, true);
+        ClickDlgButton(*dialog, kPlayButton);
         QTimer::singleShot(300, dialog.get(), [&] { ClickDlgButton(*dialog, IDCANCEL); });
     });
     QCOMPARE(dialog->DoModal(), IDCANCEL);
