@@ -15,7 +15,7 @@
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
-#include "ui/main_dlg_ids.h"
+#include "ui/main_dlg_controls.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
 #include "winsys/resource_icon.h"
@@ -56,9 +56,9 @@ CMainDlg::CMainDlg(QWidget* parent, std::string iniPath)
 
 QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* parent)
 {
-    if (control.id == MainDlgId::kFileList)
+    if (control.id == MainDlgControl::kFileList)
         return m_fileList = new CFileListCtrl(parent);
-    if (control.id == MainDlgId::kFolderEdit)
+    if (control.id == MainDlgControl::kFolderEdit)
         return m_folderEdit = new CFolderEdit(parent);
     return nullptr;
 }
@@ -66,12 +66,12 @@ QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* 
 void CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_slider = DlgItem<QSlider>(MainDlgId::kQualitySlider);
-    m_progress = DlgItem<QProgressBar>(MainDlgId::kProgress);
+    m_slider = DlgItem<QSlider>(MainDlgControl::kQualitySlider);
+    m_progress = DlgItem<QProgressBar>(MainDlgControl::kProgress);
     setWindowIcon(m_hIcon);
     // The status line is barely one line of text tall: centred, its text
     // stays readable where a top-aligned line would be cut in half.
-    if (auto* status = DlgItem<QLabel>(MainDlgId::kStatusText)) {
+    if (auto* status = DlgItem<QLabel>(MainDlgControl::kStatusText)) {
         status->setWordWrap(false);
         status->setAlignment(Qt::AlignCenter);
     }
@@ -80,11 +80,11 @@ void CMainDlg::OnInitDialog()
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
 
-    CheckDlgButton(MainDlgId::kEnableSubCheck, m_bEnableSub != 0);
-    CheckDlgButton(MainDlgId::kEnablePathCheck, m_bEnablePath != 0);
+    CheckDlgButton(MainDlgControl::kEnableSubCheck, m_bEnableSub != 0);
+    CheckDlgButton(MainDlgControl::kEnablePathCheck, m_bEnablePath != 0);
     m_fileList->SetSearchSub(m_bEnableSub != 0);
-    EnableDlgItem(MainDlgId::kFolderEdit, m_bEnablePath != 0);
-    EnableDlgItem(MainDlgId::kBrowseButton, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgControl::kFolderEdit, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgControl::kBrowseButton, m_bEnablePath != 0);
     m_folderEdit->setMaxLength(kFolderTextLimit);
 
     // The slider brings a loaded position into its range.
@@ -95,18 +95,18 @@ void CMainDlg::OnInitDialog()
     m_slider->setSingleStep(kQualityLineStep);
 
     m_folderEdit->setText(FromFileSystemBytes(settings.path));
-    SetDlgItemText(MainDlgId::kAddStringEdit, FromFileSystemBytes(settings.addString));
+    SetDlgItemText(MainDlgControl::kAddStringEdit, FromFileSystemBytes(settings.addString));
     UpdateQualityText();
     setWindowTitle(FromUtf8(LoadResourceString(kCaptionStringId)));
 
     // Mouse, keyboard and a dragged thumb all change the value.
     connect(m_slider, &QSlider::valueChanged, this, &CMainDlg::UpdateQualityText);
-    ConnectClicked(MainDlgId::kBrowseButton, &CMainDlg::OnBrowse);
-    ConnectClicked(MainDlgId::kEnableSubCheck, &CMainDlg::OnEnableSub);
-    ConnectClicked(MainDlgId::kClearButton, &CMainDlg::OnClear);
-    ConnectClicked(MainDlgId::kDeleteButton, &CMainDlg::OnDelete);
-    ConnectClicked(MainDlgId::kEnablePathCheck, &CMainDlg::OnEnablePath);
-    ConnectClicked(MainDlgId::kConvertButton, &CMainDlg::OnConvert);
+    ConnectClicked(MainDlgControl::kBrowseButton, &CMainDlg::OnBrowse);
+    ConnectClicked(MainDlgControl::kEnableSubCheck, &CMainDlg::OnEnableSub);
+    ConnectClicked(MainDlgControl::kClearButton, &CMainDlg::OnClear);
+    ConnectClicked(MainDlgControl::kDeleteButton, &CMainDlg::OnDelete);
+    ConnectClicked(MainDlgControl::kEnablePathCheck, &CMainDlg::OnEnablePath);
+    ConnectClicked(MainDlgControl::kConvertButton, &CMainDlg::OnConvert);
 }
 
 void CMainDlg::ConnectClicked(int id, void (CMainDlg::*handler)())
@@ -143,8 +143,8 @@ void CMainDlg::OnEnableSub()
 void CMainDlg::OnEnablePath()
 {
     m_bEnablePath = m_bEnablePath == 0 ? 1 : 0;
-    EnableDlgItem(MainDlgId::kFolderEdit, m_bEnablePath != 0);
-    EnableDlgItem(MainDlgId::kBrowseButton, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgControl::kFolderEdit, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgControl::kBrowseButton, m_bEnablePath != 0);
 }
 
 void CMainDlg::OnClear()
@@ -162,7 +162,7 @@ void CMainDlg::OnConvert()
     BatchOptions options;
     options.m_bEnablePath = m_bEnablePath != 0;
     options.m_strPath = FileSystemBytes(m_folderEdit->text());
-    options.m_strAddString = FileSystemBytes(GetDlgItemText(MainDlgId::kAddStringEdit));
+    options.m_strAddString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     options.quality = QualityOfSliderPosition(m_slider->value());
     // One row after the other, so each row's messages come while it runs.
     options.jobs = 1;
@@ -170,7 +170,7 @@ void CMainDlg::OnConvert()
     // The rows as they stand now: a later change of the list cannot reach
     // the batch.
     const std::vector<FileRow> rows = m_fileList->Rows();
-    DialogBatchReporter reporter(this, DlgItem<QLabel>(MainDlgId::kStatusText), m_progress);
+    DialogBatchReporter reporter(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress);
     BatchResult result = RunBatch(rows, options, reporter);
     if (result.outcome != BatchOutcome::Converted)
         return;
@@ -183,7 +183,7 @@ void CMainDlg::OnConvert()
 
 void CMainDlg::UpdateQualityText()
 {
-    SetDlgItemText(MainDlgId::kQualityText, FromUtf8(QualityText(m_slider->value())));
+    SetDlgItemText(MainDlgControl::kQualityText, FromUtf8(QualityText(m_slider->value())));
 }
 
 void CMainDlg::SaveSettings()
@@ -192,7 +192,7 @@ void CMainDlg::SaveSettings()
     settings.enableSub = m_bEnableSub;
     settings.enablePath = m_bEnablePath;
     settings.path = FileSystemBytes(m_folderEdit->text());
-    settings.addString = FileSystemBytes(GetDlgItemText(MainDlgId::kAddStringEdit));
+    settings.addString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     settings.quality = m_slider->value();
     ::SaveSettings(m_strIniPath, settings);
 }

@@ -7,10 +7,11 @@
 
 #include "main_dlg_session.h"
 #include "modal_driver.h"
-#include "ui/main_dlg_ids.h"
+#include "ui/main_dlg_controls.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "playback/result_dialog.h"
+#include "playback/result_dialog_controls.h"
 #include "wav_builder.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
@@ -19,9 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kOutputListId = 1005;
-constexpr int kLogEditId = 1012;
 
 struct Source {
     const char* name;
@@ -59,7 +57,7 @@ public:
     explicit ConvertRun(MainDlgSession& session)
         : m_session(session),
           m_interceptor([this](const MessageRecord& record) {
-              messages.push_back({record, m_session.dlg().GetDlgItemText(MainDlgId::kStatusText), Progress().value()});
+              messages.push_back({record, m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText), Progress().value()});
           })
     {
     }
@@ -73,8 +71,8 @@ public:
             auto* dialog = qobject_cast<CResultDlg*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
-            auto* list = dialog->DlgItem<CListBox>(kOutputListId);
-            SeenResult seen{dialog->m_outputs, dialog->m_log, {}, dialog->GetDlgItemText(kLogEditId)};
+            auto* list = dialog->DlgItem<CListBox>(ResultDlgControl::kOutputList);
+            SeenResult seen{dialog->m_outputs, dialog->m_log, {}, dialog->GetDlgItemText(ResultDlgControl::kLogEdit)};
             for (int i = 0; i < list->count(); ++i)
                 seen.listed << list->GetText(i);
             result = seen;
@@ -83,11 +81,11 @@ public:
         // Fires only inside the result dialog's modal loop: the batch itself
         // runs no event loop.
         resultWatch.start(0);
-        QTest::mouseClick(m_session.dlg().GetDlgItem(MainDlgId::kConvertButton), Qt::LeftButton);
+        QTest::mouseClick(m_session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
     }
 
-    QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(MainDlgId::kProgress); }
-    QString Status() const { return m_session.dlg().GetDlgItemText(MainDlgId::kStatusText); }
+    QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(MainDlgControl::kProgress); }
+    QString Status() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText); }
 
     std::vector<SeenMessage> messages;
     std::optional<SeenResult> result;
@@ -99,9 +97,9 @@ private:
 
 void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder)
 {
-    if (session.dlg().IsDlgButtonChecked(MainDlgId::kEnablePathCheck) != enabled)
-        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
-    session.dlg().SetDlgItemText(MainDlgId::kFolderEdit, folder);
+    if (session.dlg().IsDlgButtonChecked(MainDlgControl::kEnablePathCheck) != enabled)
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, folder);
 }
 
 std::string PathText(const fs::path& path)
@@ -148,8 +146,8 @@ void ConvertTest::convertsEveryRowIntoTheResultDialog()
                                ? folderText
                                : QString::fromStdString(PathText(session / folderText.toStdString()));
     SetOutputFolder(session, toFolder, folder);
-    session.dlg().SetDlgItemText(MainDlgId::kAddStringEdit, addString);
-    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(60);
+    session.dlg().SetDlgItemText(MainDlgControl::kAddStringEdit, addString);
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
 
     ConvertRun run(session);
     run.Press();

@@ -10,7 +10,7 @@
 #include "effective_user.h"
 #include "main_dlg_session.h"
 #include "ui/file_list_ctrl.h"
-#include "ui/main_dlg_ids.h"
+#include "ui/main_dlg_controls.h"
 #include "wav_builder.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +81,7 @@ void FileListTest::dropAddsRowsInDropOrder()
         WriteWav(session / name);
     }
     if (!searchSub)
-        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kEnableSubCheck), Qt::LeftButton);
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnableSubCheck), Qt::LeftButton);
     QList<QUrl> urls;
     for (const QString& path : dropped)
         urls << (path.contains(QLatin1Char(':')) ? QUrl(path) : session.UrlOf(path));
@@ -212,7 +212,7 @@ void FileListTest::deleteRemovesSelectedRows()
     if (byKey)
         QTest::keyClick(&list, Qt::Key_Delete);
     else
-        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kDeleteButton), Qt::LeftButton);
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kDeleteButton), Qt::LeftButton);
     QCOMPARE(session.ColumnTexts(kColumnName), left);
     QCOMPARE(list.Rows().size(), size_t(left.size()));
 }
@@ -222,9 +222,9 @@ void FileListTest::clearRemovesEveryRow()
     MainDlgSession session;
     WriteWav(session / "a.wav");
     QVERIFY(session.DropOnList({"a.wav", "a.wav"}));
-    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kClearButton), Qt::LeftButton);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kClearButton), Qt::LeftButton);
     QCOMPARE(session.ColumnTexts(kColumnName), QStringList());
-    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kClearButton), Qt::LeftButton);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kClearButton), Qt::LeftButton);
     QCOMPARE(session.List().Rows().size(), size_t(0));
 }
 

@@ -5,7 +5,7 @@
 #include "drop_events.h"
 #include "ui/file_list_ctrl.h"
 #include "wav_builder.h"
-#include "ui/main_dlg_ids.h"
+#include "ui/main_dlg_controls.h"
 
 MainDlgSession::MainDlgSession(const std::string& settingsBytes)
     : m_settingsPath((m_dir / "settings" / "Tarnwick.ini").string())
@@ -19,7 +19,7 @@ MainDlgSession::MainDlgSession(const std::string& settingsBytes)
 
 CFileListCtrl& MainDlgSession::List() const
 {
-    return *Item<CFileListCtrl>(MainDlgId::kFileList);
+    return *Item<CFileListCtrl>(MainDlgControl::kFileList);
 }
 
 QStringList MainDlgSession::ColumnTexts(int column) const

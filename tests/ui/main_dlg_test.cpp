@@ -9,7 +9,7 @@
 #include "file_write_watch.h"
 #include "main_dlg_session.h"
 #include "modal_driver.h"
-#include "ui/main_dlg_ids.h"
+#include "ui/main_dlg_controls.h"
 #include "ui/folder_browse_dialog.h"
 #include "ui/settings.h"
 #include "wav_builder.h"
@@ -25,7 +25,7 @@ const QRegularExpression kQualityTextPattern(QStringLiteral("^(-?\\d\\.\\d\\d) \
 
 QString QualityShown(const MainDlgSession& session)
 {
-    return session.Item<QLineEdit>(MainDlgId::kQualityText)->text();
+    return session.Item<QLineEdit>(MainDlgControl::kQualityText)->text();
 }
 
 QString ExpectedQuality(int position)
@@ -82,25 +82,25 @@ void MainDlgTest::startsWithDefaultsWithoutUsableSettings()
     QFETCH(QByteArray, settings);
     MainDlgSession session(settings.toStdString());
     CMainDlg& dlg = session.dlg();
-    QVERIFY(dlg.IsDlgButtonChecked(MainDlgId::kEnableSubCheck));
-    QVERIFY(dlg.IsDlgButtonChecked(MainDlgId::kEnablePathCheck));
-    QVERIFY(dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
-    QVERIFY(dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled());
-    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), QString());
-    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kAddStringEdit), QString());
-    QCOMPARE(session.Item<QSlider>(MainDlgId::kQualitySlider)->value(), 50);
+    QVERIFY(dlg.IsDlgButtonChecked(MainDlgControl::kEnableSubCheck));
+    QVERIFY(dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck));
+    QVERIFY(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+    QVERIFY(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QString());
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), QString());
+    QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), 50);
     // libvorbis's nominal figure for quality 0.4, stereo 44.1 kHz.
     QCOMPARE(QualityShown(session), QStringLiteral("0.40 (128 Kpbs)"));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Tarnwick Ver.1.00"));
     QVERIFY(!dlg.windowIcon().isNull());
 
-    const QSlider& slider = *session.Item<QSlider>(MainDlgId::kQualitySlider);
+    const QSlider& slider = *session.Item<QSlider>(MainDlgControl::kQualitySlider);
     QCOMPARE(slider.minimum(), 0);
     QCOMPARE(slider.maximum(), 110);
     QCOMPARE(slider.tickInterval(), 10);
     QCOMPARE(slider.pageStep(), 10);
     QCOMPARE(slider.singleStep(), 1);
-    QCOMPARE(session.Item<QLineEdit>(MainDlgId::kFolderEdit)->maxLength(), 4096);
+    QCOMPARE(session.Item<QLineEdit>(MainDlgControl::kFolderEdit)->maxLength(), 4096);
 }
 
 void MainDlgTest::sliderPositionShowsQuality_data()
@@ -118,7 +118,7 @@ void MainDlgTest::sliderPositionShowsQuality()
     QFETCH(int, position);
     QFETCH(QString, quality);
     MainDlgSession session;
-    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(position);
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(position);
     const QRegularExpressionMatch shown = kQualityTextPattern.match(QualityShown(session));
     QVERIFY2(shown.hasMatch(), qPrintable(QualityShown(session)));
     QCOMPARE(shown.captured(1), quality);
@@ -146,7 +146,7 @@ void MainDlgTest::keysMoveSliderAndText()
     QFETCH(int, key);
     QFETCH(int, position);
     MainDlgSession session;
-    QSlider& slider = *session.Item<QSlider>(MainDlgId::kQualitySlider);
+    QSlider& slider = *session.Item<QSlider>(MainDlgControl::kQualitySlider);
     slider.setValue(start);
     QTest::keyClick(&slider, Qt::Key(key));
     QCOMPARE(slider.value(), position);
@@ -180,17 +180,17 @@ void MainDlgTest::loadsSettingsIntoControls()
     QFETCH(int, position);
     MainDlgSession session(settings.toStdString());
     CMainDlg& dlg = session.dlg();
-    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgId::kEnableSubCheck), enableSub);
-    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgId::kEnablePathCheck), enablePath);
-    QCOMPARE(dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled(), enablePath);
-    QCOMPARE(dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled(), enablePath);
-    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), path);
-    QCOMPARE(dlg.GetDlgItemText(MainDlgId::kAddStringEdit), addString);
-    QCOMPARE(session.Item<QSlider>(MainDlgId::kQualitySlider)->value(), position);
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnableSubCheck), enableSub);
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck), enablePath);
+    QCOMPARE(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled(), enablePath);
+    QCOMPARE(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled(), enablePath);
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), path);
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), addString);
+    QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), position);
     QVERIFY(QualityShown(session).startsWith(ExpectedQuality(position) + QStringLiteral(" (")));
 
     // What is saved is what the controls hold: the clamped position too.
-    QTest::keyClick(dlg.GetDlgItem(MainDlgId::kAddStringEdit), Qt::Key_Escape);
+    QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), Qt::Key_Escape);
     const Settings saved = LoadSettings(session.settingsPath());
     QCOMPARE(saved.quality, position);
     QCOMPARE(saved.path, path.toStdString());
@@ -217,10 +217,10 @@ void MainDlgTest::savesOnEachEnding()
     const std::string before = kSectionLine + "AddString=_old\r\nQuality=30\r\n";
     MainDlgSession session(before);
     CMainDlg& dlg = session.dlg();
-    QTest::keyClicks(dlg.GetDlgItem(MainDlgId::kAddStringEdit), QStringLiteral("_new"));
-    dlg.GetDlgItem(MainDlgId::kEnablePathCheck)->setFocus();
-    QTest::keyClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::Key_Space);
-    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(90);
+    QTest::keyClicks(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), QStringLiteral("_new"));
+    dlg.GetDlgItem(MainDlgControl::kEnablePathCheck)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::Key_Space);
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(90);
 
     const int writesPerSave = WritesPerSave(session / "calibration");
     QVERIFY(writesPerSave > 0);
@@ -228,11 +228,11 @@ void MainDlgTest::savesOnEachEnding()
     if (ending == QLatin1String("button"))
         session.Item<QAbstractButton>(IDCANCEL)->click();
     else if (ending == QLatin1String("esc"))
-        QTest::keyClick(dlg.GetDlgItem(MainDlgId::kAddStringEdit), Qt::Key_Escape);
+        QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), Qt::Key_Escape);
     else if (ending == QLatin1String("close"))
         dlg.close();
     else
-        QTest::keyClick(dlg.GetDlgItem(ending == QLatin1String("enter-append") ? MainDlgId::kAddStringEdit : MainDlgId::kFolderEdit),
+        QTest::keyClick(dlg.GetDlgItem(ending == QLatin1String("enter-append") ? MainDlgControl::kAddStringEdit : MainDlgControl::kFolderEdit),
                         Qt::Key_Return);
 
     QVERIFY(!dlg.isVisible());
@@ -267,23 +267,23 @@ void MainDlgTest::unticking1001GreysFolderAndKeepsItsText()
     {
         MainDlgSession session;
         CMainDlg& dlg = session.dlg();
-        QTest::keyClicks(dlg.GetDlgItem(MainDlgId::kFolderEdit), QStringLiteral("/music/out"));
-        QTest::mouseClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
-        QVERIFY(!dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
-        QVERIFY(!dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled());
-        QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), QStringLiteral("/music/out"));
-        QTest::mouseClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
-        QVERIFY(dlg.GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
-        QVERIFY(dlg.GetDlgItem(MainDlgId::kBrowseButton)->isEnabled());
-        QTest::mouseClick(dlg.GetDlgItem(MainDlgId::kEnablePathCheck), Qt::LeftButton);
+        QTest::keyClicks(dlg.GetDlgItem(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+        QVERIFY(!dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+        QVERIFY(!dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+        QVERIFY(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+        QVERIFY(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
         session.Item<QAbstractButton>(IDCANCEL)->click();
         const Bytes bytes = ReadFile(session.settingsPath());
         saved.assign(bytes.begin(), bytes.end());
     }
     MainDlgSession next(saved);
-    QVERIFY(!next.dlg().IsDlgButtonChecked(MainDlgId::kEnablePathCheck));
-    QVERIFY(!next.dlg().GetDlgItem(MainDlgId::kFolderEdit)->isEnabled());
-    QCOMPARE(next.dlg().GetDlgItemText(MainDlgId::kFolderEdit), QStringLiteral("/music/out"));
+    QVERIFY(!next.dlg().IsDlgButtonChecked(MainDlgControl::kEnablePathCheck));
+    QVERIFY(!next.dlg().GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+    QCOMPARE(next.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
 }
 
 void MainDlgTest::subfolderSearchFollowsCheckBox_data()
@@ -310,7 +310,7 @@ void MainDlgTest::subfolderSearchFollowsCheckBox()
     WriteFile(session / "rec/top.wav", CommonWav({}, {0, 0}));
     WriteFile(session / "rec/sub/deep.wav", CommonWav({}, {0, 0}));
     for (int i = 0; i < clicks; ++i)
-        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kEnableSubCheck), Qt::LeftButton);
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnableSubCheck), Qt::LeftButton);
     QVERIFY(session.DropOnList({QStringLiteral("rec")}));
     QCOMPARE(session.ColumnTexts(0), names);
 }
@@ -319,13 +319,13 @@ void MainDlgTest::onlyListAndFolderBoxTakeDrops_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("takesDrops");
-    QTest::newRow("file list") << MainDlgId::kFileList << true;
-    QTest::newRow("folder box") << MainDlgId::kFolderEdit << true;
+    QTest::newRow("file list") << MainDlgControl::kFileList << true;
+    QTest::newRow("folder box") << MainDlgControl::kFolderEdit << true;
     QTest::newRow("background") << 0 << false;
-    QTest::newRow("slider") << MainDlgId::kQualitySlider << false;
-    QTest::newRow("append box") << MainDlgId::kAddStringEdit << false;
-    QTest::newRow("status text") << MainDlgId::kStatusText << false;
-    QTest::newRow("quality text") << MainDlgId::kQualityText << false;
+    QTest::newRow("slider") << MainDlgControl::kQualitySlider << false;
+    QTest::newRow("append box") << MainDlgControl::kAddStringEdit << false;
+    QTest::newRow("status text") << MainDlgControl::kStatusText << false;
+    QTest::newRow("quality text") << MainDlgControl::kQualityText << false;
 }
 
 void MainDlgTest::onlyListAndFolderBoxTakeDrops()
@@ -346,10 +346,10 @@ void MainDlgTest::onlyListAndFolderBoxTakeDrops()
         return;
     }
     QVERIFY(Drop(*target, {session.UrlOf(QStringLiteral("take.wav"))}));
-    if (id == MainDlgId::kFileList)
+    if (id == MainDlgControl::kFileList)
         QCOMPARE(session.ColumnTexts(0), QStringList{"take.wav"});
     else
-        QCOMPARE(dlg.GetDlgItemText(MainDlgId::kFolderEdit), QString::fromStdString(session.dir().path().string() + "/"));
+        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QString::fromStdString(session.dir().path().string() + "/"));
 }
 
 void MainDlgTest::browseSetsFolderOrLeavesIt_data()
@@ -366,14 +366,14 @@ void MainDlgTest::browseSetsFolderOrLeavesIt()
     std::filesystem::create_directories(session / "music/out");
     const QString start = QString::fromStdString((session / "music").string());
     const QString chosen = QString::fromStdString((session / "music/out").string());
-    session.dlg().SetDlgItemText(MainDlgId::kFolderEdit, start);
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, start);
     WhenModal<FolderBrowseDialog>([&](FolderBrowseDialog& browse) {
         QCOMPARE(browse.windowTitle(), QStringLiteral("出力先フォルダ"));
         QVERIFY(browse.SelectFolder(chosen));
         Press(browse, choose ? "okButton" : "cancelButton");
     });
-    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kBrowseButton), Qt::LeftButton);
-    QCOMPARE(session.dlg().GetDlgItemText(MainDlgId::kFolderEdit), choose ? chosen + QLatin1Char('/') : start);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kBrowseButton), Qt::LeftButton);
+    QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), choose ? chosen + QLatin1Char('/') : start);
 }
 
 QTEST_MAIN(MainDlgTest)

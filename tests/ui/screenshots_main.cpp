@@ -13,7 +13,7 @@
 #include "playback/result_dialog.h"
 #include "wav_builder.h"
 #include "winsys/message_box.h"
-#include "ui/main_dlg_ids.h"
+#include "ui/main_dlg_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +52,9 @@ int main(int argc, char** argv)
     WriteTone(session / "rec/live/stage.wav", {.channels = 2, .sampleRate = 48000}, 0.5);
     WriteTone(session / "rec/old_8bit.wav", {.channels = 1, .sampleRate = 11025, .bitsPerSample = 8}, 0.5);
     session.DropOnList({QStringLiteral("rec")});
-    session.dlg().SetDlgItemText(MainDlgId::kFolderEdit, QString::fromStdString((session / "out").string() + "/"));
-    session.dlg().SetDlgItemText(MainDlgId::kAddStringEdit, QStringLiteral("_hq"));
-    session.Item<QSlider>(MainDlgId::kQualitySlider)->setValue(60);
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, QString::fromStdString((session / "out").string() + "/"));
+    session.dlg().SetDlgItemText(MainDlgControl::kAddStringEdit, QStringLiteral("_hq"));
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
     if (!QTest::qWaitForWindowExposed(&session.dlg()))
         return 1;
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog.png"));
         result->reject();
     });
-    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgId::kConvertButton), Qt::LeftButton);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
     const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog.png"));
     return mainSaved && resultSaved ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The numbers of the main dialog's controls.
-namespace MainDlgId {
+namespace MainDlgControl {
 inline constexpr int kAddStringEdit = 1000;
 inline constexpr int kEnablePathCheck = 1001;
 inline constexpr int kFolderEdit = 1002;
@@ -15,4 +15,4 @@ inline constexpr int kStatusText = 1009;
 inline constexpr int kQualityText = 1010;
 inline constexpr int kConvertButton = 1011;
 inline constexpr int kQualitySlider = 1013;
-}  // namespace MainDlgId
+}  // namespace MainDlgControl
