@@ -69,6 +69,18 @@ QWidget* CreateTrackbar(const ControlTemplate& control, QWidget* parent)
     return slider;
 }
 
+QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent)
+{
+    auto* box = new QGroupBox(TextOf(control), parent);
+    // The frame runs through the middle of the title, as in a Windows
+    // dialog, so the box's top edge lies where the template puts it and
+    // stays clear of the controls placed just below the title.
+    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+                                      " background-color: palette(window); }"));
+    return box;
+}
+
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
 {
     switch (control.kind) {
@@ -85,7 +97,7 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
     case ControlKind::CheckBox:
         return new QCheckBox(TextOf(control), parent);
     case ControlKind::GroupBox:
-        return new QGroupBox(TextOf(control), parent);
+        return CreateGroupBox(control, parent);
     case ControlKind::ListView: {
         auto* view = new QTreeView(parent);
         view->setRootIsDecorated(false);

@@ -1,60 +1,25 @@
 #include <QApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
-#include <functional>
-
 #include "ui/folder_browse_dialog.h"
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
 
+#include "drop_events.h"
+#include "modal_driver.h"
+
 namespace {
-
-// Runs what the test does in the folder dialog once Browse has opened it.
-void WhenBrowsing(const std::function<void(FolderBrowseDialog&)>& act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<FolderBrowseDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
-        act(*dialog);
-    });
-}
-
-void Press(QDialog& dialog, const char* button)
-{
-    dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
-}
 
 QString StatusText(const QDialog& dialog)
 {
     return dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text();
-}
-
-// Sends a drag entering the box and, when it was accepted, the drop.
-bool Drop(QWidget& target, const QList<QUrl>& urls, const QString& plainText = {})
-{
-    QMimeData data;
-    if (!urls.isEmpty())
-        data.setUrls(urls);
-    if (!plainText.isEmpty())
-        data.setText(plainText);
-    const QPoint middle = target.rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &drop);
-    return drop.isAccepted();
 }
 
 }  // namespace
@@ -129,7 +94,7 @@ void FolderTest::folderBoxRefusesDragsWithoutFiles()
 void FolderTest::browseShowsOnlyTheStartFolderAndBelow()
 {
     CFolderBrowser browser(Path(QStringLiteral("rec")));
-    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
         auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("folderTree"));
         QCOMPARE(tree->model()->rowCount(tree->rootIndex()), 1);
         QCOMPARE(tree->model()->index(0, 0, tree->rootIndex()).data().toString(), QStringLiteral("rec"));
@@ -146,7 +111,7 @@ void FolderTest::browseShowsOnlyTheStartFolderAndBelow()
 void FolderTest::browseChoosesASubfolder()
 {
     CFolderBrowser browser(Path(QStringLiteral("rec")) + QLatin1Char('/'));
-    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
         QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
         Press(dialog, "okButton");
     });
@@ -157,7 +122,7 @@ void FolderTest::browseChoosesASubfolder()
 void FolderTest::browseCancelledKeepsThePath()
 {
     CFolderBrowser browser(Path(QStringLiteral("rec/")));
-    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
         QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
         Press(dialog, "cancelButton");
     });
@@ -176,7 +141,7 @@ void FolderTest::browseWithoutStartFolderShowsTheWholeFileSystem()
 {
     QFETCH(QString, start);
     CFolderBrowser browser(start);
-    WhenBrowsing([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
         QCOMPARE(StatusText(dialog), QStringLiteral("/"));
         QVERIFY(dialog.SelectFolder(Path(QStringLiteral("other"))));
         QVERIFY(dialog.SelectFolder(QStringLiteral("/")));

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "temp_dir.h"
+#include "ui/main_dlg.h"
+
+class CFileListCtrl;
+
+// A main dialog shown over a settings file of its own in a fresh folder,
+// so that no test touches the program's real settings.
+class MainDlgSession {
+public:
+    // settingsBytes, when given, is the settings file's content at start.
+    explicit MainDlgSession(const std::string& settingsBytes = {});
+
+    CMainDlg& dlg() { return *m_dlg; }
+    const TempDir& dir() const { return m_dir; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_dir / name; }
+    const std::string& settingsPath() const { return m_settingsPath; }
+
+    template <class Control>
+    Control* Item(int id) const
+    {
+        return m_dlg->DlgItem<Control>(id);
+    }
+    CFileListCtrl& List() const;
+    // The texts the list shows in one column, top to bottom.
+    QStringList ColumnTexts(int column) const;
+    // Drops the paths (relative ones inside the session's folder) on the list.
+    bool DropOnList(const QStringList& paths) const;
+    QUrl UrlOf(const QString& path) const;
+
+private:
+    TempDir m_dir;
+    std::string m_settingsPath;
+    std::unique_ptr<CMainDlg> m_dlg;
+};

@@ -1,0 +1,380 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QtTest>
+
+#include "drop_events.h"
+#include "file_write_watch.h"
+#include "main_dlg_session.h"
+#include "modal_driver.h"
+#include "ui/main_dlg_controls.h"
+#include "ui/folder_browse_dialog.h"
+#include "ui/settings.h"
+#include "wav_builder.h"
+
+namespace {
+
+
+// The section line "[設定]" as the file stores it, in CP932.
+const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
+
+// "-0.10 (64 Kpbs)": the quality with two decimals and a bitrate figure.
+const QRegularExpression kQualityTextPattern(QStringLiteral("^(-?\\d\\.\\d\\d) \\((\\d+) Kpbs\\)$"));
+
+QString QualityShown(const MainDlgSession& session)
+{
+    return session.Item<QLineEdit>(MainDlgControl::kQualityText)->text();
+}
+
+QString ExpectedQuality(int position)
+{
+    return QString::number((position - 10) / 100.0, 'f', 2);
+}
+// How often the settings store writes the file in one save, found by one
+// save into a file of its own, so that a count of writes says how many
+// saves there were.
+int WritesPerSave(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Tarnwick.ini").string();
+    FileWriteWatch writes(path);
+    SaveSettings(path, Settings{});
+    return writes.Count();
+}
+
+}  // namespace
+
+class MainDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithDefaultsWithoutUsableSettings_data();
+    void startsWithDefaultsWithoutUsableSettings();
+    void sliderPositionShowsQuality_data();
+    void sliderPositionShowsQuality();
+    void keysMoveSliderAndText_data();
+    void keysMoveSliderAndText();
+    void loadsSettingsIntoControls_data();
+    void loadsSettingsIntoControls();
+    void savesOnEachEnding_data();
+    void savesOnEachEnding();
+    void unwritableSettingsFolderStillEnds();
+    void unticking1001GreysFolderAndKeepsItsText();
+    void subfolderSearchFollowsCheckBox_data();
+    void subfolderSearchFollowsCheckBox();
+    void onlyListAndFolderBoxTakeDrops_data();
+    void onlyListAndFolderBoxTakeDrops();
+    void browseSetsFolderOrLeavesIt_data();
+    void browseSetsFolderOrLeavesIt();
+};
+
+void MainDlgTest::startsWithDefaultsWithoutUsableSettings_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("section line only") << QByteArray::fromStdString(kSectionLine);
+    QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x00\x01[\x90=\r\n\x81", 10);
+}
+
+void MainDlgTest::startsWithDefaultsWithoutUsableSettings()
+{
+    QFETCH(QByteArray, settings);
+    MainDlgSession session(settings.toStdString());
+    CMainDlg& dlg = session.dlg();
+    QVERIFY(dlg.IsDlgButtonChecked(MainDlgControl::kEnableSubCheck));
+    QVERIFY(dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck));
+    QVERIFY(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+    QVERIFY(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QString());
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), QString());
+    QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), 50);
+    // libvorbis's nominal figure for quality 0.4, stereo 44.1 kHz.
+    QCOMPARE(QualityShown(session), QStringLiteral("0.40 (128 Kpbs)"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Tarnwick Ver.1.00"));
+    QVERIFY(!dlg.windowIcon().isNull());
+
+    const QSlider& slider = *session.Item<QSlider>(MainDlgControl::kQualitySlider);
+    QCOMPARE(slider.minimum(), 0);
+    QCOMPARE(slider.maximum(), 110);
+    QCOMPARE(slider.tickInterval(), 10);
+    QCOMPARE(slider.pageStep(), 10);
+    QCOMPARE(slider.singleStep(), 1);
+    QCOMPARE(session.Item<QLineEdit>(MainDlgControl::kFolderEdit)->maxLength(), 4096);
+}
+
+void MainDlgTest::sliderPositionShowsQuality_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("quality");
+    QTest::newRow("0") << 0 << "-0.10";
+    QTest::newRow("10") << 10 << "0.00";
+    QTest::newRow("60") << 60 << "0.50";
+    QTest::newRow("110") << 110 << "1.00";
+}
+
+void MainDlgTest::sliderPositionShowsQuality()
+{
+    QFETCH(int, position);
+    QFETCH(QString, quality);
+    MainDlgSession session;
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(position);
+    const QRegularExpressionMatch shown = kQualityTextPattern.match(QualityShown(session));
+    QVERIFY2(shown.hasMatch(), qPrintable(QualityShown(session)));
+    QCOMPARE(shown.captured(1), quality);
+    // The figure grows with the quality: 64 below, 128 at, more above 0.40.
+    const int kbps = shown.captured(2).toInt();
+    QVERIFY(position < 50 ? kbps > 0 && kbps < 128 : kbps > 128);
+}
+
+void MainDlgTest::keysMoveSliderAndText_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position");
+    QTest::newRow("right") << 50 << int(Qt::Key_Right) << 51;
+    QTest::newRow("left") << 50 << int(Qt::Key_Left) << 49;
+    QTest::newRow("page up") << 50 << int(Qt::Key_PageUp) << 60;
+    QTest::newRow("page down") << 50 << int(Qt::Key_PageDown) << 40;
+    QTest::newRow("right at the end") << 110 << int(Qt::Key_Right) << 110;
+    QTest::newRow("page down near the start") << 5 << int(Qt::Key_PageDown) << 0;
+}
+
+void MainDlgTest::keysMoveSliderAndText()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, position);
+    MainDlgSession session;
+    QSlider& slider = *session.Item<QSlider>(MainDlgControl::kQualitySlider);
+    slider.setValue(start);
+    QTest::keyClick(&slider, Qt::Key(key));
+    QCOMPARE(slider.value(), position);
+    QVERIFY(QualityShown(session).startsWith(ExpectedQuality(position) + QStringLiteral(" (")));
+}
+
+void MainDlgTest::loadsSettingsIntoControls_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("enableSub");
+    QTest::addColumn<bool>("enablePath");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("addString");
+    QTest::addColumn<int>("position");
+    const auto file = [](const std::string& lines) { return QByteArray::fromStdString(kSectionLine + lines); };
+    QTest::newRow("all five") << file("EnableSub=0\r\nEnablePath=0\r\nPath=/music/out/\r\nAddString=_hq\r\nQuality=70\r\n")
+                              << false << false << "/music/out/" << "_hq" << 70;
+    QTest::newRow("quality above the range") << file("Quality=200\r\n") << true << true << "" << "" << 110;
+    QTest::newRow("quality below the range") << file("Quality=-5\r\n") << true << true << "" << "" << 0;
+    QTest::newRow("quality not a number") << file("Quality=abc\r\n") << true << true << "" << "" << 0;
+    QTest::newRow("flag other than 0 or 1") << file("EnableSub=7\r\n") << true << true << "" << "" << 50;
+}
+
+void MainDlgTest::loadsSettingsIntoControls()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, enableSub);
+    QFETCH(bool, enablePath);
+    QFETCH(QString, path);
+    QFETCH(QString, addString);
+    QFETCH(int, position);
+    MainDlgSession session(settings.toStdString());
+    CMainDlg& dlg = session.dlg();
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnableSubCheck), enableSub);
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck), enablePath);
+    QCOMPARE(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled(), enablePath);
+    QCOMPARE(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled(), enablePath);
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), path);
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), addString);
+    QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), position);
+    QVERIFY(QualityShown(session).startsWith(ExpectedQuality(position) + QStringLiteral(" (")));
+
+    // What is saved is what the controls hold: the clamped position too.
+    QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), Qt::Key_Escape);
+    const Settings saved = LoadSettings(session.settingsPath());
+    QCOMPARE(saved.quality, position);
+    QCOMPARE(saved.path, path.toStdString());
+    QCOMPARE(saved.addString, addString.toStdString());
+}
+
+void MainDlgTest::savesOnEachEnding_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<int>("result");
+    QTest::newRow("終了 button") << "button" << 1 << IDCANCEL;
+    QTest::newRow("Esc") << "esc" << 1 << IDCANCEL;
+    QTest::newRow("close box") << "close" << 2 << IDCANCEL;
+    QTest::newRow("Enter in the append box") << "enter-append" << 0 << IDOK;
+    QTest::newRow("Enter in the folder box") << "enter-folder" << 0 << IDOK;
+}
+
+void MainDlgTest::savesOnEachEnding()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, saves);
+    QFETCH(int, result);
+    const std::string before = kSectionLine + "AddString=_old\r\nQuality=30\r\n";
+    MainDlgSession session(before);
+    CMainDlg& dlg = session.dlg();
+    QTest::keyClicks(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), QStringLiteral("_new"));
+    dlg.GetDlgItem(MainDlgControl::kEnablePathCheck)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::Key_Space);
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(90);
+
+    const int writesPerSave = WritesPerSave(session / "calibration");
+    QVERIFY(writesPerSave > 0);
+    FileWriteWatch writes(session.settingsPath());
+    if (ending == QLatin1String("button"))
+        session.Item<QAbstractButton>(IDCANCEL)->click();
+    else if (ending == QLatin1String("esc"))
+        QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), Qt::Key_Escape);
+    else if (ending == QLatin1String("close"))
+        dlg.close();
+    else
+        QTest::keyClick(dlg.GetDlgItem(ending == QLatin1String("enter-append") ? MainDlgControl::kAddStringEdit : MainDlgControl::kFolderEdit),
+                        Qt::Key_Return);
+
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), result);
+    QCOMPARE(writes.Count(), saves * writesPerSave);
+    const Bytes now = ReadFile(session.settingsPath());
+    if (saves == 0) {
+        QCOMPARE(std::string(now.begin(), now.end()), before);
+        return;
+    }
+    const Settings saved = LoadSettings(session.settingsPath());
+    QCOMPARE(saved.addString, std::string("_old_new"));
+    QCOMPARE(saved.enablePath, 0);
+    QCOMPARE(saved.enableSub, 1);
+    QCOMPARE(saved.quality, 90);
+}
+
+void MainDlgTest::unwritableSettingsFolderStillEnds()
+{
+    MainDlgSession session;
+    std::filesystem::remove_all(session / "settings");
+    // A file where the settings folder should be: nothing can be saved there.
+    WriteFile(session / "settings", Bytes{'x'});
+    session.dlg().close();
+    QVERIFY(!session.dlg().isVisible());
+    QVERIFY(std::filesystem::is_regular_file(session / "settings"));
+}
+
+void MainDlgTest::unticking1001GreysFolderAndKeepsItsText()
+{
+    std::string saved;
+    {
+        MainDlgSession session;
+        CMainDlg& dlg = session.dlg();
+        QTest::keyClicks(dlg.GetDlgItem(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+        QVERIFY(!dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+        QVERIFY(!dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+        QVERIFY(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+        QVERIFY(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+        session.Item<QAbstractButton>(IDCANCEL)->click();
+        const Bytes bytes = ReadFile(session.settingsPath());
+        saved.assign(bytes.begin(), bytes.end());
+    }
+    MainDlgSession next(saved);
+    QVERIFY(!next.dlg().IsDlgButtonChecked(MainDlgControl::kEnablePathCheck));
+    QVERIFY(!next.dlg().GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
+    QCOMPARE(next.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
+}
+
+void MainDlgTest::subfolderSearchFollowsCheckBox_data()
+{
+    QTest::addColumn<int>("enableSubAtStart");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("names");
+    const QStringList withSub{"deep.wav", "top.wav"};
+    const QStringList withoutSub{"top.wav"};
+    QTest::newRow("on at start") << 1 << 0 << withSub;
+    QTest::newRow("off at start") << 0 << 0 << withoutSub;
+    QTest::newRow("on, one click") << 1 << 1 << withoutSub;
+    QTest::newRow("off, one click") << 0 << 1 << withSub;
+    QTest::newRow("on, two clicks") << 1 << 2 << withSub;
+}
+
+void MainDlgTest::subfolderSearchFollowsCheckBox()
+{
+    QFETCH(int, enableSubAtStart);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, names);
+    MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSubAtStart) + "\r\n");
+    std::filesystem::create_directories(session / "rec/sub");
+    WriteFile(session / "rec/top.wav", CommonWav({}, {0, 0}));
+    WriteFile(session / "rec/sub/deep.wav", CommonWav({}, {0, 0}));
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnableSubCheck), Qt::LeftButton);
+    QVERIFY(session.DropOnList({QStringLiteral("rec")}));
+    QCOMPARE(session.ColumnTexts(0), names);
+}
+
+void MainDlgTest::onlyListAndFolderBoxTakeDrops_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("takesDrops");
+    QTest::newRow("file list") << MainDlgControl::kFileList << true;
+    QTest::newRow("folder box") << MainDlgControl::kFolderEdit << true;
+    QTest::newRow("background") << 0 << false;
+    QTest::newRow("slider") << MainDlgControl::kQualitySlider << false;
+    QTest::newRow("append box") << MainDlgControl::kAddStringEdit << false;
+    QTest::newRow("status text") << MainDlgControl::kStatusText << false;
+    QTest::newRow("quality text") << MainDlgControl::kQualityText << false;
+}
+
+void MainDlgTest::onlyListAndFolderBoxTakeDrops()
+{
+    QFETCH(int, id);
+    QFETCH(bool, takesDrops);
+    MainDlgSession session;
+    CMainDlg& dlg = session.dlg();
+    WriteFile(session / "take.wav", CommonWav({}, {0, 0}));
+    QWidget* control = id == 0 ? nullptr : dlg.GetDlgItem(id);
+    // The background: the dialog's top left corner, outside every frame.
+    const QPoint pos = control ? control->geometry().center() : QPoint(2, 2);
+    QWidget* target = DropTargetAt(dlg, pos);
+    QCOMPARE(target != nullptr, takesDrops);
+    if (!takesDrops) {
+        QVERIFY(!Drop(dlg, {session.UrlOf(QStringLiteral("take.wav"))}));
+        QCOMPARE(session.ColumnTexts(0), QStringList());
+        return;
+    }
+    QVERIFY(Drop(*target, {session.UrlOf(QStringLiteral("take.wav"))}));
+    if (id == MainDlgControl::kFileList)
+        QCOMPARE(session.ColumnTexts(0), QStringList{"take.wav"});
+    else
+        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QString::fromStdString(session.dir().path().string() + "/"));
+}
+
+void MainDlgTest::browseSetsFolderOrLeavesIt_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("folder chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void MainDlgTest::browseSetsFolderOrLeavesIt()
+{
+    QFETCH(bool, choose);
+    MainDlgSession session;
+    std::filesystem::create_directories(session / "music/out");
+    const QString start = QString::fromStdString((session / "music").string());
+    const QString chosen = QString::fromStdString((session / "music/out").string());
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, start);
+    WhenModal<FolderBrowseDialog>([&](FolderBrowseDialog& browse) {
+        QCOMPARE(browse.windowTitle(), QStringLiteral("出力先フォルダ"));
+        QVERIFY(browse.SelectFolder(chosen));
+        Press(browse, choose ? "okButton" : "cancelButton");
+    });
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kBrowseButton), Qt::LeftButton);
+    QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), choose ? chosen + QLatin1Char('/') : start);
+}
+
+QTEST_MAIN(MainDlgTest)
+#include "main_dlg_test.moc"

@@ -1,0 +1,75 @@
+// Opens the main dialog with a few dropped WAV files, converts them (one
+// fails), and saves pictures of the main dialog and of the result dialog:
+//   tarnwick_screenshots <folder for the PNG files>
+#include <QApplication>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+
+#include "main_dlg_session.h"
+#include "pcm_signals.h"
+#include "playback/result_dialog.h"
+#include "wav_builder.h"
+#include "winsys/message_box.h"
+#include "ui/main_dlg_controls.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+
+void WriteTone(const fs::path& path, WavFormat format, double seconds)
+{
+    const size_t frames = static_cast<size_t>(seconds * format.sampleRate);
+    WriteFile(path, CommonWav(format, Tone(frames * format.channels, 440, format.sampleRate, 6000)));
+}
+
+bool Save(QWidget& widget, const QString& path)
+{
+    const bool saved = widget.grab().save(path);
+    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);
+        return 2;
+    }
+    const QString pictures = QString::fromLocal8Bit(argv[1]);
+
+    MainDlgSession session;
+    fs::create_directories(session / "rec/live");
+    fs::create_directories(session / "out");
+    WriteTone(session / "rec/voice01.wav", {.channels = 2, .sampleRate = 44100}, 0.5);
+    WriteTone(session / "rec/voice02.wav", {.channels = 1, .sampleRate = 22050}, 0.5);
+    WriteTone(session / "rec/live/stage.wav", {.channels = 2, .sampleRate = 48000}, 0.5);
+    WriteTone(session / "rec/old_8bit.wav", {.channels = 1, .sampleRate = 11025, .bitsPerSample = 8}, 0.5);
+    session.DropOnList({QStringLiteral("rec")});
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, QString::fromStdString((session / "out").string() + "/"));
+    session.dlg().SetDlgItemText(MainDlgControl::kAddStringEdit, QStringLiteral("_hq"));
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
+    if (!QTest::qWaitForWindowExposed(&session.dlg()))
+        return 1;
+
+    // The failing file's message is not part of the pictures.
+    const ScopedMessageInterceptor quiet([](const MessageRecord&) {});
+    bool resultSaved = false;
+    QTimer::singleShot(0, [&] {
+        auto* result = qobject_cast<CResultDlg*>(QApplication::activeModalWidget());
+        if (result == nullptr)
+            return;
+        const bool exposed = QTest::qWaitForWindowExposed(result);
+        resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog.png"));
+        result->reject();
+    });
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
+    const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog.png"));
+    return mainSaved && resultSaved ? 0 : 1;
+}

@@ -1,0 +1,110 @@
+#include "ui/file_row_table_model.h"
+
+#include <QFile>
+
+#include "ui/file_list_columns.h"
+
+namespace {
+
+constexpr Qt::Alignment kLeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
+
+int AsRow(size_t index)
+{
+    return static_cast<int>(index);
+}
+
+}  // namespace
+
+FileRowTableModel::FileRowTableModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_rows.SetListener(this);
+}
+
+FileRowTableModel::~FileRowTableModel()
+{
+    m_rows.SetListener(nullptr);
+}
+
+int FileRowTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : AsRow(m_rows.RowCount());
+}
+
+int FileRowTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant FileRowTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(kLeftAligned);
+    if (role != Qt::DisplayRole)
+        return {};
+    // Texts are the file system's bytes; a name that is not valid UTF-8 is
+    // only shown approximately, the row itself keeps its bytes.
+    const std::string& text = m_rows.Row(static_cast<size_t>(index.row())).texts[static_cast<size_t>(index.column())];
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+QVariant FileRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(kLeftAligned);
+    if (role != Qt::DisplayRole)
+        return {};
+    const std::string_view title = kFileListColumns[static_cast<size_t>(section)].title;
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+void FileRowTableModel::RowsAboutToBeInserted(size_t first, size_t count)
+{
+    beginInsertRows({}, AsRow(first), AsRow(first + count - 1));
+}
+
+void FileRowTableModel::RowsInserted()
+{
+    endInsertRows();
+}
+
+void FileRowTableModel::RowsAboutToBeRemoved(size_t first, size_t count)
+{
+    beginRemoveRows({}, AsRow(first), AsRow(first + count - 1));
+}
+
+void FileRowTableModel::RowsRemoved()
+{
+    endRemoveRows();
+}
+
+void FileRowTableModel::RowsAboutToBeReordered()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileRowTableModel::RowsReordered(const std::vector<size_t>& newIndexOfOld)
+{
+    // Selection and current row move with their rows, as they do when a
+    // list view sorts its items.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from)
+        to.append(index.sibling(AsRow(newIndexOfOld[static_cast<size_t>(index.row())]), index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileRowTableModel::RowsAboutToBeReset()
+{
+    beginResetModel();
+}
+
+void FileRowTableModel::RowsReset()
+{
+    endResetModel();
+}

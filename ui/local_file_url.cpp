@@ -1,0 +1,14 @@
+#include "ui/local_file_url.h"
+
+#include <QUrl>
+
+std::optional<std::string> LocalPathOfUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // A NUL byte ("%00") would cut the path short and name another file.
+    if (path.isEmpty() || path.contains('\0'))
+        return std::nullopt;
+    return path.toStdString();
+}
