@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "ui/atomic_file.h"
-#include "ui/ini_document.h"
 #include "ui/ini_encoding.h"
 
 namespace {
@@ -48,19 +47,24 @@ CIniFile::CIniFile(std::string path) : m_strPath(std::move(path)) {}
 
 bool CIniFile::SetFile(const std::string& path, std::string_view mode)
 {
-    bool usable = false;
-    bool startEmpty = false;
-    if (mode.starts_with('r')) {
-        usable = ReadFileBytes(path).has_value();
-    } else if (mode.starts_with('w')) {
-        usable = CanReplaceFile(path);
-        startEmpty = true;
-    }
+    const bool writing = mode.starts_with('w');
+    const bool usable = writing ? CanReplaceFile(path) : mode.starts_with('r') && ReadFileBytes(path).has_value();
     if (!usable)
         return false;
     m_strPath = path;
-    m_bStartEmpty = startEmpty;
+    m_pending.reset();
+    if (writing)
+        m_pending.emplace();
     return true;
+}
+
+bool CIniFile::Commit()
+{
+    if (!m_pending)
+        return true;
+    const bool written = ReplaceFile(m_strPath, EncodeIniText(m_pending->Serialize()));
+    m_pending.reset();
+    return written;
 }
 
 int CIniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const
@@ -89,14 +93,15 @@ bool CIniFile::SetString(std::string_view section, std::string_view key, std::st
 {
     if (m_strPath.empty())
         return false;
+    if (m_pending) {
+        m_pending->SetValue(section, key, value);
+        return true;
+    }
     std::optional<IniDocument> document = LoadDocument();
     if (!document)
         return false;
     document->SetValue(section, key, value);
-    if (!ReplaceFile(m_strPath, EncodeIniText(document->Serialize())))
-        return false;
-    m_bStartEmpty = false;
-    return true;
+    return ReplaceFile(m_strPath, EncodeIniText(document->Serialize()));
 }
 
 std::optional<std::string> CIniFile::ReadValue(std::string_view section, std::string_view key) const
@@ -112,8 +117,8 @@ std::optional<std::string> CIniFile::ReadValue(std::string_view section, std::st
 
 std::optional<IniDocument> CIniFile::LoadDocument() const
 {
-    if (m_bStartEmpty)
-        return IniDocument();
+    if (m_pending)
+        return m_pending;
     if (const std::optional<std::string> bytes = ReadFileBytes(m_strPath))
         return IniDocument::Parse(DecodeIniBytes(*bytes));
     std::error_code error;

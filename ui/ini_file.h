@@ -4,20 +4,25 @@
 #include <string>
 #include <string_view>
 
-class IniDocument;
+#include "ui/ini_document.h"
 
 // Integer and string keys of one INI file, with the contract of the Windows
 // private-profile functions. Every call reads or writes the file afresh;
 // each write replaces the file whole, so it is never left half-written.
+// A file bound in mode "w" is written anew: its keys are gathered and the
+// file is replaced once, by Commit.
 class CIniFile {
 public:
     explicit CIniFile(std::string path = {});
 
     // Binds to path when it can be opened in mode: "r" needs a readable
-    // file; "w" needs that the file can be written, and makes the next
-    // write start from an empty file (the file on disk is kept until then).
-    // On failure the path bound before stays.
+    // file; "w" needs that the file can be written, and starts an empty
+    // file that replaces the one on disk at Commit. On failure the path
+    // bound before stays.
     bool SetFile(const std::string& path, std::string_view mode);
+    // Writes what was gathered since SetFile(path, "w"), whole; true when
+    // there was nothing to write.
+    bool Commit();
 
     // The decimal number the value starts with (optional sign), 0 when it
     // starts with none; defaultValue when the file, section or key is
@@ -38,5 +43,6 @@ private:
     std::optional<IniDocument> LoadDocument() const;
 
     std::string m_strPath;
-    bool m_bStartEmpty = false;
+    // The new file, between SetFile(path, "w") and Commit.
+    std::optional<IniDocument> m_pending;
 };

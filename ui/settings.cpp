@@ -32,10 +32,10 @@ bool SaveSettings(const std::string& iniPath, const Settings& settings)
     CIniFile ini;
     if (!ini.SetFile(iniPath, "w"))
         return false;
-    bool saved = ini.SetInt(kSection, "EnableSub", settings.enableSub);
-    saved = ini.SetInt(kSection, "EnablePath", settings.enablePath) && saved;
-    saved = ini.SetString(kSection, "Path", settings.path) && saved;
-    saved = ini.SetString(kSection, "AddString", settings.addString) && saved;
-    saved = ini.SetInt(kSection, "Quality", settings.quality) && saved;
-    return saved;
+    ini.SetInt(kSection, "EnableSub", settings.enableSub);
+    ini.SetInt(kSection, "EnablePath", settings.enablePath);
+    ini.SetString(kSection, "Path", settings.path);
+    ini.SetString(kSection, "AddString", settings.addString);
+    ini.SetInt(kSection, "Quality", settings.quality);
+    return ini.Commit();
 }

@@ -186,15 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"InvalidInBothBecomesReplacement", "k=\x81\r\nj=\xFF", "k=\xEF\xBF\xBD\r\nj=\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IniFileTest, OpeningForWritingKeepsTheFileUntilTheFirstWrite)
+TEST_F(IniFileTest, WritingAnewKeepsTheOldFileUntilCommit)
 {
     WriteBytes(m_path, "[old]\r\nkey=1\r\n");
     CIniFile ini;
     ASSERT_TRUE(ini.SetFile(m_path, "w"));
-    EXPECT_EQ(ReadBytes(m_path), "[old]\r\nkey=1\r\n");
     EXPECT_EQ(ini.GetInt("old", "key", 0), 0);
     ASSERT_TRUE(ini.SetInt("s", "k", 1));
     ASSERT_TRUE(ini.SetInt("s", "j", 2));
+    EXPECT_EQ(ini.GetInt("s", "j", 0), 2);
+    EXPECT_EQ(ReadBytes(m_path), "[old]\r\nkey=1\r\n");
+    ASSERT_TRUE(ini.Commit());
     EXPECT_EQ(ReadBytes(m_path), "[s]\r\nk=1\r\nj=2\r\n");
 }
 

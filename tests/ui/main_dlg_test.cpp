@@ -32,18 +32,6 @@ QString ExpectedQuality(int position)
 {
     return QString::number((position - 10) / 100.0, 'f', 2);
 }
-// How often the settings store writes the file in one save, found by one
-// save into a file of its own, so that a count of writes says how many
-// saves there were.
-int WritesPerSave(const std::filesystem::path& folder)
-{
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "Tarnwick.ini").string();
-    FileWriteWatch writes(path);
-    SaveSettings(path, Settings{});
-    return writes.Count();
-}
-
 }  // namespace
 
 class MainDlgTest : public QObject {
@@ -222,8 +210,6 @@ void MainDlgTest::savesOnEachEnding()
     QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::Key_Space);
     session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(90);
 
-    const int writesPerSave = WritesPerSave(session / "calibration");
-    QVERIFY(writesPerSave > 0);
     FileWriteWatch writes(session.settingsPath());
     if (ending == QLatin1String("button"))
         session.Item<QAbstractButton>(IDCANCEL)->click();
@@ -237,7 +223,7 @@ void MainDlgTest::savesOnEachEnding()
 
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), result);
-    QCOMPARE(writes.Count(), saves * writesPerSave);
+    QCOMPARE(writes.Count(), saves);
     const Bytes now = ReadFile(session.settingsPath());
     if (saves == 0) {
         QCOMPARE(std::string(now.begin(), now.end()), before);
