@@ -107,6 +107,8 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
 
     if (result == FeedResult::Done)
         return true;
+    // Gone before the user hears of the failure, not only after the box closes.
+    output.Discard();
     messages.MessageBox(result == FeedResult::ReadFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption,
                         MessageIcon::Error);
     return false;

@@ -26,8 +26,10 @@ public:
     // output path. False when any of that fails.
     bool Commit();
 
-private:
+    // Closes and removes the temporary file; the output path is untouched.
     void Discard();
+
+private:
 
     std::string outputPath_;
     std::string temporaryPath_;

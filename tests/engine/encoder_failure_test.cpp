@@ -2,7 +2,7 @@
 
 #include "effective_user.h"
 #include "pcm_signals.h"
-#include "recording_message_box.h"
+#include "recorded_message_printer.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 
@@ -17,11 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kQuality = 0.4f;
-const ShownMessage kInputNotOpened {"入力ファイルが開けません", "エラー", MessageIcon::Error};
-const ShownMessage kNot16Bit {"16bitのデータしか対応していません", "警告", MessageIcon::Warning};
-const ShownMessage kSetupFailed {"エンコーダーの初期化に失敗しました", "エラー", MessageIcon::Error};
-const ShownMessage kOutputNotCreated {"出力ファイルの作成に失敗しました", "エラー", MessageIcon::Error};
-const ShownMessage kOutputNotWritten {"出力ファイルの書き込みに失敗しました", "エラー", MessageIcon::Error};
+const RecordedMessage kInputNotOpened {"入力ファイルが開けません", "エラー", MessageIcon::Error};
+const RecordedMessage kNot16Bit {"16bitのデータしか対応していません", "警告", MessageIcon::Warning};
+const RecordedMessage kSetupFailed {"エンコーダーの初期化に失敗しました", "エラー", MessageIcon::Error};
+const RecordedMessage kOutputNotCreated {"出力ファイルの作成に失敗しました", "エラー", MessageIcon::Error};
+const RecordedMessage kOutputNotWritten {"出力ファイルの書き込みに失敗しました", "エラー", MessageIcon::Error};
 
 const std::vector<int16_t> kTwoSecondsStereo = Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
 const Bytes kGoodInput = CommonWav({}, kTwoSecondsStereo);
@@ -33,7 +33,7 @@ struct RefusalCase {
     std::optional<Bytes> input;
     std::string inputName;
     std::string outputName;
-    ShownMessage expected;
+    RecordedMessage expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c)
@@ -52,10 +52,10 @@ TEST_P(Refusal, ShowsItsMessageAndWritesNothing)
     if (c.input)
         WriteFile(dir / "in.wav", *c.input);
     const std::vector<std::string> before = dir.EntryNames();
-    RecordingMessageBox messages;
+    MessageRecorder messages;
 
     EXPECT_FALSE(EncodeFile(dir / c.inputName, dir / c.outputName, kQuality, messages));
-    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {c.expected});
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {c.expected});
     EXPECT_EQ(dir.EntryNames(), before);
 }
 
@@ -85,7 +85,7 @@ protected:
     }
 
     TempDir dir;
-    RecordingMessageBox messages;
+    MessageRecorder messages;
 };
 
 TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
@@ -97,7 +97,7 @@ TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
         const ScopedUnprivilegedUser nobody;
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {kOutputNotCreated});
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {kOutputNotCreated});
     EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
@@ -109,7 +109,7 @@ TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
         const ScopedUnprivilegedUser nobody;
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {kOutputNotCreated});
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {kOutputNotCreated});
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 }
@@ -138,19 +138,43 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// Records the folder's entries at the moment each message is shown.
+class FolderWatchingMessages : public MessageBoxService {
+public:
+    explicit FolderWatchingMessages(const TempDir& dir)
+        : m_dir(dir)
+    {
+    }
+
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override
+    {
+        recorder.MessageBox(text, caption, icon);
+        entriesWhenShown.push_back(m_dir.EntryNames());
+    }
+
+    MessageRecorder recorder;
+    std::vector<std::vector<std::string>> entriesWhenShown;
+
+private:
+    const TempDir& m_dir;
+};
+
 TEST(EncodeFileWriteError, FailsAndKeepsTheExistingOutput)
 {
     TempDir dir;
     WriteFile(dir / "in.wav", kGoodInput);
     WriteFile(dir / "out.ogg", kOldOutput);
-    RecordingMessageBox messages;
+    FolderWatchingMessages messages(dir);
     {
         const ScopedFileSizeLimit fullAfter(4096);
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.shown, std::vector<ShownMessage> {kOutputNotWritten});
+    EXPECT_EQ(messages.recorder.Messages(), std::vector<RecordedMessage> {kOutputNotWritten});
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
-    EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
+    // The partial stream is gone already while the message is up.
+    const std::vector<std::string> untouched {"in.wav", "out.ogg"};
+    EXPECT_EQ(messages.entriesWhenShown, std::vector<std::vector<std::string>> {untouched});
+    EXPECT_EQ(dir.EntryNames(), untouched);
 }
 
 } // namespace

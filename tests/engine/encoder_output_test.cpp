@@ -2,7 +2,7 @@
 
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
-#include "recording_message_box.h"
+#include "recorded_message_printer.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 
@@ -61,10 +61,10 @@ TEST_P(EncodedOutput, DecodesToTheInput)
     const OutputCase& c = GetParam();
     TempDir dir;
     WriteFile(dir / "in.wav", c.file);
-    RecordingMessageBox messages;
+    MessageRecorder messages;
 
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 
     const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "out.ogg");
@@ -141,7 +141,7 @@ TEST_P(ChannelOrder, EachSpeakerKeepsItsTone)
 
     TempDir dir;
     WriteFile(dir / "in.wav", CommonWav({.channels = static_cast<uint16_t>(channels)}, Interleave(tones)));
-    RecordingMessageBox messages;
+    MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "out.ogg");
     ASSERT_TRUE(decoded);
@@ -175,7 +175,7 @@ TEST(EncodeFile, ReplacesAnExistingOutput)
     TempDir dir;
     WriteFile(dir / "in.wav", CommonWav(kStereoFormat, kStereo));
     WriteFile(dir / "out.ogg", Bytes(100000, 'x'));
-    RecordingMessageBox messages;
+    MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "out.ogg");
     ASSERT_TRUE(decoded);
@@ -186,7 +186,7 @@ TEST(EncodeFile, FilesStartedInTheSameSecondShareTheSerialNumber)
 {
     TempDir dir;
     WriteFile(dir / "in.wav", CommonWav({.channels = 1}, kMono1025));
-    RecordingMessageBox messages;
+    MessageRecorder messages;
     const std::time_t before = std::time(nullptr);
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "a.ogg", kQuality, messages));
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "b.ogg", kQuality, messages));
@@ -205,7 +205,7 @@ TEST(EncodeFile, ParallelCallsKeepTheirOwnSamples)
     std::vector<std::future<bool>> encodes;
     for (int i = 0; i < kFiles; ++i)
         encodes.push_back(std::async(std::launch::async, [&dir, i] {
-            RecordingMessageBox messages;
+            MessageRecorder messages;
             const std::string n = std::to_string(i);
             return EncodeFile(dir / ("in" + n + ".wav"), dir / ("out" + n + ".ogg"), kQuality, messages);
         }));
