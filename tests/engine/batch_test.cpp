@@ -114,10 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase {"several_dots", "a.b.wav", false, "", "", "{in}a.b.ogg"},
                       NamingCase {"only_extension", ".wav", false, "", "", "{in}.ogg"},
                       NamingCase {"no_dot", "takeWAV", false, "", "", "{in}takeWAV.ogg"},
+                      NamingCase {"trailing_dot", "take.", false, "", "_v2", "{in}take_v2.ogg"},
                       NamingCase {"append_text", "take1.wav", false, "", "_v2", "{in}take1_v2.ogg"},
                       NamingCase {"folder", "take1.wav", true, "{tmp}/out", "", "{tmp}/out/take1.ogg"},
                       NamingCase {"folder_with_slash", "take1.wav", true, "{tmp}/out/", "_hq",
                                   "{tmp}/out/take1_hq.ogg"},
+                      NamingCase {"folder_with_two_slashes", "take1.wav", true, "{tmp}/out//", "",
+                                  "{tmp}/out//take1.ogg"},
                       NamingCase {"option_off_ignores_invalid_folder", "take1.wav", false, "{tmp}/missing", "",
                                   "{in}take1.ogg"}),
     [](const auto& info) { return info.param.label; });
