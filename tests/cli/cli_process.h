@@ -8,9 +8,14 @@ struct CliRun {
     int exitStatus = -1;
     std::vector<std::string> out;
     std::vector<std::string> err;
+    // Standard error as written, line ends and terminal controls included.
+    std::string errText;
 };
+
+enum class ErrorStream { File, Terminal };
 
 // Runs the built tarnwick-cli with the arguments in the folder given and
 // waits for it; standard output and error are split into lines. Standard
-// error is a file, never a terminal.
-CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
+// output is a file; standard error a file or a pseudo-terminal.
+CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+              ErrorStream errorStream = ErrorStream::File);

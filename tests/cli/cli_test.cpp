@@ -1,5 +1,9 @@
 #include "cli_process.h"
 
+#include "engine/encoder.h"
+#include "engine/message_recorder.h"
+#include "engine/quality.h"
+
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "temp_dir.h"
@@ -35,7 +39,10 @@ protected:
 
     std::string In(const std::string& name = "") const { return (dir / "in" / name).string(); }
 
-    CliRun Run(const std::vector<std::string>& arguments) const { return RunCli(arguments, dir.path()); }
+    CliRun Run(const std::vector<std::string>& arguments, ErrorStream errorStream = ErrorStream::File) const
+    {
+        return RunCli(arguments, dir.path(), errorStream);
+    }
 
     TempDir dir;
     const std::vector<int16_t> tone = Interleave({Tone(4000, 440, 44100, 8000), Tone(4000, 550, 44100, 8000)});
@@ -138,6 +145,35 @@ TEST_F(CliTest, RelativePathsAndDoubleDash)
     EXPECT_TRUE(fs::exists(dir / "in/out/d_hq.ogg"));
     ASSERT_EQ(listed.out.size(), 1u);
     EXPECT_TRUE(listed.out[0].ends_with("\t./")) << listed.out[0];
+}
+
+TEST_F(CliTest, ProgressLineOnlyOnATerminal)
+{
+    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, ErrorStream::Terminal);
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, (std::vector<std::string> {In("a.ogg"), In("c.ogg")}));
+    // Redrawn in place for each file, gone at the end, and no line of its own.
+    EXPECT_NE(run.errText.find("\r\033[K[0/2] a.wav -> a.ogg"), std::string::npos) << run.errText;
+    EXPECT_NE(run.errText.find("\r\033[K[1/2] c.wav -> c.ogg"), std::string::npos) << run.errText;
+    EXPECT_TRUE(run.errText.ends_with("\r\033[K")) << run.errText;
+    EXPECT_EQ(run.errText.find('\n'), std::string::npos) << run.errText;
+}
+
+TEST_F(CliTest, QualityIsTakenAtTheNearestSliderPosition)
+{
+    // 0.123 lies between positions 22 and 23; the dialog can only give 22.
+    constexpr float kUnrounded = 0.123f;
+    const CliRun run = Run({"-q", "0.123", In("a.wav")});
+    ASSERT_EQ(run.exitStatus, 0);
+    MessageRecorder messages;
+    ASSERT_TRUE(EncodeFile(In("a.wav"), (dir / "slider.ogg").string(), QualityOfSliderPosition(22), messages));
+    ASSERT_TRUE(EncodeFile(In("a.wav"), (dir / "unrounded.ogg").string(), kUnrounded, messages));
+
+    const std::optional<DecodedOgg> cli = DecodeOggFile(In("a.ogg"));
+    ASSERT_TRUE(cli);
+    EXPECT_EQ(cli->pcm, DecodeOggFile(dir / "slider.ogg")->pcm);
+    EXPECT_NE(cli->pcm, DecodeOggFile(dir / "unrounded.ogg")->pcm);
 }
 
 TEST_F(CliTest, HelpAndVersion)
