@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // The platform's path limit stands in for the 260 characters of a path area.
 constexpr int kFolderTextLimit = 4096;
 constexpr int kQualityTickInterval = 10;

@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QTreeView>
 
 #include "winsys/control_id.h"
 #include "winsys/dialog_font.h"
 #include "winsys/dialog_units.h"
 #include "winsys/list_box.h"
+#include "winsys/slider_ctrl.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent)
 
 QWidget* CreateTrackbar(const ControlTemplate& control, QWidget* parent)
 {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
+    auto* slider = new CSliderCtrl(parent);
     slider->setRange(0, 100);
     if (control.Has(ControlStyle::AutoTicks)) {
         slider->setTickPosition(QSlider::TicksBelow);

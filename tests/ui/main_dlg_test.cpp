@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The section line "[設定]" as the file stores it, in CP932.
 const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
 
@@ -122,10 +121,14 @@ void MainDlgTest::keysMoveSliderAndText_data()
     QTest::addColumn<int>("position");
     QTest::newRow("right") << 50 << int(Qt::Key_Right) << 51;
     QTest::newRow("left") << 50 << int(Qt::Key_Left) << 49;
-    QTest::newRow("page up") << 50 << int(Qt::Key_PageUp) << 60;
-    QTest::newRow("page down") << 50 << int(Qt::Key_PageDown) << 40;
+    QTest::newRow("up") << 50 << int(Qt::Key_Up) << 49;
+    QTest::newRow("down") << 50 << int(Qt::Key_Down) << 51;
+    QTest::newRow("page up") << 50 << int(Qt::Key_PageUp) << 40;
+    QTest::newRow("page down") << 50 << int(Qt::Key_PageDown) << 60;
+    QTest::newRow("home") << 50 << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << 50 << int(Qt::Key_End) << 110;
     QTest::newRow("right at the end") << 110 << int(Qt::Key_Right) << 110;
-    QTest::newRow("page down near the start") << 5 << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("page up near the start") << 5 << int(Qt::Key_PageUp) << 0;
 }
 
 void MainDlgTest::keysMoveSliderAndText()

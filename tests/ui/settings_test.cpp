@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 
+#include "effective_user.h"
 #include "temp_dir.h"
 #include "ui/settings.h"
 #include "ui/settings_path.h"
@@ -94,12 +94,14 @@ TEST(SettingsPath, InTheConfigurationFolderWhenTheExecutablesFolderIsNotWritable
 
 TEST(SettingsPath, BesideTheExecutableWhenItsReadOnlyFolderHoldsTheFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     TempDir exe;
     WriteBytes(exe.File("Tarnwick.ini"), "");
     chmod(exe.path().c_str(), 0555);
-    EXPECT_EQ(SettingsPathFor(exe.path(), "/config"), exe.File("Tarnwick.ini"));
+    {
+        // Root writes into read-only folders.
+        const ScopedUnprivilegedUser nobody;
+        EXPECT_EQ(SettingsPathFor(exe.path(), "/config"), exe.File("Tarnwick.ini"));
+    }
     chmod(exe.path().c_str(), 0755);
 }
 

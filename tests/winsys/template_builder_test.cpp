@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QTreeView>
 #include <QtTest>
 
@@ -33,7 +32,7 @@ const char* ClassOf(ControlKind kind)
     case ControlKind::GroupBox: return "QGroupBox";
     case ControlKind::ListView: return "QTreeView";
     case ControlKind::ProgressBar: return "QProgressBar";
-    case ControlKind::Trackbar: return "QSlider";
+    case ControlKind::Trackbar: return "CSliderCtrl";
     case ControlKind::ListBox: return "CListBox";
     }
     return "";
@@ -115,7 +114,7 @@ void TemplateBuilderTest::spotChecks_data()
     QTest::newRow("output folder") << kMainDialogId << 1001 << "QCheckBox" << "出力先指定";
     QTest::newRow("status") << kMainDialogId << 1009 << "QLabel" << "";
     QTest::newRow("quality text") << kMainDialogId << 1010 << "QLineEdit" << "";
-    QTest::newRow("slider") << kMainDialogId << 1013 << "QSlider" << "";
+    QTest::newRow("slider") << kMainDialogId << 1013 << "CSliderCtrl" << "";
     QTest::newRow("progress") << kMainDialogId << 1008 << "QProgressBar" << "";
     QTest::newRow("result ok") << kResultDialogId << 2 << "QPushButton" << "OK";
     QTest::newRow("continuous") << kResultDialogId << 1001 << "QCheckBox" << "連続再生";
