@@ -4,7 +4,9 @@
 
 std::optional<std::string> LocalPathOfUrl(const QUrl& url)
 {
-    if (!url.isLocalFile())
+    // A file URL naming another host is not a file of this machine.
+    const QString host = url.host();
+    if (!url.isLocalFile() || !(host.isEmpty() || host == QLatin1String("localhost")))
         return std::nullopt;
     const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     // A NUL byte ("%00") would cut the path short and name another file.

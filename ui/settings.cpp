@@ -20,7 +20,7 @@ Settings LoadSettings(const std::string& iniPath)
     settings.enablePath = ini.GetInt(kSection, "EnablePath", 1);
     settings.path = ini.GetString(kSection, "Path", "", kSettingsTextSize);
     settings.addString = ini.GetString(kSection, "AddString", "", kSettingsTextSize);
-    settings.quality = ini.GetInt(kSection, "Quality", 50);
+    settings.quality = ini.GetInt(kSection, "Quality", kQualitySliderDefault);
     return settings;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/quality.h"
+
 // Texts are read through a buffer of this many characters, terminator
 // included: the platform's path limit, so any folder the box can hold
 // survives a save and a load.
@@ -13,7 +15,7 @@ struct Settings {
     int enablePath = 1;
     std::string path;
     std::string addString;
-    int quality = 50;
+    int quality = kQualitySliderDefault;
 
     bool operator==(const Settings&) const = default;
 };

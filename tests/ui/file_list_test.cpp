@@ -110,21 +110,24 @@ void FileListTest::rowShowsTheFileFacts()
 
 void FileListTest::oddDropsAddWhatCanBeRead_data()
 {
+    QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("unreadable file") << "locked.wav" << QStringList{};
-    QTest::newRow("folder without permission") << "closed" << QStringList{};
-    QTest::newRow("broken link") << "dangling.wav" << QStringList{};
-    QTest::newRow("link to itself") << "loop.wav" << QStringList{};
-    QTest::newRow("missing file") << "gone.wav" << QStringList{};
-    QTest::newRow("NUL in the name") << "ok.txt%00.wav" << QStringList{};
-    QTest::newRow("shorter than a header") << "short.wav" << QStringList{"short.wav"};
-    QTest::newRow("name not valid UTF-8") << "%FF%FEraw.wav" << QStringList{QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbdraw.wav")};
-    QTest::newRow("readable folder beside closed one") << "open" << QStringList{"fine.wav"};
+    QTest::newRow("unreadable file") << "" << "locked.wav" << QStringList{};
+    QTest::newRow("folder without permission") << "" << "closed" << QStringList{};
+    QTest::newRow("broken link") << "" << "dangling.wav" << QStringList{};
+    QTest::newRow("link to itself") << "" << "loop.wav" << QStringList{};
+    QTest::newRow("missing file") << "" << "gone.wav" << QStringList{};
+    QTest::newRow("NUL in the name") << "" << "ok.txt%00.wav" << QStringList{};
+    QTest::newRow("shorter than a header") << "" << "short.wav" << QStringList{"short.wav"};
+    QTest::newRow("name not valid UTF-8") << "" << "%FF%FEraw.wav" << QStringList{QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbdraw.wav")};
+    QTest::newRow("readable folder beside closed one") << "" << "open" << QStringList{"fine.wav"};
+    QTest::newRow("file of another host") << "otherhost" << "short.wav" << QStringList{};
 }
 
 void FileListTest::oddDropsAddWhatCanBeRead()
 {
+    QFETCH(QString, host);
     QFETCH(QString, url);
     QFETCH(QStringList, names);
     MainDlgSession session;
@@ -145,7 +148,7 @@ void FileListTest::oddDropsAddWhatCanBeRead()
     WriteWav(dir / "open/fine.wav");
     fs::permissions(dir / "open/closed", fs::perms::none);
 
-    const QUrl dropped = QUrl::fromEncoded("file://" + QByteArray::fromStdString(dir.string()) + "/" + url.toLatin1());
+    const QUrl dropped = QUrl::fromEncoded("file://" + host.toLatin1() + QByteArray::fromStdString(dir.string()) + "/" + url.toLatin1());
     {
         const ScopedUnprivilegedUser nobody;
         QVERIFY(Drop(session.List(), {dropped}));
@@ -155,7 +158,7 @@ void FileListTest::oddDropsAddWhatCanBeRead()
         // The row keeps the name's bytes, so the file can still be opened.
         QCOMPARE(session.List().Rows().front().InputPath(), (dir / "\xff\xferaw.wav").string());
     }
-    if (url == QLatin1String("short.wav"))
+    if (names == QStringList{"short.wav"})
         QCOMPARE(session.ColumnTexts(kColumnSize), QStringList{"-40"});
 }
 
