@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/interrupt_cleanup.h"
 #include "cli/terminal_reporter.h"
 #include "engine/batch.h"
 #include "engine/file_rows.h"
@@ -27,6 +28,7 @@ void PrintRows(const FileRowModel& model)
 
 int Convert(const FileRowModel& model, const BatchOptions& options)
 {
+    RemoveTemporaryOutputsOnInterrupt();
     TerminalReporter reporter(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
     const BatchResult result = RunBatch(model.Rows(), options, reporter);
     reporter.EndProgress();

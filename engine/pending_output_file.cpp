@@ -1,5 +1,7 @@
 #include "engine/pending_output_file.h"
 
+#include "engine/temporary_outputs.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -64,6 +66,7 @@ bool PendingOutputFile::Create()
         temporaryPath_.clear();
         return false;
     }
+    RegisterTemporaryOutput(temporaryPath_);
     // Replacing an existing output keeps its permissions, as truncating it would.
     struct stat existing {};
     if (::stat(outputPath_.c_str(), &existing) == 0)
@@ -89,6 +92,7 @@ bool PendingOutputFile::Commit()
     file_ = nullptr;
     if (!flushed || !closed || std::rename(temporaryPath_.c_str(), outputPath_.c_str()) != 0)
         return false;
+    UnregisterTemporaryOutput(temporaryPath_);
     temporaryPath_.clear();
     return true;
 }
@@ -101,6 +105,7 @@ void PendingOutputFile::Discard()
     }
     if (!temporaryPath_.empty()) {
         ::unlink(temporaryPath_.c_str());
+        UnregisterTemporaryOutput(temporaryPath_);
         temporaryPath_.clear();
     }
 }

@@ -3,11 +3,14 @@
 #include "temp_dir.h"
 #include "wav_builder.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <spawn.h>
 #include <stdexcept>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +67,23 @@ private:
     std::string m_name;
 };
 
+// Starts the built program with the arguments and the file actions given.
+pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_t& actions)
+{
+    std::vector<std::string> argvText {TARNWICK_CLI_PATH};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : argvText)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, TARNWICK_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " TARNWICK_CLI_PATH);
+    return pid;
+}
+
 } // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
@@ -72,13 +92,6 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
     const TempDir capture;
     const std::string outPath = (capture / "out").string();
     const std::string errPath = (capture / "err").string();
-
-    std::vector<std::string> argvText {TARNWICK_CLI_PATH};
-    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argvText)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -92,11 +105,7 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, TARNWICK_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " TARNWICK_CLI_PATH);
+    const pid_t pid = Spawn(arguments, actions);
 
     // Read while the program runs, so that it never waits on a full terminal.
     const std::string terminalText = terminal ? terminal->ReadToHangUp() : std::string();
@@ -115,4 +124,22 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
     }
     run.err = Lines(run.errText);
     return run;
+}
+
+int InterruptCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                 const std::function<bool()>& ready, int signal)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    const pid_t pid = Spawn(arguments, actions);
+    int status = 0;
+    // Bounded: a program that never gets ready is still ended.
+    for (int tries = 0; tries < 3000 && !ready() && ::waitpid(pid, &status, WNOHANG) == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(pid, signal);
+    ::waitpid(pid, &status, 0);
+    return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,9 @@ enum class ErrorStream { File, Terminal };
 // output is a file; standard error a file or a pseudo-terminal.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
               ErrorStream errorStream = ErrorStream::File);
+
+// Starts the built tarnwick-cli in the folder given (its streams go
+// nowhere), sends it the signal once ready() holds, and returns how it
+// ended, as a wait status.
+int InterruptCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                 const std::function<bool()>& ready, int signal);

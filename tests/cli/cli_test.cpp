@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,6 +177,28 @@ TEST_F(CliTest, QualityIsTakenAtTheNearestSliderPosition)
     ASSERT_TRUE(cli);
     EXPECT_EQ(cli->pcm, DecodeOggFile(dir / "slider.ogg")->pcm);
     EXPECT_NE(cli->pcm, DecodeOggFile(dir / "unrounded.ogg")->pcm);
+}
+
+TEST_F(CliTest, InterruptedRunLeavesNoTemporaryFiles)
+{
+    // Long enough that both files are still being encoded when Ctrl-C comes.
+    const std::vector<int16_t> longTone = Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 550, 44100, 8000)});
+    fs::create_directories(dir / "long");
+    fs::create_directories(dir / "out");
+    WriteFile(dir / "long/x.wav", CommonWav({}, longTone));
+    WriteFile(dir / "long/y.wav", CommonWav({}, longTone));
+    const auto encoding = [this] {
+        for (const std::string& name : EntryNames(dir / "out"))
+            if (name.starts_with(".tarnwick-"))
+                return true;
+        return false;
+    };
+
+    const int status = InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), encoding, SIGINT);
+
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_TRUE(EntryNames(dir / "out").empty());
 }
 
 TEST_F(CliTest, HelpAndVersion)

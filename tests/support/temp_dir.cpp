@@ -32,8 +32,13 @@ TempDir::~TempDir()
 
 std::vector<std::string> TempDir::EntryNames() const
 {
+    return ::EntryNames(path_);
+}
+
+std::vector<std::string> EntryNames(const fs::path& folder)
+{
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_))
+    for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

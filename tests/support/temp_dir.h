@@ -23,6 +23,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The names of a folder's entries, in name order.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
+
 // Whole files as byte strings, for texts whose exact bytes matter.
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
