@@ -158,7 +158,7 @@ std::string UsageText()
            "                        channels, size, folder; convert nothing\n"
            "  -0, --null            paths read from standard input end with a NUL byte,\n"
            "                        as find -print0 writes them, instead of a line end\n"
-           "  -Q, --quiet           print nothing but errors\n"
+           "  -Q, --quiet           print nothing but errors while converting\n"
            "  -h, --help            show this help\n"
            "      --version         show the version\n"
            "  --                    take everything after it as a PATH\n"

@@ -1,16 +1,16 @@
 #include "cli_process.h"
 
+#include "effective_user.h"
 #include "temp_dir.h"
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
-#include <spawn.h>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,32 +68,6 @@ private:
     std::string m_name;
 };
 
-// Ignores the signals in this process while it lives, so that a program
-// started meanwhile starts with them ignored.
-class ScopedIgnoredSignals {
-public:
-    explicit ScopedIgnoredSignals(const std::vector<int>& signals)
-    {
-        for (const int signal : signals) {
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            struct sigaction previous {};
-            ::sigaction(signal, &ignore, &previous);
-            m_previous.emplace_back(signal, previous);
-        }
-    }
-    ~ScopedIgnoredSignals()
-    {
-        for (const auto& [signal, previous] : m_previous)
-            ::sigaction(signal, &previous, nullptr);
-    }
-    ScopedIgnoredSignals(const ScopedIgnoredSignals&) = delete;
-    ScopedIgnoredSignals& operator=(const ScopedIgnoredSignals&) = delete;
-
-private:
-    std::vector<std::pair<int, struct sigaction>> m_previous;
-};
-
 // This process's environment with TERM as the setup gives it.
 std::vector<std::string> Environment(const CliSetup& setup)
 {
@@ -115,23 +89,45 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts)
     return pointers;
 }
 
-// Starts the built program with the arguments and the file actions given.
-pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_t& actions, const CliSetup& setup)
+// One of the child's standard streams: a file it opens, or a descriptor of
+// this process that it takes over.
+struct ChildStream {
+    std::string path {};
+    int flags = 0;
+    int fd = -1;
+};
+
+// Starts the built program with the arguments, the streams and the setup
+// given, in the folder given.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::array<ChildStream, 3>& streams,
+            const std::filesystem::path& workingFolder, const CliSetup& setup)
 {
+    constexpr int kCannotStart = 127;
     std::vector<std::string> argvText {TARNWICK_CLI_PATH};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = Environment(setup);
-    pid_t pid = 0;
-    int spawned = 0;
-    {
-        const ScopedIgnoredSignals ignored(setup.ignoredSignals);
-        spawned = posix_spawn(&pid, TARNWICK_CLI_PATH, &actions, nullptr, NullTerminated(argvText).data(),
-                              NullTerminated(environment).data());
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const std::vector<char*> argv = NullTerminated(argvText);
+    const std::vector<char*> envp = NullTerminated(environment);
+    const std::string folder = workingFolder.string();
+
+    const pid_t pid = ::fork();
+    if (pid < 0)
         throw std::runtime_error("cannot start " TARNWICK_CLI_PATH);
-    return pid;
+    if (pid > 0)
+        return pid;
+    // The child: nothing but async-signal-safe calls until the program runs.
+    for (int target = 0; target < 3; ++target) {
+        const ChildStream& stream = streams[target];
+        const int fd = stream.path.empty() ? stream.fd : ::open(stream.path.c_str(), stream.flags | O_CLOEXEC, 0600);
+        if (fd < 0 || ::dup2(fd, target) < 0)
+            ::_exit(kCannotStart);
+    }
+    for (const int signal : setup.ignoredSignals)
+        ::signal(signal, SIG_IGN);
+    if (::chdir(folder.c_str()) != 0 || (setup.unprivileged && !BecomeUnprivilegedUser()))
+        ::_exit(kCannotStart);
+    ::execve(TARNWICK_CLI_PATH, argv.data(), envp.data());
+    ::_exit(kCannotStart);
 }
 
 // A pipe whose reading end is closed at once.
@@ -155,31 +151,28 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
     const std::string errPath = (capture / "err").string();
     WriteBytes(inPath, setup.input);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    std::array<ChildStream, 3> streams {ChildStream {inPath, O_RDONLY}};
     int pipeEnd = -1;
     switch (setup.outputStream) {
     case OutputStream::File:
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        streams[1] = {outPath, O_WRONLY | O_CREAT | O_TRUNC};
         break;
     case OutputStream::Full:
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        streams[1] = {"/dev/full", O_WRONLY};
         break;
     case OutputStream::ClosedPipe:
         pipeEnd = ClosedPipe();
-        posix_spawn_file_actions_adddup2(&actions, pipeEnd, 1);
+        streams[1] = {.fd = pipeEnd};
         break;
     }
     std::optional<PseudoTerminal> terminal;
     if (setup.errorStream == ErrorStream::Terminal) {
         terminal.emplace();
-        posix_spawn_file_actions_addopen(&actions, 2, terminal->Name().c_str(), O_RDWR | O_NOCTTY, 0);
+        streams[2] = {terminal->Name(), O_RDWR | O_NOCTTY};
     } else {
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        streams[2] = {errPath, O_WRONLY | O_CREAT | O_TRUNC};
     }
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    const pid_t pid = Spawn(arguments, actions, setup);
+    const pid_t pid = Spawn(arguments, streams, workingFolder, setup);
     if (pipeEnd >= 0)
         ::close(pipeEnd);
 
@@ -201,12 +194,8 @@ int InterruptCli(const std::vector<std::string>& arguments, const std::filesyste
                  const std::function<bool()>& ready, const std::vector<int>& signals,
                  const std::vector<int>& ignoredSignals)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int stream : {0, 1, 2})
-        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    const pid_t pid = Spawn(arguments, actions, {.ignoredSignals = ignoredSignals});
+    const ChildStream nowhere {"/dev/null", O_RDWR};
+    const pid_t pid = Spawn(arguments, {nowhere, nowhere, nowhere}, workingFolder, {.ignoredSignals = ignoredSignals});
     int status = 0;
     // Bounded: a program that never gets ready is still ended.
     for (int tries = 0; tries < 3000 && !ready() && ::waitpid(pid, &status, WNOHANG) == 0; ++tries)

@@ -31,6 +31,9 @@ struct CliSetup {
     // Ignored when the program starts, as nohup and a shell's background
     // jobs start theirs.
     std::vector<int> ignoredSignals {};
+    // Run as the unprivileged user "nobody" when this process is root, so
+    // that permission bits apply.
+    bool unprivileged = false;
 };
 
 // Runs the built tarnwick-cli with the arguments in the folder given and

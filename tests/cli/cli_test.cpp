@@ -4,7 +4,6 @@
 #include "engine/message_recorder.h"
 #include "engine/quality.h"
 
-#include "effective_user.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "small_disk.h"
@@ -336,11 +335,7 @@ TEST_F(CliTest, FailureLineNamesTheFileAndTheReasonOfARefusal)
     fs::create_directory(dir / "locked");
     fs::permissions(dir / "locked", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
 
-    CliRun run;
-    {
-        const ScopedUnprivilegedUser nobody;
-        run = Run({"-o", "locked", In("a.wav")});
-    }
+    const CliRun run = Run({"-o", "locked", In("a.wav")}, {.unprivileged = true});
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: エラー: 出力ファイルの作成に失敗しました: locked/a.ogg: "
@@ -356,13 +351,8 @@ TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
     fs::create_directories(dir / "out");
     fs::permissions(dir / "out", fs::perms::all);
 
-    CliRun run;
-    CliRun missingOnly;
-    {
-        const ScopedUnprivilegedUser nobody;
-        run = Run({"-o", "out", "missing.wav", "locked", In("a.wav")});
-        missingOnly = Run({"-l", "missing"});
-    }
+    const CliRun run = Run({"-o", "out", "missing.wav", "locked", In("a.wav")}, {.unprivileged = true});
+    const CliRun missingOnly = Run({"-l", "missing"});
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
