@@ -39,8 +39,7 @@ std::string VersionText()
     return text;
 }
 
-// "dumb" names a terminal, and no TERM may name anything, that takes no
-// escape codes.
+// A terminal named "dumb", or not named at all, may not know escape codes.
 ProgressLine ProgressLineOnStandardError(bool quiet)
 {
     if (quiet || ::isatty(STDERR_FILENO) != 1)

@@ -39,6 +39,7 @@ private:
     void PrintLine(std::FILE* stream, const std::string& line);
     void DrawProgress();
     void ClearProgress();
+    // Takes the progress line back and leaves the cursor at its start.
     std::string Erasure() const;
 
     std::FILE* m_out;
