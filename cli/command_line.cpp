@@ -24,6 +24,8 @@ const option kLongOptions[] = {
     {"no-subfolders", no_argument, nullptr, kNoSubfolders},
     {"jobs", required_argument, nullptr, 'j'},
     {"list", no_argument, nullptr, 'l'},
+    {"null", no_argument, nullptr, '0'},
+    {"quiet", no_argument, nullptr, 'Q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -84,7 +86,7 @@ Command ParseCommandLine(int argc, char** argv)
     opterr = 0;
     optind = 1;
     for (;;) {
-        const int option = getopt_long(argc, argv, ":q:a:o:j:lh", kLongOptions, nullptr);
+        const int option = getopt_long(argc, argv, ":q:a:o:j:l0Qh", kLongOptions, nullptr);
         if (option == -1)
             break;
         switch (option) {
@@ -116,6 +118,12 @@ Command ParseCommandLine(int argc, char** argv)
         case 'l':
             command.kind = CommandKind::List;
             break;
+        case '0':
+            command.pathSeparator = '\0';
+            break;
+        case 'Q':
+            command.quiet = true;
+            break;
         case 'h':
             command.kind = CommandKind::Help;
             return command;
@@ -139,6 +147,7 @@ std::string UsageText()
     return "Usage: tarnwick-cli [OPTION]... PATH...\n"
            "Converts 16-bit PCM WAV files into Ogg Vorbis files. Each PATH is a WAV file\n"
            "or a folder, whose WAV files (and those of its subfolders) are converted.\n"
+           "A PATH of - stands for the paths read from standard input, one per line.\n"
            "\n"
            "  -q, --quality Q       Vorbis quality from -0.1 to 1.0 (default 0.40)\n"
            "  -a, --append TEXT     text appended to every output's name\n"
@@ -147,12 +156,17 @@ std::string UsageText()
            "  -j, --jobs N          files encoded at once (default: the CPUs this process may use)\n"
            "  -l, --list            list the files found, tab-separated: name, rate, bits,\n"
            "                        channels, size, folder; convert nothing\n"
+           "  -0, --null            paths read from standard input end with a NUL byte,\n"
+           "                        as find -print0 writes them, instead of a line end\n"
+           "  -Q, --quiet           print nothing but errors while converting\n"
            "  -h, --help            show this help\n"
            "      --version         show the version\n"
            "  --                    take everything after it as a PATH\n"
            "\n"
-           "Outputs written are printed on standard output, one per line; messages and\n"
-           "the files that failed go to standard error.\n"
-           "Exit status: 0 all converted, 1 some failed, 2 usage error or invalid output\n"
-           "folder, 3 no WAV file found.\n";
+           "Outputs written are printed on standard output, one per line; messages, the\n"
+           "files that failed and PATHs that cannot be read go to standard error. A\n"
+           "progress line is drawn there when it is a terminal.\n"
+           "Exit status: 0 all converted, 1 some file failed, a PATH could not be read or\n"
+           "standard output could not be written, 2 usage error or invalid output folder,\n"
+           "3 no WAV file found.\n";
 }

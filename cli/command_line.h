@@ -12,7 +12,11 @@ struct Command {
     // For a usage error: what was wrong.
     std::string error;
     std::vector<std::string> paths;
+    // Ends each path read from standard input ("-").
+    char pathSeparator = '\n';
     bool searchSub = true;
+    // Nothing but errors is printed.
+    bool quiet = false;
     BatchOptions batch;
 };
 

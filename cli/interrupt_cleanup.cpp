@@ -7,26 +7,52 @@
 
 #include <pthread.h>
 
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+bool IsIgnored(int signal)
+{
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+void EndAsSignalWould(int signal)
+{
+    RemoveTemporaryOutputsForExit();
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+}
+
+} // namespace
+
 void RemoveTemporaryOutputsOnInterrupt()
 {
+    // nohup and a shell's background jobs start programs with signals
+    // ignored, and count on them staying so.
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
+    for (const int signal : kEndingSignals)
+        if (!IsIgnored(signal))
+            sigaddset(&signals, signal);
+    if (sigisemptyset(&signals))
+        return;
     // The signals are taken by one waiting thread, in ordinary code rather
     // than a handler, so removing the files may lock and allocate.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::thread([signals] {
         int received = 0;
-        if (sigwait(&signals, &received) != 0)
-            return;
-        RemoveTemporaryOutputsForExit();
-        std::signal(received, SIG_DFL);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, received);
-        pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-        std::raise(received);
+        if (sigwait(&signals, &received) == 0)
+            EndAsSignalWould(received);
     }).detach();
+}
+
+void EndOnBrokenPipe()
+{
+    if (!IsIgnored(SIGPIPE))
+        EndAsSignalWould(SIGPIPE);
 }

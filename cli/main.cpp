@@ -1,10 +1,15 @@
 #include "cli/command_line.h"
 #include "cli/interrupt_cleanup.h"
+#include "cli/path_operands.h"
+#include "cli/program_output.h"
 #include "cli/terminal_reporter.h"
 #include "engine/batch.h"
 #include "engine/file_rows.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -22,36 +27,51 @@ void PrintRows(const FileRowModel& model)
         std::string line;
         for (const std::string& text : row.texts)
             line += (line.empty() ? "" : "\t") + text;
-        std::puts(line.c_str());
+        WriteNow(stdout, line + '\n');
     }
 }
 
-int Convert(const FileRowModel& model, const BatchOptions& options)
+std::string VersionText()
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "tarnwick-cli (Tarnwick) %d.%02d\n", TARNWICK_VERSION_MAJOR,
+                  TARNWICK_VERSION_MINOR);
+    return text;
+}
+
+// A terminal named "dumb", or not named at all, may not know escape codes.
+ProgressLine ProgressLineOnStandardError(bool quiet)
+{
+    if (quiet || ::isatty(STDERR_FILENO) != 1)
+        return ProgressLine::None;
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb")
+        return ProgressLine::Plain;
+    return ProgressLine::Escaped;
+}
+
+int Convert(const FileRowModel& model, const Command& command)
 {
     RemoveTemporaryOutputsOnInterrupt();
-    TerminalReporter reporter(stdout, stderr, ::isatty(STDERR_FILENO) == 1);
-    const BatchResult result = RunBatch(model.Rows(), options, reporter);
+    TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet));
+    const BatchResult result = RunBatch(model.Rows(), command.batch, reporter);
     reporter.EndProgress();
     if (result.outcome == BatchOutcome::InvalidFolder)
         return kUsageOrFolderError;
     return result.m_log.empty() ? kAllConverted : kSomeFailed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const Command& command)
 {
-    const Command command = ParseCommandLine(argc, argv);
     switch (command.kind) {
     case CommandKind::UsageError:
-        std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
-                     command.error.c_str());
+        WriteNow(stderr, DiagnosticLine(command.error) + "Try 'tarnwick-cli --help' for more information.\n");
         return kUsageOrFolderError;
     case CommandKind::Help:
-        std::fputs(UsageText().c_str(), stdout);
+        WriteNow(stdout, UsageText());
         return kAllConverted;
     case CommandKind::Version:
-        std::printf("Tarnwick Ver.%d.%02d\n", TARNWICK_VERSION_MAJOR, TARNWICK_VERSION_MINOR);
+        WriteNow(stdout, VersionText());
         return kAllConverted;
     case CommandKind::Convert:
     case CommandKind::List:
@@ -61,15 +81,26 @@ int main(int argc, char** argv)
     // Paths are taken as if dropped on the list, in the order given.
     FileRowModel model;
     model.SetSearchSub(command.searchSub);
-    for (const std::string& path : command.paths)
-        model.AddDroppedPath(path);
+    const bool allPathsRead = AddCommandPaths(command.paths, command.pathSeparator, model);
     if (model.RowCount() == 0) {
-        std::fputs("tarnwick-cli: no WAV file found\n", stderr);
+        // A PATH that could not be read has been reported already.
+        if (!allPathsRead)
+            return kSomeFailed;
+        WriteNow(stderr, DiagnosticLine("no WAV file found"));
         return kNoRows;
     }
-    if (command.kind == CommandKind::List) {
+    int status = kAllConverted;
+    if (command.kind == CommandKind::List)
         PrintRows(model);
-        return kAllConverted;
-    }
-    return Convert(model, command.batch);
+    else
+        status = Convert(model, command);
+    return allPathsRead ? status : std::max<int>(status, kSomeFailed);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = Run(ParseCommandLine(argc, argv));
+    return StandardOutputWritten() ? status : std::max<int>(status, kSomeFailed);
 }

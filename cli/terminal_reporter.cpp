@@ -1,18 +1,25 @@
 #include "cli/terminal_reporter.h"
 
+#include "cli/program_output.h"
 #include "cli/terminal_width.h"
 
 namespace {
 
-constexpr const char* kApplicationName = "Tarnwick";
 constexpr std::string_view kLineEnd = "\r\n";
+
+// A box as one line: the caption (none stands for the program, already
+// named at the start of the line), then the text.
+std::string MessageLine(const std::string& text, const std::string& caption)
+{
+    return caption.empty() ? text : caption + ": " + text;
+}
 
 } // namespace
 
-TerminalReporter::TerminalReporter(std::FILE* out, std::FILE* err, bool showProgress)
+TerminalReporter::TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress)
     : m_out(out)
     , m_err(err)
-    , m_showProgress(showProgress)
+    , m_progress(progress)
 {
 }
 
@@ -35,52 +42,65 @@ void TerminalReporter::SetProgressPos(size_t position)
 
 void TerminalReporter::OutputWritten(const std::string& outputPath)
 {
-    PrintLine(m_out, outputPath);
+    if (m_out != nullptr)
+        PrintLine(m_out, outputPath + '\n');
 }
 
 void TerminalReporter::LogLineAdded(const std::string& line)
 {
     const std::string_view text(line);
-    PrintLine(m_err, std::string(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text));
+    PrintLine(m_err, DiagnosticLine(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text));
 }
 
 void TerminalReporter::MessageBox(const std::string& text, const std::string& caption, MessageIcon)
 {
-    PrintLine(m_err, (caption.empty() ? kApplicationName : caption) + ": " + text);
+    PrintLine(m_err, DiagnosticLine(MessageLine(text, caption)));
+}
+
+void TerminalReporter::FileMessageBox(const std::string& text, const std::string& caption, MessageIcon,
+                                      const FailedFile& file)
+{
+    PrintLine(m_err, DiagnosticLine(MessageLine(text, caption) + ": " + WithReason(file.path, file.systemError)));
 }
 
 void TerminalReporter::EndProgress()
 {
     ClearProgress();
-    m_showProgress = false;
+    m_progress = ProgressLine::None;
 }
 
 void TerminalReporter::PrintLine(std::FILE* stream, const std::string& line)
 {
     ClearProgress();
-    std::fputs(line.c_str(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    WriteNow(stream, line);
     DrawProgress();
 }
 
 void TerminalReporter::DrawProgress()
 {
-    if (!m_showProgress || m_total == 0)
+    if (m_progress == ProgressLine::None || m_total == 0)
         return;
-    const std::string line = "[" + std::to_string(m_done) + "/" + std::to_string(m_total) + "] " + m_current;
     // A line wider than the terminal would wrap, and "\r" could no longer
     // take it back.
-    std::fputs(("\r\033[K" + FitToTerminalWidth(line, TerminalColumns(m_err))).c_str(), m_err);
-    std::fflush(m_err);
+    const std::string line = FitToTerminalWidth(
+        "[" + std::to_string(m_done) + "/" + std::to_string(m_total) + "] " + m_current, TerminalColumns(m_err));
+    WriteNow(m_err, Erasure() + line);
     m_progressShown = true;
+    m_shownColumns = TextColumns(line);
 }
 
 void TerminalReporter::ClearProgress()
 {
     if (!m_progressShown)
         return;
-    std::fputs("\r\033[K", m_err);
-    std::fflush(m_err);
+    WriteNow(m_err, Erasure());
     m_progressShown = false;
+    m_shownColumns = 0;
+}
+
+std::string TerminalReporter::Erasure() const
+{
+    if (m_progress == ProgressLine::Escaped)
+        return "\r\033[K";
+    return "\r" + std::string(static_cast<size_t>(m_shownColumns), ' ') + "\r";
 }

@@ -5,12 +5,22 @@
 #include <cstdio>
 #include <string>
 
-// Shows a batch on the terminal: outputs on standard output, messages and
-// failed rows on standard error, and, only when standard error is a
-// terminal, one progress line that is redrawn in place.
+// How the progress line is drawn on standard error.
+enum class ProgressLine {
+    None,
+    // Taken back with carriage returns and spaces, for a terminal without
+    // escape codes.
+    Plain,
+    // Taken back with an escape code.
+    Escaped,
+};
+
+// Shows a batch on the terminal: outputs on standard output (unless out is
+// nullptr), messages and failed rows on standard error, and the progress
+// line, redrawn in place.
 class TerminalReporter final : public BatchObserver {
 public:
-    TerminalReporter(std::FILE* out, std::FILE* err, bool showProgress);
+    TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress);
 
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(size_t rowCount) override;
@@ -18,6 +28,9 @@ public:
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    // The box's line, then the file and the system's reason.
+    void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                        const FailedFile& file) override;
 
     // Removes the progress line.
     void EndProgress();
@@ -26,11 +39,14 @@ private:
     void PrintLine(std::FILE* stream, const std::string& line);
     void DrawProgress();
     void ClearProgress();
+    // Takes the progress line back and leaves the cursor at its start.
+    std::string Erasure() const;
 
     std::FILE* m_out;
     std::FILE* m_err;
-    bool m_showProgress;
+    ProgressLine m_progress;
     bool m_progressShown = false;
+    int m_shownColumns = 0;
     size_t m_total = 0;
     size_t m_done = 0;
     std::string m_current;

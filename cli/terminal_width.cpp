@@ -7,9 +7,13 @@ namespace {
 
 constexpr int kDefaultColumns = 80;
 
-bool IsContinuationByte(unsigned char byte)
+// Columns taken by the character a byte starts: none for the continuation
+// bytes of UTF-8.
+int ColumnsOfByte(unsigned char byte)
 {
-    return (byte & 0xC0) == 0x80;
+    if ((byte & 0xC0) == 0x80)
+        return 0;
+    return byte < 0x80 ? 1 : 2;
 }
 
 } // namespace
@@ -26,12 +30,17 @@ std::string FitToTerminalWidth(const std::string& text, int columns)
 {
     int used = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (IsContinuationByte(byte))
-            continue;
-        used += (byte < 0x80) ? 1 : 2;
+        used += ColumnsOfByte(static_cast<unsigned char>(text[i]));
         if (used > columns - 1)
             return text.substr(0, i);
     }
     return text;
+}
+
+int TextColumns(const std::string& text)
+{
+    int used = 0;
+    for (const char byte : text)
+        used += ColumnsOfByte(static_cast<unsigned char>(byte));
+    return used;
 }

@@ -10,3 +10,6 @@ int TerminalColumns(std::FILE* stream);
 // character; characters beyond ASCII count as two columns (most of those
 // shown here are Japanese, which take two).
 std::string FitToTerminalWidth(const std::string& text, int columns);
+
+// The terminal columns the text takes, counted as above.
+int TextColumns(const std::string& text);

@@ -8,6 +8,7 @@
 #include "engine/wave_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -30,25 +31,29 @@ enum class FeedResult { Done, ReadFailed, WriteFailed, Stopped };
 
 // Reads the samples in blocks of kFramesPerRead frames, de-interleaves them
 // into the encoder's channel order and hands them over; a trailing partial
-// frame is dropped.
+// frame is dropped. A failed read leaves its errno in readError.
 FeedResult FeedSamples(std::FILE* input, const WaveLayout& layout, VorbisStreamEncoder& encoder,
-                       const VorbisStreamEncoder::PageSink& sink, const std::stop_token& stop)
+                       const VorbisStreamEncoder::PageSink& sink, const std::stop_token& stop, int& readError)
 {
     const int channels = layout.header.nChannels;
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * kBytesPerSample;
     std::vector<unsigned char> buffer(frameBytes * kFramesPerRead);
     const std::vector<int> sourceChannel = WaveChannelForVorbisChannel(channels);
 
-    if (fseeko(input, layout.dataOffset, SEEK_SET) != 0)
+    if (fseeko(input, layout.dataOffset, SEEK_SET) != 0) {
+        readError = errno;
         return FeedResult::ReadFailed;
+    }
     int64_t remaining = layout.dataLength;
     for (;;) {
         if (stop.stop_requested())
             return FeedResult::Stopped;
         const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(remaining, buffer.size()));
         const std::size_t got = wanted == 0 ? 0 : std::fread(buffer.data(), 1, wanted, input);
-        if (got < wanted && std::ferror(input))
+        if (got < wanted && std::ferror(input)) {
+            readError = errno;
             return FeedResult::ReadFailed;
+        }
         remaining -= static_cast<int64_t>(got);
         const int frames = static_cast<int>(got / frameBytes);
         if (frames > 0) {
@@ -74,7 +79,7 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
 {
     FilePtr input = OpenRegularFileForReading(inputPath);
     if (!input) {
-        messages.MessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error);
+        messages.FileMessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error, {inputPath, errno});
         return false;
     }
     const WaveLayout layout = ReadWaveLayout(input.get());
@@ -93,19 +98,27 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
 
     PendingOutputFile output(outputPath);
     if (!output.Create()) {
-        messages.MessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error);
+        messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {outputPath, errno});
         return false;
     }
 
-    const VorbisStreamEncoder::PageSink writePage = [&output](const ogg_page& page) {
-        return output.Write(page.header, static_cast<std::size_t>(page.header_len))
-            && output.Write(page.body, static_cast<std::size_t>(page.body_len));
+    // Each reason is taken where its call failed, before other calls can
+    // overwrite errno; a failure of the encoder itself has none.
+    int systemError = 0;
+    const VorbisStreamEncoder::PageSink writePage = [&output, &systemError](const ogg_page& page) {
+        if (output.Write(page.header, static_cast<std::size_t>(page.header_len))
+            && output.Write(page.body, static_cast<std::size_t>(page.body_len)))
+            return true;
+        systemError = errno;
+        return false;
     };
     FeedResult result = FeedResult::WriteFailed;
     if (encoder.WriteHeaders(NewStreamSerialNumber(), writePage))
-        result = FeedSamples(input.get(), layout, encoder, writePage, stop);
-    if (result == FeedResult::Done && !output.Commit())
+        result = FeedSamples(input.get(), layout, encoder, writePage, stop, systemError);
+    if (result == FeedResult::Done && !output.Commit()) {
+        systemError = errno;
         result = FeedResult::WriteFailed;
+    }
 
     if (result == FeedResult::Done)
         return true;
@@ -113,7 +126,8 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
     output.Discard();
     if (result == FeedResult::Stopped)
         return false;
-    messages.MessageBox(result == FeedResult::ReadFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption,
-                        MessageIcon::Error);
+    const bool readFailed = result == FeedResult::ReadFailed;
+    messages.FileMessageBox(readFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption, MessageIcon::Error,
+                            {readFailed ? inputPath : outputPath, systemError});
     return false;
 }

@@ -1,24 +1,41 @@
 #include "engine/input_file.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Takes back the O_NONBLOCK of the open. False, with errno set, where the
+// file cannot be read as a regular file.
+bool PrepareRegularFile(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return false;
+    if (!S_ISREG(status.st_mode)) {
+        // Refused here, not by the system: there is no reason to give.
+        errno = 0;
+        return false;
+    }
+    return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+}
+
+} // namespace
+
 FilePtr OpenRegularFileForReading(const std::string& path)
 {
-    // O_NONBLOCK only so that the open itself cannot wait on a pipe; it is
-    // cleared again before anything is read.
+    // O_NONBLOCK only so that the open itself cannot wait on a pipe.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
-        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    std::FILE* file = PrepareRegularFile(fd) ? ::fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        const int reason = errno;
         ::close(fd);
-        return nullptr;
+        errno = reason;
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr)
-        ::close(fd);
     return FilePtr(file);
 }

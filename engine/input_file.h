@@ -11,5 +11,6 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens a regular file for reading, as fopen(path, "rb") would. Folders,
 // devices and pipes give nullptr: on Linux fopen succeeds on a folder, and
-// opening a pipe would block until some writer appears.
+// opening a pipe would block until some writer appears. On failure errno
+// holds the system's reason, or 0 for a file that is not a regular one.
 FilePtr OpenRegularFileForReading(const std::string& path);

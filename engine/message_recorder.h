@@ -2,6 +2,7 @@
 
 #include "engine/message_box.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ struct RecordedMessage {
     std::string text;
     std::string caption;
     MessageIcon icon;
+    // Set for a box about a file.
+    std::optional<FailedFile> file {};
     bool operator==(const RecordedMessage&) const = default;
 };
 
@@ -18,15 +21,25 @@ class MessageRecorder final : public MessageBoxService {
 public:
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override
     {
-        m_messages.push_back({text, caption, icon});
+        m_messages.push_back({text, caption, icon, std::nullopt});
+    }
+
+    void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                        const FailedFile& file) override
+    {
+        m_messages.push_back({text, caption, icon, file});
     }
 
     const std::vector<RecordedMessage>& Messages() const { return m_messages; }
 
     void ReplayTo(MessageBoxService& target) const
     {
-        for (const RecordedMessage& message : m_messages)
-            target.MessageBox(message.text, message.caption, message.icon);
+        for (const RecordedMessage& message : m_messages) {
+            if (message.file)
+                target.FileMessageBox(message.text, message.caption, message.icon, *message.file);
+            else
+                target.MessageBox(message.text, message.caption, message.icon);
+        }
     }
 
 private:

@@ -15,6 +15,8 @@ public:
     PendingOutputFile(const PendingOutputFile&) = delete;
     PendingOutputFile& operator=(const PendingOutputFile&) = delete;
 
+    // Each of these that fails leaves the system's reason in errno.
+
     // Creates the temporary file. False where fopen(outputPath, "wb") would
     // fail too: a missing or unwritable folder, an existing output that is
     // read-only or a folder.

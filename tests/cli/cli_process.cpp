@@ -1,15 +1,16 @@
 #include "cli_process.h"
 
+#include "effective_user.h"
 #include "temp_dir.h"
-#include "wav_builder.h"
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
-#include <spawn.h>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,45 +68,113 @@ private:
     std::string m_name;
 };
 
-// Starts the built program with the arguments and the file actions given.
-pid_t Spawn(const std::vector<std::string>& arguments, posix_spawn_file_actions_t& actions)
+// This process's environment with TERM as the setup gives it.
+std::vector<std::string> Environment(const CliSetup& setup)
 {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!std::string_view(*entry).starts_with("TERM="))
+            environment.emplace_back(*entry);
+    if (!setup.term.empty())
+        environment.push_back("TERM=" + setup.term);
+    return environment;
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// One of the child's standard streams: a file it opens, or a descriptor of
+// this process that it takes over.
+struct ChildStream {
+    std::string path {};
+    int flags = 0;
+    int fd = -1;
+};
+
+// Starts the built program with the arguments, the streams and the setup
+// given, in the folder given.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::array<ChildStream, 3>& streams,
+            const std::filesystem::path& workingFolder, const CliSetup& setup)
+{
+    constexpr int kCannotStart = 127;
     std::vector<std::string> argvText {TARNWICK_CLI_PATH};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argvText)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, TARNWICK_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    std::vector<std::string> environment = Environment(setup);
+    const std::vector<char*> argv = NullTerminated(argvText);
+    const std::vector<char*> envp = NullTerminated(environment);
+    const std::string folder = workingFolder.string();
+
+    const pid_t pid = ::fork();
+    if (pid < 0)
         throw std::runtime_error("cannot start " TARNWICK_CLI_PATH);
-    return pid;
+    if (pid > 0)
+        return pid;
+    // The child: nothing but async-signal-safe calls until the program runs.
+    for (int target = 0; target < 3; ++target) {
+        const ChildStream& stream = streams[target];
+        const int fd = stream.path.empty() ? stream.fd : ::open(stream.path.c_str(), stream.flags | O_CLOEXEC, 0600);
+        if (fd < 0 || ::dup2(fd, target) < 0)
+            ::_exit(kCannotStart);
+    }
+    for (const int signal : setup.ignoredSignals)
+        ::signal(signal, SIG_IGN);
+    if (::chdir(folder.c_str()) != 0 || (setup.unprivileged && !BecomeUnprivilegedUser()))
+        ::_exit(kCannotStart);
+    ::execve(TARNWICK_CLI_PATH, argv.data(), envp.data());
+    ::_exit(kCannotStart);
+}
+
+// A pipe whose reading end is closed at once.
+int ClosedPipe()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe");
+    ::close(ends[0]);
+    return ends[1];
 }
 
 } // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
-              ErrorStream errorStream)
+              const CliSetup& setup)
 {
     const TempDir capture;
+    const std::string inPath = (capture / "in").string();
     const std::string outPath = (capture / "out").string();
     const std::string errPath = (capture / "err").string();
+    WriteBytes(inPath, setup.input);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::optional<PseudoTerminal> terminal;
-    if (errorStream == ErrorStream::Terminal) {
-        terminal.emplace();
-        posix_spawn_file_actions_addopen(&actions, 2, terminal->Name().c_str(), O_RDWR | O_NOCTTY, 0);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::array<ChildStream, 3> streams {ChildStream {inPath, O_RDONLY}};
+    int pipeEnd = -1;
+    switch (setup.outputStream) {
+    case OutputStream::File:
+        streams[1] = {outPath, O_WRONLY | O_CREAT | O_TRUNC};
+        break;
+    case OutputStream::Full:
+        streams[1] = {"/dev/full", O_WRONLY};
+        break;
+    case OutputStream::ClosedPipe:
+        pipeEnd = ClosedPipe();
+        streams[1] = {.fd = pipeEnd};
+        break;
     }
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    const pid_t pid = Spawn(arguments, actions);
+    std::optional<PseudoTerminal> terminal;
+    if (setup.errorStream == ErrorStream::Terminal) {
+        terminal.emplace();
+        streams[2] = {terminal->Name(), O_RDWR | O_NOCTTY};
+    } else {
+        streams[2] = {errPath, O_WRONLY | O_CREAT | O_TRUNC};
+    }
+    const pid_t pid = Spawn(arguments, streams, workingFolder, setup);
+    if (pipeEnd >= 0)
+        ::close(pipeEnd);
 
     // Read while the program runs, so that it never waits on a full terminal.
     const std::string terminalText = terminal ? terminal->ReadToHangUp() : std::string();
@@ -114,32 +183,25 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
         throw std::runtime_error("waitpid failed");
     CliRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const Bytes out = ReadFile(outPath);
-    run.out = Lines(std::string(out.begin(), out.end()));
-    if (terminal) {
-        run.errText = terminalText;
-    } else {
-        const Bytes err = ReadFile(errPath);
-        run.errText.assign(err.begin(), err.end());
-    }
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.out = Lines(ReadBytes(outPath));
+    run.errText = terminal ? terminalText : ReadBytes(errPath);
     run.err = Lines(run.errText);
     return run;
 }
 
 int InterruptCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
-                 const std::function<bool()>& ready, int signal)
+                 const std::function<bool()>& ready, const std::vector<int>& signals,
+                 const std::vector<int>& ignoredSignals)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int stream : {0, 1, 2})
-        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    const pid_t pid = Spawn(arguments, actions);
+    const ChildStream nowhere {"/dev/null", O_RDWR};
+    const pid_t pid = Spawn(arguments, {nowhere, nowhere, nowhere}, workingFolder, {.ignoredSignals = ignoredSignals});
     int status = 0;
     // Bounded: a program that never gets ready is still ended.
     for (int tries = 0; tries < 3000 && !ready() && ::waitpid(pid, &status, WNOHANG) == 0; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ::kill(pid, signal);
+    for (const int signal : signals)
+        ::kill(pid, signal);
     ::waitpid(pid, &status, 0);
     return status;
 }

@@ -7,6 +7,8 @@
 
 struct CliRun {
     int exitStatus = -1;
+    // The signal that ended the program, 0 when it exited.
+    int signal = 0;
     std::vector<std::string> out;
     std::vector<std::string> err;
     // Standard error as written, line ends and terminal controls included.
@@ -15,14 +17,33 @@ struct CliRun {
 
 enum class ErrorStream { File, Terminal };
 
+// Where standard output goes: a file that is read back, a full disk
+// (/dev/full), or a pipe whose reader has gone.
+enum class OutputStream { File, Full, ClosedPipe };
+
+struct CliSetup {
+    ErrorStream errorStream = ErrorStream::File;
+    OutputStream outputStream = OutputStream::File;
+    // Read by the program from standard input.
+    std::string input {};
+    // TERM for the program; unset when empty.
+    std::string term {};
+    // Ignored when the program starts, as nohup and a shell's background
+    // jobs start theirs.
+    std::vector<int> ignoredSignals {};
+    // Run as the unprivileged user "nobody" when this process is root, so
+    // that permission bits apply.
+    bool unprivileged = false;
+};
+
 // Runs the built tarnwick-cli with the arguments in the folder given and
-// waits for it; standard output and error are split into lines. Standard
-// output is a file; standard error a file or a pseudo-terminal.
+// waits for it; standard output and error are split into lines.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
-              ErrorStream errorStream = ErrorStream::File);
+              const CliSetup& setup = {});
 
 // Starts the built tarnwick-cli in the folder given (its streams go
-// nowhere), sends it the signal once ready() holds, and returns how it
+// nowhere), sends it each signal once ready() holds, and returns how it
 // ended, as a wait status.
 int InterruptCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
-                 const std::function<bool()>& ready, int signal);
+                 const std::function<bool()>& ready, const std::vector<int>& signals,
+                 const std::vector<int>& ignoredSignals = {});

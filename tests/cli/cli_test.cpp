@@ -6,6 +6,7 @@
 
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
+#include "small_disk.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 
@@ -23,7 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFailedSuffix = "を変換できませんでした";
-constexpr const char* kNot16BitMessage = "警告: 16bitのデータしか対応していません";
+constexpr const char* kNot16BitMessage = "tarnwick-cli: 警告: 16bitのデータしか対応していません";
+
+std::string FailedLine(const std::string& inputPath)
+{
+    return "tarnwick-cli: " + inputPath + kFailedSuffix;
+}
 
 // in/ holds a.wav, b.wav (8 bits, refused), c.wav, notes.txt and sub/d.wav.
 class CliTest : public ::testing::Test {
@@ -42,9 +48,29 @@ protected:
 
     std::string In(const std::string& name = "") const { return (dir / "in" / name).string(); }
 
-    CliRun Run(const std::vector<std::string>& arguments, ErrorStream errorStream = ErrorStream::File) const
+    CliRun Run(const std::vector<std::string>& arguments, const CliSetup& setup = {}) const
     {
-        return RunCli(arguments, dir.path(), errorStream);
+        return RunCli(arguments, dir.path(), setup);
+    }
+
+    // long/x.wav and long/y.wav, long enough to be still encoding when a
+    // signal comes, and an empty out/.
+    void WriteLongInputs() const
+    {
+        const std::vector<int16_t> longTone
+            = Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 550, 44100, 8000)});
+        fs::create_directories(dir / "long");
+        fs::create_directories(dir / "out");
+        WriteFile(dir / "long/x.wav", CommonWav({}, longTone));
+        WriteFile(dir / "long/y.wav", CommonWav({}, longTone));
+    }
+
+    bool OutputBeingWritten() const
+    {
+        for (const std::string& name : EntryNames(dir / "out"))
+            if (name.starts_with(".tarnwick-"))
+                return true;
+        return false;
     }
 
     TempDir dir;
@@ -97,7 +123,7 @@ TEST_F(CliTest, InvalidOutputFolderShowsTheFolderMessage)
 {
     const CliRun run = Run({"-o", In("missing"), In("a.wav")});
 
-    EXPECT_EQ(run.err, std::vector<std::string> {"Tarnwick: 出力先のフォルダが無効なものが指定されています"});
+    EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: 出力先のフォルダが無効なものが指定されています"});
 }
 
 TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
@@ -111,7 +137,7 @@ TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
     EXPECT_EQ(two.exitStatus, 1);
     EXPECT_EQ(two.out, (std::vector<std::string> {In("sub/d.ogg"), In("-dash.ogg"), In("a.ogg"), In("c.ogg"),
                                                   In("e.ogg"), In("f.ogg"), In("g.ogg")}));
-    EXPECT_EQ(two.err, (std::vector<std::string> {kNot16BitMessage, In("b.wav") + kFailedSuffix}));
+    EXPECT_EQ(two.err, (std::vector<std::string> {kNot16BitMessage, FailedLine(In("b.wav"))}));
     EXPECT_EQ(one.out, two.out);
     EXPECT_EQ(one.err, two.err);
     for (const std::string& output : two.out) {
@@ -152,7 +178,7 @@ TEST_F(CliTest, RelativePathsAndDoubleDash)
 
 TEST_F(CliTest, ProgressLineOnlyOnATerminal)
 {
-    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, ErrorStream::Terminal);
+    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = "xterm"});
 
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, (std::vector<std::string> {In("a.ogg"), In("c.ogg")}));
@@ -161,6 +187,34 @@ TEST_F(CliTest, ProgressLineOnlyOnATerminal)
     EXPECT_NE(run.errText.find("\r\033[K[1/2] c.wav -> c.ogg"), std::string::npos) << run.errText;
     EXPECT_TRUE(run.errText.ends_with("\r\033[K")) << run.errText;
     EXPECT_EQ(run.errText.find('\n'), std::string::npos) << run.errText;
+}
+
+// A terminal without escape codes gets the line taken back with spaces.
+class CliPlainTerminalTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CliPlainTerminalTest, ProgressLineWithoutEscapeCodes)
+{
+    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = GetParam()});
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errText.find('\033'), std::string::npos) << run.errText;
+    EXPECT_NE(run.errText.find("\r[1/2] c.wav -> c.ogg"), std::string::npos) << run.errText;
+    // The last line, "[2/2] 完了", took ten columns.
+    EXPECT_TRUE(run.errText.ends_with("[2/2] 完了\r          \r")) << run.errText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, CliPlainTerminalTest, ::testing::Values("dumb", ""),
+                         [](const auto& info) { return *info.param == '\0' ? std::string("unset") : info.param; });
+
+TEST_F(CliTest, QuietPrintsOnlyErrors)
+{
+    const CliRun run = Run({"-Q", "-j", "1", In()}, {.errorStream = ErrorStream::Terminal, .term = "xterm"});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.out.empty());
+    // The terminal ends each line with CR LF.
+    EXPECT_EQ(run.errText, std::string(kNot16BitMessage) + "\r\n" + FailedLine(In("b.wav")) + "\r\n");
+    EXPECT_TRUE(fs::exists(dir / "in/sub/d.ogg"));
 }
 
 TEST_F(CliTest, QualityIsTakenAtTheNearestSliderPosition)
@@ -181,24 +235,148 @@ TEST_F(CliTest, QualityIsTakenAtTheNearestSliderPosition)
 
 TEST_F(CliTest, InterruptedRunLeavesNoTemporaryFiles)
 {
-    // Long enough that both files are still being encoded when Ctrl-C comes.
-    const std::vector<int16_t> longTone = Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 550, 44100, 8000)});
-    fs::create_directories(dir / "long");
-    fs::create_directories(dir / "out");
-    WriteFile(dir / "long/x.wav", CommonWav({}, longTone));
-    WriteFile(dir / "long/y.wav", CommonWav({}, longTone));
-    const auto encoding = [this] {
-        for (const std::string& name : EntryNames(dir / "out"))
-            if (name.starts_with(".tarnwick-"))
-                return true;
-        return false;
-    };
+    WriteLongInputs();
 
-    const int status = InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), encoding, SIGINT);
+    const int status = InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), [this] { return OutputBeingWritten(); },
+                                    {SIGINT});
 
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGINT);
     EXPECT_TRUE(EntryNames(dir / "out").empty());
+}
+
+// nohup, and a shell's background job, start the program with these ignored.
+class CliIgnoredSignalTest : public CliTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(CliIgnoredSignalTest, IgnoredSignalsStayIgnored)
+{
+    WriteLongInputs();
+
+    const int status = InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), [this] { return OutputBeingWritten(); },
+                                    GetParam(), GetParam());
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"x.ogg", "y.ogg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliIgnoredSignalTest,
+                         ::testing::Values(std::vector<int> {SIGHUP}, std::vector<int> {SIGINT, SIGQUIT}),
+                         [](const auto& info) { return info.param.size() == 1 ? "hang_up" : "background_job"; });
+
+TEST_F(CliTest, BrokenPipeLeavesNoTemporaryFiles)
+{
+    // a.wav is done long before x.wav, whose encode is still running when
+    // the line naming a.ogg finds no reader.
+    WriteLongInputs();
+    fs::copy_file(dir / "in/a.wav", dir / "long/a.wav");
+
+    const CliRun run = Run({"-j", "2", "-o", "out", "long"}, {.outputStream = OutputStream::ClosedPipe});
+
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"a.ogg"});
+}
+
+struct OutputFailureCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    OutputStream outputStream;
+    std::vector<int> ignoredSignals;
+    const char* reason;
+};
+
+class CliOutputFailureTest : public CliTest, public ::testing::WithParamInterface<OutputFailureCase> {};
+
+// Nothing that was asked for is lost: the outputs are still written.
+TEST_P(CliOutputFailureTest, FailedWriteToStandardOutputIsAnError)
+{
+    std::vector<std::string> arguments = GetParam().arguments;
+    if (arguments.back() == "a.wav")
+        arguments.back() = In("a.wav");
+
+    const CliRun run = Run(arguments, {.outputStream = GetParam().outputStream, .ignoredSignals = GetParam().ignoredSignals});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, std::vector<std::string> {std::string("tarnwick-cli: write error: ") + GetParam().reason});
+    if (arguments.front() == "-j") {
+        EXPECT_TRUE(DecodeOggFile(In("a.ogg")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliOutputFailureTest,
+    ::testing::Values(
+        OutputFailureCase {"convert_full", {"-j", "1", "a.wav"}, OutputStream::Full, {}, "No space left on device"},
+        OutputFailureCase {"convert_closed_pipe", {"-j", "2", "a.wav"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"},
+        OutputFailureCase {"list_full", {"-l", "a.wav"}, OutputStream::Full, {}, "No space left on device"},
+        OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "No space left on device"},
+        OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(CliTest, FailureLineNamesTheFileAndTheReasonOfAFullDisk)
+{
+    const SmallDisk disk(4096);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+
+    const CliRun run = Run({"-j", "2", "-o", (disk / "").string(), In("a.wav"), In("c.wav")});
+
+    const std::string notWritten = "tarnwick-cli: エラー: 出力ファイルの書き込みに失敗しました: ";
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, (std::vector<std::string> {notWritten + (disk / "a.ogg").string() + ": No space left on device",
+                                                  FailedLine(In("a.wav")),
+                                                  notWritten + (disk / "c.ogg").string() + ": No space left on device",
+                                                  FailedLine(In("c.wav"))}));
+}
+
+TEST_F(CliTest, FailureLineNamesTheFileAndTheReasonOfARefusal)
+{
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+
+    const CliRun run = Run({"-o", "locked", In("a.wav")}, {.unprivileged = true});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: エラー: 出力ファイルの作成に失敗しました: locked/a.ogg: "
+                                                  "Permission denied",
+                                                  FailedLine(In("a.wav"))}));
+}
+
+TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
+{
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    fs::create_directories(dir / "out");
+    fs::permissions(dir / "out", fs::perms::all);
+
+    const CliRun run = Run({"-o", "out", "missing.wav", "locked", In("a.wav")}, {.unprivileged = true});
+    const CliRun missingOnly = Run({"-l", "missing"});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
+    EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: missing.wav: No such file or directory",
+                                                  "tarnwick-cli: locked: Permission denied"}));
+    EXPECT_EQ(missingOnly.exitStatus, 1);
+    EXPECT_EQ(missingOnly.err, std::vector<std::string> {"tarnwick-cli: missing: No such file or directory"});
+}
+
+TEST_F(CliTest, PathsFromStandardInput)
+{
+    WriteFile(dir / "in/new\nline.wav", CommonWav({}, tone));
+
+    const CliRun lines = Run({"-l", "-", In("c.wav")}, {.input = In("a.wav") + "\n\n" + In("sub") + "\n"});
+    const CliRun nul = Run({"--null", "-"}, {.input = In("new\nline.wav") + '\0' + In("a.wav")});
+
+    EXPECT_EQ(lines.exitStatus, 0);
+    ASSERT_EQ(lines.out.size(), 3u);
+    EXPECT_TRUE(lines.out[0].starts_with("a.wav\t"));
+    EXPECT_TRUE(lines.out[1].starts_with("d.wav\t"));
+    EXPECT_TRUE(lines.out[2].starts_with("c.wav\t"));
+    EXPECT_EQ(nul.exitStatus, 0);
+    EXPECT_TRUE(DecodeOggFile(In("new\nline.ogg")));
+    EXPECT_TRUE(DecodeOggFile(In("a.ogg")));
 }
 
 TEST_F(CliTest, HelpAndVersion)
@@ -209,7 +387,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_TRUE(help.out.at(0).starts_with("Usage: tarnwick-cli"));
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, std::vector<std::string> {"Tarnwick Ver.1.00"});
+    EXPECT_EQ(version.out, std::vector<std::string> {"tarnwick-cli (Tarnwick) 1.00"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -34,7 +35,15 @@ struct RefusalCase {
     std::string inputName;
     std::string outputName;
     RecordedMessage expected;
+    // For a box about a file: its name in the folder, and the reason.
+    std::optional<FailedFile> file {};
 };
+
+RecordedMessage About(RecordedMessage message, const fs::path& path, int systemError)
+{
+    message.file = FailedFile {path.string(), systemError};
+    return message;
+}
 
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c)
 {
@@ -55,15 +64,16 @@ TEST_P(Refusal, ShowsItsMessageAndWritesNothing)
     MessageRecorder messages;
 
     EXPECT_FALSE(EncodeFile(dir / c.inputName, dir / c.outputName, kQuality, messages));
-    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {c.expected});
+    const RecordedMessage expected = c.file ? About(c.expected, dir / c.file->path, c.file->systemError) : c.expected;
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {expected});
     EXPECT_EQ(dir.EntryNames(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Refusal,
     testing::Values(
-        RefusalCase {"MissingInput", std::nullopt, "in.wav", "out.ogg", kInputNotOpened},
-        RefusalCase {"InputIsAFolder", std::nullopt, ".", "out.ogg", kInputNotOpened},
+        RefusalCase {"MissingInput", std::nullopt, "in.wav", "out.ogg", kInputNotOpened, FailedFile {"in.wav", ENOENT}},
+        RefusalCase {"InputIsAFolder", std::nullopt, ".", "out.ogg", kInputNotOpened, FailedFile {".", 0}},
         RefusalCase {"EightBit", CommonWav({.bitsPerSample = 8}, {}), "in.wav", "out.ogg", kNot16Bit},
         RefusalCase {"TwentyFourBit", CommonWav({.bitsPerSample = 24}, {1, 2, 3}), "in.wav", "out.ogg", kNot16Bit},
         RefusalCase {"ShorterThanHeader", Bytes(40, 0), "in.wav", "out.ogg", kNot16Bit},
@@ -71,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase {"TooManyChannels", CommonWav({.channels = 256}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
         RefusalCase {"RateZero", CommonWav({.sampleRate = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
         RefusalCase {"RateAbsurd", CommonWav({.sampleRate = 4000000000u}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
-        RefusalCase {"OutputFolderMissing", kGoodInput, "in.wav", "missing/out.ogg", kOutputNotCreated},
-        RefusalCase {"OutputIsAFolder", kGoodInput, "in.wav", ".", kOutputNotCreated}),
+        RefusalCase {"OutputFolderMissing", kGoodInput, "in.wav", "missing/out.ogg", kOutputNotCreated,
+                     FailedFile {"missing/out.ogg", ENOENT}},
+        RefusalCase {"OutputIsAFolder", kGoodInput, "in.wav", ".", kOutputNotCreated, FailedFile {".", EISDIR}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The permission cases need an unprivileged user: root writes anywhere.
@@ -97,7 +108,7 @@ TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
         const ScopedUnprivilegedUser nobody;
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {kOutputNotCreated});
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {About(kOutputNotCreated, dir / "out/a.ogg", EACCES)});
     EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
@@ -109,7 +120,7 @@ TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
         const ScopedUnprivilegedUser nobody;
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {kOutputNotCreated});
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {About(kOutputNotCreated, dir / "out.ogg", EACCES)});
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 }
@@ -152,6 +163,13 @@ public:
         entriesWhenShown.push_back(m_dir.EntryNames());
     }
 
+    void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                        const FailedFile& file) override
+    {
+        recorder.FileMessageBox(text, caption, icon, file);
+        entriesWhenShown.push_back(m_dir.EntryNames());
+    }
+
     MessageRecorder recorder;
     std::vector<std::vector<std::string>> entriesWhenShown;
 
@@ -169,7 +187,7 @@ TEST(EncodeFileWriteError, FailsAndKeepsTheExistingOutput)
         const ScopedFileSizeLimit fullAfter(4096);
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.recorder.Messages(), std::vector<RecordedMessage> {kOutputNotWritten});
+    EXPECT_EQ(messages.recorder.Messages(), std::vector<RecordedMessage> {About(kOutputNotWritten, dir / "out.ogg", EFBIG)});
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     // The partial stream is gone already while the message is up.
     const std::vector<std::string> untouched {"in.wav", "out.ogg"};

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -23,4 +24,12 @@ ScopedUnprivilegedUser::~ScopedUnprivilegedUser()
 {
     if (switched_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
         std::terminate();
+}
+
+bool BecomeUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNoGroup, kNoGroup, kNoGroup) == 0
+        && ::setresuid(kNobody, kNobody, kNobody) == 0;
 }

@@ -15,3 +15,8 @@ public:
 private:
     bool switched_ = false;
 };
+
+// Makes this process "nobody" for good, real and effective ids alike, as a
+// child does before it runs a program as that user; async-signal-safe.
+// Without root it changes nothing. False when the ids could not be changed.
+bool BecomeUnprivilegedUser();

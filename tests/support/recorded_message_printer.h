@@ -4,9 +4,12 @@
 
 #include <ostream>
 
-// Lets test failures show a message box as its text, caption and icon.
+// Lets test failures show a message box as its text, caption and icon, and
+// the file it is about.
 inline std::ostream& operator<<(std::ostream& out, const RecordedMessage& message)
 {
-    return out << '"' << message.text << "\" / \"" << message.caption << "\" / icon "
-               << static_cast<int>(message.icon);
+    out << '"' << message.text << "\" / \"" << message.caption << "\" / icon " << static_cast<int>(message.icon);
+    if (message.file)
+        out << " / \"" << message.file->path << "\" errno " << message.file->systemError;
+    return out;
 }

@@ -5,6 +5,8 @@
 
 #include "winsys/message_box.h"
 
+#include <cerrno>
+
 Q_DECLARE_METATYPE(MessageIcon)
 
 class MessageBoxTest : public QObject {
@@ -39,12 +41,16 @@ void MessageBoxTest::intercepted()
     MessageBoxService& service = boxes;
 
     service.MessageBox("出力先フォルダが存在しません", caption.toStdString(), icon);
+    // A box about a file shows its text alone as well.
+    service.FileMessageBox("出力先フォルダが存在しません", caption.toStdString(), icon, {"/out/a.ogg", ENOSPC});
 
-    QCOMPARE(shown.size(), std::size_t(1));
-    QCOMPARE(shown[0].owner, &owner);
-    QCOMPARE(QString::fromStdString(shown[0].text), QStringLiteral("出力先フォルダが存在しません"));
-    QCOMPARE(QString::fromStdString(shown[0].caption), shownCaption);
-    QCOMPARE(shown[0].icon, icon);
+    QCOMPARE(shown.size(), std::size_t(2));
+    for (const MessageRecord& record : shown) {
+        QCOMPARE(record.owner, &owner);
+        QCOMPARE(QString::fromStdString(record.text), QStringLiteral("出力先フォルダが存在しません"));
+        QCOMPARE(QString::fromStdString(record.caption), shownCaption);
+        QCOMPARE(record.icon, icon);
+    }
 }
 
 void MessageBoxTest::interceptorsNestAndRestore()

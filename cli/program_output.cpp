@@ -1,0 +1,47 @@
+#include "cli/program_output.h"
+
+#include "cli/interrupt_cleanup.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// errno of the first write to standard output that failed, 0 while none has.
+int g_standardOutputError = 0;
+
+} // namespace
+
+std::string DiagnosticLine(std::string_view text)
+{
+    std::string line = "tarnwick-cli: ";
+    line += text;
+    line += '\n';
+    return line;
+}
+
+std::string WithReason(const std::string& subject, int errorNumber)
+{
+    return errorNumber == 0 ? subject : subject + ": " + std::strerror(errorNumber);
+}
+
+void WriteNow(std::FILE* stream, std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0)
+        return;
+    const int error = errno;
+    if (error == EPIPE)
+        EndOnBrokenPipe();
+    if (stream == stdout && g_standardOutputError == 0)
+        g_standardOutputError = error;
+}
+
+bool StandardOutputWritten()
+{
+    if (std::fclose(stdout) != 0 && g_standardOutputError == 0)
+        g_standardOutputError = errno;
+    if (g_standardOutputError == 0)
+        return true;
+    WriteNow(stderr, DiagnosticLine(WithReason("write error", g_standardOutputError)));
+    return false;
+}
