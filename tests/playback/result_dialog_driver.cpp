@@ -1,10 +1,10 @@
 #include "result_dialog_driver.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QtTest>
 
 #include "result_dialog_controls.h"
+#include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 
 using namespace ResultDlgControl;
@@ -20,7 +20,7 @@ QPoint EntryPoint(CDialog& dialog, const std::string& path)
     if (list == nullptr)
         return {};
     const QList<QListWidgetItem*> found =
-        list->findItems(QFile::decodeName(QByteArray::fromStdString(path)), Qt::MatchExactly);
+        list->findItems(FromFileSystemBytes(path), Qt::MatchExactly);
     if (found.isEmpty())
         return {};
     list->scrollToItem(found.first());
