@@ -4,8 +4,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "ogg_tone.h"
 #include "recording.h"
@@ -24,6 +27,26 @@ namespace {
 constexpr double kRate = 44100.0;
 
 enum class Request { Stop, Play, ClearLoop };
+
+// What stands at an output's path besides a file.
+enum class Entry { File, Pipe, Folder, Device };
+
+void MakeEntry(const std::string& path, Entry kind)
+{
+    switch (kind) {
+    case Entry::File:
+        break;
+    case Entry::Pipe:
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Entry::Folder:
+        QVERIFY(std::filesystem::create_directory(path));
+        break;
+    case Entry::Device:
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    }
+}
 
 struct Step {
     int atMs;
@@ -62,6 +85,7 @@ void WaitUntil(const QElapsedTimer& clock, int ms)
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(QList<Step>)
 
 class ResultDialogTest : public QObject {
@@ -230,19 +254,27 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying_data()
 {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Entry>("kind");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("empty list") << QByteArray() << QByteArray() << false;
-    QTest::newRow("nothing selected") << QByteArray("b_next.ogg") << QByteArray() << false;
-    QTest::newRow("missing file") << QByteArray("b_missing.ogg") << QByteArray() << true;
-    QTest::newRow("not Ogg") << QByteArray("b_take.ogg") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << true;
+    QTest::newRow("empty list") << QByteArray() << QByteArray() << Entry::File << false;
+    QTest::newRow("nothing selected") << QByteArray("b_next.ogg") << QByteArray() << Entry::File << false;
+    QTest::newRow("missing file") << QByteArray("b_missing.ogg") << QByteArray() << Entry::File << true;
+    QTest::newRow("not Ogg") << QByteArray("b_take.ogg") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << Entry::File
+                             << true;
     // Longer than the file system's path limit, in short folder names.
-    QTest::newRow("path beyond the limit") << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray() << true;
+    QTest::newRow("path beyond the limit") << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray()
+                                           << Entry::File << true;
+    // Opening a pipe would wait for a writer that never comes.
+    QTest::newRow("pipe") << QByteArray("b_pipe.ogg") << QByteArray() << Entry::Pipe << true;
+    QTest::newRow("folder") << QByteArray("b_folder.ogg") << QByteArray() << Entry::Folder << true;
+    QTest::newRow("device") << QByteArray("b_device.ogg") << QByteArray() << Entry::Device << true;
 }
 
 void ResultDialogTest::refusedRequestLeavesNothingPlaying()
 {
     QFETCH(QByteArray, entry);
     QFETCH(QByteArray, content);
+    QFETCH(Entry, kind);
     QFETCH(bool, selected);
     std::vector<std::string> outputs;
     std::string path;
@@ -250,6 +282,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
         path = m_dir.File(entry.toStdString());
         if (!content.isEmpty())
             WriteFileBytes(path, content.toStdString());
+        MakeEntry(path, kind);
         outputs = {Tone("a_tone.ogg", 440.0, 0.3), path};
     }
     MessageLog messages;
