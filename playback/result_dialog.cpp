@@ -44,7 +44,7 @@ void CResultDlg::OnInitDialog()
     FillOutputList();
 
     if (m_listOutputs != nullptr)
-        connect(m_listOutputs, &QListWidget::itemDoubleClicked, this, &CResultDlg::OnPlay);
+        connect(m_listOutputs, &CListBox::DoubleClicked, this, &CResultDlg::OnPlay);
     if (auto* play = DlgItem<QAbstractButton>(kPlayButton))
         connect(play, &QAbstractButton::clicked, this, &CResultDlg::OnPlay);
     if (auto* stop = DlgItem<QAbstractButton>(kStopButton))

@@ -72,3 +72,13 @@ void DoubleClickOutput(CDialog& dialog, const std::string& path)
     QVERIFY2(!point.isNull(), path.c_str());
     QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {}, point);
 }
+
+void DoubleClickBlank(CDialog& dialog)
+{
+    auto* list = dialog.DlgItem<CListBox>(kOutputList);
+    QVERIFY(list != nullptr);
+    const QRect area = list->viewport()->rect();
+    const QPoint point(area.center().x(), area.bottom() - 4);
+    QVERIFY2(!list->indexAt(point).isValid(), "the list has no blank part");
+    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&dialog, point));
+}

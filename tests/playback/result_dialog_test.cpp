@@ -28,6 +28,9 @@ constexpr double kRate = 44100.0;
 
 enum class Request { Stop, Play, ClearLoop };
 
+// How an entry is chosen and played.
+enum class Choice { DoubleClickEntry, DoubleClickBlank, PlayButton };
+
 // What stands at an output's path besides a file.
 enum class Entry { File, Pipe, Folder, Device };
 
@@ -86,6 +89,7 @@ void WaitUntil(const QElapsedTimer& clock, int ms)
 
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(QList<Step>)
 
 class ResultDialogTest : public QObject {
@@ -99,6 +103,7 @@ private slots:
     void playbackRequests();
     void refusedRequestLeavesNothingPlaying_data();
     void refusedRequestLeavesNothingPlaying();
+    void doubleClickOnTheBlankPartWithNothingChosen();
     void soundOutlivesTheModalRunUntilTheDialogGoes();
 
 private:
@@ -151,17 +156,19 @@ void ResultDialogTest::showsOutputsSortedAndTheLog()
 void ResultDialogTest::playsTheSelectedEntry_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<Choice>("choice");
     QTest::addColumn<double>("frequency");
-    QTest::newRow("double-click on an entry") << QByteArray("b_low.ogg") << true << 440.0;
-    QTest::newRow("Play button") << QByteArray("a_high.ogg") << false << 660.0;
-    QTest::newRow("name that is not UTF-8") << QByteArray("c_caf\xe9.ogg") << false << 880.0;
+    QTest::newRow("double-click on an entry") << QByteArray("b_low.ogg") << Choice::DoubleClickEntry << 440.0;
+    QTest::newRow("Play button") << QByteArray("a_high.ogg") << Choice::PlayButton << 660.0;
+    QTest::newRow("name that is not UTF-8") << QByteArray("c_caf\xe9.ogg") << Choice::PlayButton << 880.0;
+    QTest::newRow("chosen, then double-click on the blank part") << QByteArray("b_low.ogg") << Choice::DoubleClickBlank
+                                                                << 440.0;
 }
 
 void ResultDialogTest::playsTheSelectedEntry()
 {
     QFETCH(QByteArray, name);
-    QFETCH(bool, doubleClick);
+    QFETCH(Choice, choice);
     QFETCH(double, frequency);
     // Handed in out of order; the list sorts them.
     const std::vector<std::string> outputs{Tone("c_caf\xe9.ogg", 880.0, 0.3), Tone("b_low.ogg", 440.0, 0.3),
@@ -170,11 +177,18 @@ void ResultDialogTest::playsTheSelectedEntry()
     MessageLog messages;
     auto dialog = ShowResultDialog(outputs);
 
-    if (doubleClick) {
+    switch (choice) {
+    case Choice::DoubleClickEntry:
         DoubleClickOutput(*dialog, path);
-    } else {
+        break;
+    case Choice::DoubleClickBlank:
+        SelectOutput(*dialog, path);
+        DoubleClickBlank(*dialog);
+        break;
+    case Choice::PlayButton:
         SelectOutput(*dialog, path);
         ClickDlgButton(*dialog, kPlayButton);
+        break;
     }
     QTest::qWait(600);
     const Recording recording = CloseAndRecord(dialog);
@@ -309,6 +323,19 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
     QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
     QCOMPARE(messages.Records().front().icon, MessageIcon::None);
     QVERIFY2(SilentTail(recording) > 0.3, qPrintable(QString::number(SilentTail(recording))));
+}
+
+void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
+{
+    MessageLog messages;
+    auto dialog = ShowResultDialog({Tone("tone.ogg", 440.0, 0.3)});
+
+    DoubleClickBlank(*dialog);
+    QTest::qWait(400);
+    const Recording recording = CloseAndRecord(dialog);
+
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("何が選ばれているのかわかりませんでした")});
+    QCOMPARE(recording.SoundingSpan().first, recording.SoundingSpan().second);
 }
 
 void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
