@@ -72,9 +72,11 @@ void MainAppTest::mainDialogIsAnApplicationWindowThatOwnsItsDialogs()
         QVERIFY(!dlg.windowIcon().isNull());
 
         QVERIFY(Drop(*dlg.DlgItem<CFileListCtrl>(MainDlgControl::kFileList), {QUrl::fromLocalFile(dir.File("take.wav").c_str())}));
-        // The output folder is on and empty: the conversion is refused with a message.
+        // The output folder is on and empty: the conversion is refused with
+        // a message, and the dialog takes input again once the batch ends.
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
         QTRY_VERIFY(!messages.empty());
+        QTRY_COMPARE(dlg.GetDlgItemText(MainDlgControl::kConvertButton), QStringLiteral("変換"));
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
         QTRY_VERIFY(resultOwners.has_value());
