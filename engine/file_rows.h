@@ -49,10 +49,11 @@ public:
     size_t AddDroppedPath(const std::string& path);
     // folder ends in "/". Subfolders first (when searching them), each
     // completely before the next, then the folder's own "*.wav" files;
-    // entries in name order ignoring case. Folders whose names begin with
-    // "." and links to folders are never entered, nor is a folder that is
-    // already being scanned further up. A folder that cannot be listed
-    // adds nothing.
+    // entries in name order ignoring case. Links to folders are entered;
+    // folders whose names begin with "." are not, nor is a folder that is
+    // already being scanned further up, so a link to an ancestor ends
+    // there. A folder reached through two links is scanned twice. A folder
+    // that cannot be listed adds nothing.
     size_t ScanFolder(const std::string& folder);
     size_t ScanWavFiles(const std::string& folder);
     // A file that cannot be opened adds nothing. No duplicate test.

@@ -21,8 +21,8 @@ EntryKind KindOfMode(mode_t mode)
     return S_ISREG(mode) ? EntryKind::File : EntryKind::Other;
 }
 
-// Links are resolved here, so that a link to a WAV file counts as a file
-// while a link to a folder is never entered (it could lead back up the tree).
+// Links are resolved here: a link to a WAV file counts as a file and a link
+// to a folder as a folder, as Windows enters linked folders.
 EntryKind KindOfEntry(int dirFd, const dirent& entry)
 {
     switch (entry.d_type) {
@@ -37,14 +37,9 @@ EntryKind KindOfEntry(int dirFd, const dirent& entry)
         return EntryKind::Other;
     }
     struct stat status {};
-    if (::fstatat(dirFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return EntryKind::Other;
-    if (!S_ISLNK(status.st_mode))
-        return KindOfMode(status.st_mode);
     if (::fstatat(dirFd, entry.d_name, &status, 0) != 0)
         return EntryKind::Other;
-    const EntryKind target = KindOfMode(status.st_mode);
-    return target == EntryKind::Folder ? EntryKind::LinkedFolder : target;
+    return KindOfMode(status.st_mode);
 }
 
 bool IsDotOrDotDot(const char* name)

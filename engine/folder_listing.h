@@ -5,8 +5,7 @@
 #include <vector>
 
 enum class EntryKind {
-    Folder,           // a real folder, which a scan may enter
-    LinkedFolder,     // a symbolic link to a folder, never entered
+    Folder,           // a folder, or a symbolic link to one
     File,             // a regular file, or a symbolic link to one
     Other,            // pipes, devices, sockets, dangling links
 };
@@ -17,7 +16,8 @@ struct FolderEntry {
 };
 
 // The device and inode of a folder, which tell whether a scan has already
-// entered it further up (a bind mount can make a folder its own descendant).
+// entered it further up (a link or a bind mount can lead back to an
+// ancestor).
 struct FolderIdentity {
     dev_t device = 0;
     ino_t inode = 0;

@@ -1,5 +1,7 @@
 #include "audio_source.h"
 
+#include "regular_file.h"
+
 #include <sys/types.h>
 
 #include <algorithm>
@@ -16,7 +18,7 @@ constexpr uint16_t kWaveFormatBytes = 18;
 
 bool BeginsWithOggS(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenRegularFile(path);
     if (!file)
         return false;
     std::array<char, 4> magic{};
@@ -71,7 +73,7 @@ long CAudioSource::TellCallback(void* source)
 
 bool CAudioSource::OpenDecoder(OggVorbis_File& decoder, const std::string& path)
 {
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = OpenRegularFile(path);
     if (!m_file)
         return false;
     if (ov_open_callbacks(this, &decoder, nullptr, 0, kCallbacks) != 0) {

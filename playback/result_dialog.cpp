@@ -1,13 +1,13 @@
 #include "result_dialog.h"
 
 #include <QAbstractButton>
-#include <QFile>
 
 #include <new>
 
 #include "result_dialog_controls.h"
 #include "sound_buffer.h"
 #include "sound_device.h"
+#include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
 
@@ -44,7 +44,7 @@ void CResultDlg::OnInitDialog()
     FillOutputList();
 
     if (m_listOutputs != nullptr)
-        connect(m_listOutputs, &QListWidget::itemDoubleClicked, this, &CResultDlg::OnPlay);
+        connect(m_listOutputs, &CListBox::DoubleClicked, this, &CResultDlg::OnPlay);
     if (auto* play = DlgItem<QAbstractButton>(kPlayButton))
         connect(play, &QAbstractButton::clicked, this, &CResultDlg::OnPlay);
     if (auto* stop = DlgItem<QAbstractButton>(kStopButton))
@@ -61,9 +61,8 @@ void CResultDlg::FillOutputList()
     if (m_listOutputs == nullptr)
         return;
     for (const std::string& path : m_outputs) {
-        const QByteArray bytes = QByteArray::fromStdString(path);
-        const int index = m_listOutputs->AddString(QFile::decodeName(bytes));
-        m_listOutputs->item(index)->setData(kPathRole, bytes);
+        const int index = m_listOutputs->AddString(FromFileSystemBytes(path));
+        m_listOutputs->item(index)->setData(kPathRole, QByteArray::fromStdString(path));
     }
 }
 

@@ -42,8 +42,10 @@ SoundOutputBuffer* SoundOutputBuffer::CreateSecondary(std::shared_ptr<OpenALCont
         return nullptr;
     if (desc.dwBufferBytes == 0 || desc.dwBufferBytes > INT_MAX || desc.dwBufferBytes % format->nBlockAlign != 0)
         return nullptr;
-    const ALenum alFormat = context->PcmFormatFor(format->nChannels);
-    if (alFormat == AL_NONE)
+    const uint16_t playedChannels = OpenALChannels(format->nChannels);
+    const ALenum alFormat = context->PcmFormatFor(playedChannels);
+    const uint64_t playedBytes = uint64_t{desc.dwBufferBytes} / format->nBlockAlign * playedChannels * sizeof(int16_t);
+    if (alFormat == AL_NONE || playedBytes > INT_MAX)
         return nullptr;
 
     context->MakeCurrent();
@@ -62,6 +64,7 @@ SoundOutputBuffer* SoundOutputBuffer::CreateSecondary(std::shared_ptr<OpenALCont
     auto* created = new SoundOutputBuffer(std::move(context));
     created->m_format = *format;
     created->m_bytes = desc.dwBufferBytes;
+    created->m_playedBytes = static_cast<uint32_t>(playedBytes);
     created->m_alFormat = alFormat;
     created->m_buffer = buffer;
     created->m_source = source;
@@ -74,7 +77,7 @@ bool SoundOutputBuffer::Lock(void** area, uint32_t* bytes)
     *bytes = 0;
     if (!IsSecondary() || !m_locked.Empty())
         return false;
-    m_locked = StagingArea(m_bytes);
+    m_locked = StagingArea(m_playedBytes);
     if (m_locked.Empty())
         return false;
     *area = m_locked.Data();
@@ -90,14 +93,15 @@ bool SoundOutputBuffer::Unlock(void* area, uint32_t bytes)
 
     // The PCM is little-endian; OpenAL takes host order.
     static_assert(std::endian::native == std::endian::little);
-    ReorderVorbisToOpenAL(locked.Data(), m_bytes, m_format.nChannels);
+    MoveVorbisToOpenAL(locked.Data(), m_bytes / m_format.nBlockAlign, m_format.nChannels);
 
     m_context->MakeCurrent();
     alGetError();
     // A buffer still attached to its source cannot take new data.
     alSourceStop(m_source);
     alSourcei(m_source, AL_BUFFER, 0);
-    alBufferData(m_buffer, m_alFormat, locked.Data(), static_cast<ALsizei>(m_bytes), static_cast<ALsizei>(m_format.nSamplesPerSec));
+    alBufferData(m_buffer, m_alFormat, locked.Data(), static_cast<ALsizei>(m_playedBytes),
+                 static_cast<ALsizei>(m_format.nSamplesPerSec));
     if (alGetError() != AL_NO_ERROR)
         return false;
     alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));

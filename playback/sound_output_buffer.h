@@ -15,7 +15,8 @@ public:
     SoundOutputBuffer& operator=(const SoundOutputBuffer&) = delete;
 
     // Hands out a zeroed area covering the whole buffer; the sound takes
-    // effect when the area comes back through Unlock.
+    // effect when the area comes back through Unlock. The area is larger
+    // where OpenAL plays the format with more channels.
     bool Lock(void** area, uint32_t* bytes);
     // Uploads the area handed out by Lock and frees it. False when the
     // device could not take the sound (out of memory, say).
@@ -44,6 +45,8 @@ private:
     std::shared_ptr<OpenALContext> m_context;
     WaveFormat m_format;
     uint32_t m_bytes = 0;
+    // What OpenAL takes: m_bytes widened to the channels it plays.
+    uint32_t m_playedBytes = 0;
     ALenum m_alFormat = AL_NONE;
     ALuint m_buffer = 0;
     ALuint m_source = 0;

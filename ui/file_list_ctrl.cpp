@@ -6,7 +6,6 @@
 #include "ui/file_list_columns.h"
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
-#include "ui/local_file_url.h"
 
 CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent), m_model(new FileRowTableModel(this))
 {
@@ -58,12 +57,10 @@ void CFileListCtrl::ClearAll()
     m_model->Rows().ClearAll();
 }
 
-void CFileListCtrl::OnDropFiles(const QList<QUrl>& urls)
+void CFileListCtrl::OnDropFiles(const std::vector<std::string>& paths)
 {
-    for (const QUrl& url : urls) {
-        if (const std::optional<std::string> path = LocalPathOfUrl(url))
-            m_model->Rows().AddDroppedPath(*path);
-    }
+    for (const std::string& path : paths)
+        m_model->Rows().AddDroppedPath(path);
 }
 
 void CFileListCtrl::OnColumnClick(int column)

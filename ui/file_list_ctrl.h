@@ -30,7 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnDropFiles(const QList<QUrl>& urls) override;
+    void OnDropFiles(const std::vector<std::string>& paths) override;
     void OnColumnClick(int column);
 
     FileRowTableModel* m_model;

@@ -1,8 +1,7 @@
 #include "ui/file_row_table_model.h"
 
-#include <QFile>
-
 #include "ui/file_list_columns.h"
+#include "winsys/file_system_text.h"
 
 namespace {
 
@@ -43,10 +42,9 @@ QVariant FileRowTableModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(kLeftAligned);
     if (role != Qt::DisplayRole)
         return {};
-    // Texts are the file system's bytes; a name that is not valid UTF-8 is
-    // only shown approximately, the row itself keeps its bytes.
+    // The row itself keeps the file system's bytes.
     const std::string& text = m_rows.Row(static_cast<size_t>(index.row())).texts[static_cast<size_t>(index.column())];
-    return QFile::decodeName(QByteArray::fromStdString(text));
+    return FromFileSystemBytes(text);
 }
 
 QVariant FileRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const

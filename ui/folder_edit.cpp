@@ -1,19 +1,35 @@
 #include "ui/folder_edit.h"
 
-#include <QFileInfo>
-#include <QUrl>
+#include <filesystem>
+#include <optional>
+#include <string>
 
-#include "ui/folder_path.h"
+#include "engine/folder_path.h"
+#include "winsys/file_system_text.h"
+
+namespace {
+
+// The folder a dropped path stands for: the path itself when it is a
+// folder, else the folder holding it when it exists.
+std::optional<std::string> FolderOfDroppedPath(const std::string& path)
+{
+    if (IsExistingFolder(path))
+        return WithTrailingSlash(path);
+    const std::string parent = path.substr(0, path.rfind('/') + 1);
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && IsExistingFolder(parent))
+        return parent;
+    return std::nullopt;
+}
+
+}  // namespace
 
 CFolderEdit::CFolderEdit(QWidget* parent) : UrlDropTarget<QLineEdit>(parent) {}
 
-void CFolderEdit::OnDropFiles(const QList<QUrl>& urls)
+void CFolderEdit::OnDropFiles(const std::vector<std::string>& paths)
 {
-    if (urls.isEmpty() || !urls.first().isLocalFile())
+    if (paths.empty())
         return;
-    const QFileInfo dropped(urls.first().toLocalFile());
-    if (dropped.isDir())
-        setText(WithTrailingSlash(dropped.filePath()));
-    else if (dropped.exists() && QFileInfo(dropped.absolutePath()).isDir())
-        setText(WithTrailingSlash(dropped.absolutePath()));
+    if (const std::optional<std::string> folder = FolderOfDroppedPath(paths.front()))
+        setText(FromFileSystemBytes(*folder));
 }

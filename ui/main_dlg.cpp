@@ -1,7 +1,6 @@
 #include "ui/main_dlg.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -20,6 +19,7 @@
 #include "ui/main_dlg_controls.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
+#include "winsys/file_system_text.h"
 #include "winsys/resource_icon.h"
 
 namespace {
@@ -36,17 +36,6 @@ const QString kStopText = QStringLiteral("中止");
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Texts that become parts of file names go to the file system as its bytes.
-std::string FileSystemBytes(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
-
-QString FromFileSystemBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 }  // namespace

@@ -7,16 +7,23 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/local_file_url.h"
+
 // A control that takes dropped files: drags that carry URLs (files and
 // folders from a file manager) are accepted, any other drag is refused, and
-// a drop hands its URLs, in drop order, to OnDropFiles.
+// a drop hands the paths of its local files, in drop order, to OnDropFiles.
 template <class Widget>
 class UrlDropTarget : public Widget {
 public:
     explicit UrlDropTarget(QWidget* parent) : Widget(parent) { this->setAcceptDrops(true); }
 
 protected:
-    virtual void OnDropFiles(const QList<QUrl>& urls) = 0;
+    // The paths are the file system's bytes.
+    virtual void OnDropFiles(const std::vector<std::string>& paths) = 0;
 
     void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
 
@@ -34,7 +41,12 @@ protected:
             event->ignore();
             return;
         }
-        OnDropFiles(event->mimeData()->urls());
+        std::vector<std::string> paths;
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (std::optional<std::string> path = LocalPathOfUrl(url))
+                paths.push_back(std::move(*path));
+        }
+        OnDropFiles(paths);
         event->acceptProposedAction();
     }
 };

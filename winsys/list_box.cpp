@@ -1,5 +1,7 @@
 #include "winsys/list_box.h"
 
+#include <QMouseEvent>
+
 CListBox::CListBox(bool sorted, QWidget* parent) : QListWidget(parent), m_bSorted(sorted)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -32,4 +34,21 @@ QString CListBox::GetText(int index) const
 {
     const QListWidgetItem* entry = item(index);
     return entry ? entry->text() : QString();
+}
+
+void CListBox::mousePressEvent(QMouseEvent* event)
+{
+    if (indexAt(event->position().toPoint()).isValid()) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void CListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
 }

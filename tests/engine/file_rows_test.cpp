@@ -66,12 +66,31 @@ TEST_F(FolderScanTest, SubfoldersComeFirstDepthFirstInNameOrderIgnoringCase)
     model.SetSearchSub(true);
     EXPECT_EQ(model.AddDroppedPath(dir.path().string()), 6u);
 
-    // Dot folders are never entered and the link back to the top is not
-    // followed; a link to a WAV file counts as a file.
+    // Dot folders are never entered and the link back to the top ends at
+    // the top; a link to a WAV file counts as a file.
     EXPECT_EQ(InputPaths(model), (std::vector<std::string> {Path("Sub1/deep/d.wav"), Path("Sub1/e.wav"),
                                                             Path("sub2/c.wav"), Path("A.WAV"), Path("b.wav"),
                                                             Path("link.wav")}));
     EXPECT_EQ(model.Row(0).Folder(), Folder(dir / "Sub1/deep"));
+}
+
+TEST_F(FolderScanTest, LinkedFoldersAreEnteredUntilTheyLeadBackUp)
+{
+    const TempDir elsewhere;
+    WriteWav(elsewhere / "x.wav");
+    fs::create_directory_symlink(elsewhere.path(), dir / "Sub1/deep/in");
+    fs::create_directory_symlink(elsewhere.path(), dir / "sub2/again");
+    fs::create_directory_symlink(dir.path(), elsewhere / "top");
+    fs::create_directory_symlink(dir / "Sub1", dir / "Sub1/deep/parent");
+    model.SetSearchSub(true);
+
+    EXPECT_EQ(model.AddDroppedPath(dir.path().string()), 8u);
+    // Rows keep the path they were reached by, and a folder reached through
+    // two links gives its rows twice.
+    EXPECT_EQ(InputPaths(model), (std::vector<std::string> {Path("Sub1/deep/in/x.wav"), Path("Sub1/deep/d.wav"),
+                                                            Path("Sub1/e.wav"), Path("sub2/again/x.wav"),
+                                                            Path("sub2/c.wav"), Path("A.WAV"), Path("b.wav"),
+                                                            Path("link.wav")}));
 }
 
 TEST_F(FolderScanTest, WithoutSubfoldersOnlyTheFolderItself)

@@ -7,7 +7,8 @@
 
 namespace {
 
-enum Speaker : int16_t { FL = 1, FR, C, LFE, BL, BR, SL, SR, BC };
+// 0 is silence, so every speaker's test sample is non-zero.
+enum Speaker : int16_t { Silent, FL, FR, C, LFE, BL, BR, SL, SR, BC };
 
 struct Layout {
     const char* name;
@@ -17,30 +18,36 @@ struct Layout {
 
 class ChannelLayout : public testing::TestWithParam<Layout> {};
 
-TEST_P(ChannelLayout, EveryFrameMovesIntoOpenALOrderAndAPartialFrameStays)
+TEST_P(ChannelLayout, EveryFrameMovesIntoTheOpenALLayout)
 {
     const Layout& layout = GetParam();
-    std::vector<int16_t> samples;
-    for (int frame = 0; frame < 3; ++frame)
-        samples.insert(samples.end(), layout.vorbisOrder.begin(), layout.vorbisOrder.end());
-    samples.push_back(FL);
-    const std::vector<int16_t> partial(samples.end() - 1, samples.end());
+    constexpr size_t kFrames = 3;
+    const auto channels = static_cast<uint16_t>(layout.vorbisOrder.size());
+    ASSERT_EQ(OpenALChannels(channels), layout.openALOrder.size());
+
+    // Each frame its own, so that a frame moved to the wrong place shows.
+    std::vector<int16_t> samples(kFrames * layout.openALOrder.size(), -1);
+    std::vector<int16_t> expected;
+    for (size_t frame = 0; frame < kFrames; ++frame) {
+        const auto mark = static_cast<int16_t>(frame * 100);
+        for (size_t channel = 0; channel < channels; ++channel)
+            samples[frame * channels + channel] = static_cast<int16_t>(layout.vorbisOrder[channel] + mark);
+        for (const int16_t speaker : layout.openALOrder)
+            expected.push_back(speaker == Silent ? int16_t{0} : static_cast<int16_t>(speaker + mark));
+    }
 
     std::vector<uint8_t> bytes(samples.size() * 2);
     std::memcpy(bytes.data(), samples.data(), bytes.size());
-    ReorderVorbisToOpenAL(bytes.data(), bytes.size(), static_cast<uint16_t>(layout.vorbisOrder.size()));
+    MoveVorbisToOpenAL(bytes.data(), kFrames, channels);
     std::memcpy(samples.data(), bytes.data(), bytes.size());
-
-    std::vector<int16_t> expected;
-    for (int frame = 0; frame < 3; ++frame)
-        expected.insert(expected.end(), layout.openALOrder.begin(), layout.openALOrder.end());
-    expected.insert(expected.end(), partial.begin(), partial.end());
     EXPECT_EQ(samples, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ChannelLayout,
                          testing::Values(Layout{"Mono", {C}, {C}}, Layout{"Stereo", {FL, FR}, {FL, FR}},
+                                         Layout{"Three", {FL, C, FR}, {FL, FR, C, Silent, Silent, Silent}},
                                          Layout{"Quad", {FL, FR, BL, BR}, {FL, FR, BL, BR}},
+                                         Layout{"Five", {FL, C, FR, BL, BR}, {FL, FR, C, Silent, BL, BR}},
                                          Layout{"Surround51", {FL, C, FR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR}},
                                          Layout{"Surround61", {FL, C, FR, SL, SR, BC, LFE}, {FL, FR, C, LFE, BC, SL, SR}},
                                          Layout{"Surround71", {FL, C, FR, SL, SR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR, SL, SR}}),

@@ -1,10 +1,10 @@
 #include "result_dialog_driver.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QtTest>
 
 #include "result_dialog_controls.h"
+#include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 
 using namespace ResultDlgControl;
@@ -20,7 +20,7 @@ QPoint EntryPoint(CDialog& dialog, const std::string& path)
     if (list == nullptr)
         return {};
     const QList<QListWidgetItem*> found =
-        list->findItems(QFile::decodeName(QByteArray::fromStdString(path)), Qt::MatchExactly);
+        list->findItems(FromFileSystemBytes(path), Qt::MatchExactly);
     if (found.isEmpty())
         return {};
     list->scrollToItem(found.first());
@@ -71,4 +71,14 @@ void DoubleClickOutput(CDialog& dialog, const std::string& path)
     const QPoint point = EntryPoint(dialog, path);
     QVERIFY2(!point.isNull(), path.c_str());
     QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {}, point);
+}
+
+void DoubleClickBlank(CDialog& dialog)
+{
+    auto* list = dialog.DlgItem<CListBox>(kOutputList);
+    QVERIFY(list != nullptr);
+    const QRect area = list->viewport()->rect();
+    const QPoint point(area.center().x(), area.bottom() - 4);
+    QVERIFY2(!list->indexAt(point).isValid(), "the list has no blank part");
+    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&dialog, point));
 }

@@ -28,3 +28,5 @@ void ClickDlgButton(CDialog& dialog, int id);
 // Mouse clicks on the list entry showing the path.
 void SelectOutput(CDialog& dialog, const std::string& path);
 void DoubleClickOutput(CDialog& dialog, const std::string& path);
+// A double-click on the list below its last entry.
+void DoubleClickBlank(CDialog& dialog);

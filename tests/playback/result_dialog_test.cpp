@@ -4,8 +4,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "ogg_tone.h"
 #include "recording.h"
@@ -24,6 +27,29 @@ namespace {
 constexpr double kRate = 44100.0;
 
 enum class Request { Stop, Play, ClearLoop };
+
+// How an entry is chosen and played.
+enum class Choice { DoubleClickEntry, DoubleClickBlank, PlayButton };
+
+// What stands at an output's path besides a file.
+enum class Entry { File, Pipe, Folder, Device };
+
+void MakeEntry(const std::string& path, Entry kind)
+{
+    switch (kind) {
+    case Entry::File:
+        break;
+    case Entry::Pipe:
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Entry::Folder:
+        QVERIFY(std::filesystem::create_directory(path));
+        break;
+    case Entry::Device:
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    }
+}
 
 struct Step {
     int atMs;
@@ -62,6 +88,8 @@ void WaitUntil(const QElapsedTimer& clock, int ms)
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(QList<Step>)
 
 class ResultDialogTest : public QObject {
@@ -75,6 +103,7 @@ private slots:
     void playbackRequests();
     void refusedRequestLeavesNothingPlaying_data();
     void refusedRequestLeavesNothingPlaying();
+    void doubleClickOnTheBlankPartWithNothingChosen();
     void soundOutlivesTheModalRunUntilTheDialogGoes();
 
 private:
@@ -127,17 +156,19 @@ void ResultDialogTest::showsOutputsSortedAndTheLog()
 void ResultDialogTest::playsTheSelectedEntry_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<Choice>("choice");
     QTest::addColumn<double>("frequency");
-    QTest::newRow("double-click on an entry") << QByteArray("b_low.ogg") << true << 440.0;
-    QTest::newRow("Play button") << QByteArray("a_high.ogg") << false << 660.0;
-    QTest::newRow("name that is not UTF-8") << QByteArray("c_caf\xe9.ogg") << false << 880.0;
+    QTest::newRow("double-click on an entry") << QByteArray("b_low.ogg") << Choice::DoubleClickEntry << 440.0;
+    QTest::newRow("Play button") << QByteArray("a_high.ogg") << Choice::PlayButton << 660.0;
+    QTest::newRow("name that is not UTF-8") << QByteArray("c_caf\xe9.ogg") << Choice::PlayButton << 880.0;
+    QTest::newRow("chosen, then double-click on the blank part") << QByteArray("b_low.ogg") << Choice::DoubleClickBlank
+                                                                << 440.0;
 }
 
 void ResultDialogTest::playsTheSelectedEntry()
 {
     QFETCH(QByteArray, name);
-    QFETCH(bool, doubleClick);
+    QFETCH(Choice, choice);
     QFETCH(double, frequency);
     // Handed in out of order; the list sorts them.
     const std::vector<std::string> outputs{Tone("c_caf\xe9.ogg", 880.0, 0.3), Tone("b_low.ogg", 440.0, 0.3),
@@ -146,11 +177,18 @@ void ResultDialogTest::playsTheSelectedEntry()
     MessageLog messages;
     auto dialog = ShowResultDialog(outputs);
 
-    if (doubleClick) {
+    switch (choice) {
+    case Choice::DoubleClickEntry:
         DoubleClickOutput(*dialog, path);
-    } else {
+        break;
+    case Choice::DoubleClickBlank:
+        SelectOutput(*dialog, path);
+        DoubleClickBlank(*dialog);
+        break;
+    case Choice::PlayButton:
         SelectOutput(*dialog, path);
         ClickDlgButton(*dialog, kPlayButton);
+        break;
     }
     QTest::qWait(600);
     const Recording recording = CloseAndRecord(dialog);
@@ -230,19 +268,27 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying_data()
 {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Entry>("kind");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("empty list") << QByteArray() << QByteArray() << false;
-    QTest::newRow("nothing selected") << QByteArray("b_next.ogg") << QByteArray() << false;
-    QTest::newRow("missing file") << QByteArray("b_missing.ogg") << QByteArray() << true;
-    QTest::newRow("not Ogg") << QByteArray("b_take.ogg") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << true;
+    QTest::newRow("empty list") << QByteArray() << QByteArray() << Entry::File << false;
+    QTest::newRow("nothing selected") << QByteArray("b_next.ogg") << QByteArray() << Entry::File << false;
+    QTest::newRow("missing file") << QByteArray("b_missing.ogg") << QByteArray() << Entry::File << true;
+    QTest::newRow("not Ogg") << QByteArray("b_take.ogg") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << Entry::File
+                             << true;
     // Longer than the file system's path limit, in short folder names.
-    QTest::newRow("path beyond the limit") << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray() << true;
+    QTest::newRow("path beyond the limit") << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray()
+                                           << Entry::File << true;
+    // Opening a pipe would wait for a writer that never comes.
+    QTest::newRow("pipe") << QByteArray("b_pipe.ogg") << QByteArray() << Entry::Pipe << true;
+    QTest::newRow("folder") << QByteArray("b_folder.ogg") << QByteArray() << Entry::Folder << true;
+    QTest::newRow("device") << QByteArray("b_device.ogg") << QByteArray() << Entry::Device << true;
 }
 
 void ResultDialogTest::refusedRequestLeavesNothingPlaying()
 {
     QFETCH(QByteArray, entry);
     QFETCH(QByteArray, content);
+    QFETCH(Entry, kind);
     QFETCH(bool, selected);
     std::vector<std::string> outputs;
     std::string path;
@@ -250,6 +296,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
         path = m_dir.File(entry.toStdString());
         if (!content.isEmpty())
             WriteFileBytes(path, content.toStdString());
+        MakeEntry(path, kind);
         outputs = {Tone("a_tone.ogg", 440.0, 0.3), path};
     }
     MessageLog messages;
@@ -276,6 +323,19 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
     QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
     QCOMPARE(messages.Records().front().icon, MessageIcon::None);
     QVERIFY2(SilentTail(recording) > 0.3, qPrintable(QString::number(SilentTail(recording))));
+}
+
+void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
+{
+    MessageLog messages;
+    auto dialog = ShowResultDialog({Tone("tone.ogg", 440.0, 0.3)});
+
+    DoubleClickBlank(*dialog);
+    QTest::qWait(400);
+    const Recording recording = CloseAndRecord(dialog);
+
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("何が選ばれているのかわかりませんでした")});
+    QCOMPARE(recording.SoundingSpan().first, recording.SoundingSpan().second);
 }
 
 void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()

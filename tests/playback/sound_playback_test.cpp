@@ -119,7 +119,7 @@ TEST_F(SoundPlayback, EveryPlayableChannelCountLoads)
 {
     CSoundDevice device;
     ASSERT_TRUE(device.Init(nullptr));
-    for (int channels : {1, 2, 4, 6, 7, 8}) {
+    for (int channels = 1; channels <= 8; ++channels) {
         const std::string path = dir.File("channels" + std::to_string(channels) + ".ogg");
         WriteFileBytes(path, EncodeOggTone({.channels = channels, .frames = 2205}));
         CSoundBuffer buffer;
@@ -155,8 +155,7 @@ TEST_P(SoundPlaybackFailedLoad, StopsTheOldSoundAndKeepsItOnlyWhenTheFileDidNotO
 INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackFailedLoad,
                          testing::Values(FailedLoad{"Missing", "", true}, FailedLoad{"NotOgg", "RIFF....WAVEfmt ", true},
                                          FailedLoad{"NoFrames", EncodeOggTone({.frames = 0}), false},
-                                         FailedLoad{"ThreeChannels", EncodeOggTone({.channels = 3, .frames = 2205}), false},
-                                         FailedLoad{"FiveChannels", EncodeOggTone({.channels = 5, .frames = 2205}), false}),
+                                         FailedLoad{"NineChannels", EncodeOggTone({.channels = 9, .frames = 2205}), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundPlayback, DeviceLivesAsLongAsItsLastHolder)

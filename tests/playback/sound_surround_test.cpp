@@ -6,22 +6,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr double kRate = 44100.0;
+constexpr double kCentreTone = 1000.0;
+
+struct SurroundCase {
+    const char* name;
+    // One tone per channel in Vorbis order, whose second channel is the centre.
+    std::vector<double> frequencies;
+    // Speakers of the recording (FL FR C LFE SL SR) and the tone each plays.
+    std::vector<std::pair<size_t, double>> ownTones;
+    std::vector<size_t> silentSpeakers;
+};
+
+class SoundSurround : public testing::TestWithParam<SurroundCase> {};
 
 // OpenAL Soft's 5.1 panner places a source's centre channel as a phantom
 // centre between the front speakers and leaves the centre speaker out, so
-// the centre tone is told apart by its balance: equal left and right.
-TEST(SoundSurround, FiveOneChannelsReachTheirSpeakers)
+// the centre tone is told apart by its balance: equal left and right. It
+// also spreads each channel faintly into the neighbouring speakers, so a
+// speaker without a channel of its own is only far quieter, not silent.
+TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
 {
     ASSERT_TRUE(SoundCardIsShielded());
+    const SurroundCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.File("surround.ogg");
-    // Vorbis 5.1 order: FL C FR BL BR LFE, each channel its own tone.
-    WriteFileBytes(path, EncodeOggTone({.channels = 6, .frames = 13230, .frequencies = {300.0, 1000.0, 500.0, 700.0, 900.0, 80.0}}));
+    WriteFileBytes(path, EncodeOggTone({.channels = static_cast<int>(c.frequencies.size()), .frames = 13230,
+                                        .frequencies = c.frequencies}));
 
     const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
         ASSERT_TRUE(buffer.Load(path));
@@ -36,17 +53,29 @@ TEST(SoundSurround, FiveOneChannelsReachTheirSpeakers)
     for (int channel = 0; channel < 6; ++channel)
         speakers.push_back(recording.Channel(channel, middle - 4096, middle + 4096));
 
-    // The recording's speaker order: FL FR C LFE SL SR.
-    const std::vector<std::pair<int, double>> ownTones{{0, 300.0}, {1, 500.0}, {3, 80.0}, {4, 700.0}, {5, 900.0}};
-    for (const auto& [speaker, tone] : ownTones)
-        EXPECT_NEAR(DominantFrequency(speakers[static_cast<size_t>(speaker)], kRate), tone, 4.0) << "speaker " << speaker;
+    double quietestOwn = 1.0;
+    for (const auto& [speaker, tone] : c.ownTones) {
+        EXPECT_NEAR(DominantFrequency(speakers[speaker], kRate), tone, 4.0) << "speaker " << speaker;
+        quietestOwn = std::min(quietestOwn, Rms(speakers[speaker]));
+    }
 
-    const double centreLeft = ToneAmplitude(speakers[0], kRate, 1000.0);
-    const double centreRight = ToneAmplitude(speakers[1], kRate, 1000.0);
+    const double centreLeft = ToneAmplitude(speakers[0], kRate, kCentreTone);
+    const double centreRight = ToneAmplitude(speakers[1], kRate, kCentreTone);
     EXPECT_GT(centreLeft, 0.1);
     EXPECT_NEAR(centreLeft, centreRight, 0.1 * centreLeft);
     for (size_t speaker : {3, 4, 5})
-        EXPECT_LT(ToneAmplitude(speakers[speaker], kRate, 1000.0), 0.1 * centreLeft) << "speaker " << speaker;
+        EXPECT_LT(ToneAmplitude(speakers[speaker], kRate, kCentreTone), 0.1 * centreLeft) << "speaker " << speaker;
+    for (const size_t speaker : c.silentSpeakers)
+        EXPECT_LT(Rms(speakers[speaker]), 0.25 * quietestOwn) << "speaker " << speaker;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SoundSurround,
+    testing::Values(SurroundCase{"Three", {300.0, kCentreTone, 500.0}, {{0, 300.0}, {1, 500.0}}, {3, 4, 5}},
+                    SurroundCase{"Five", {300.0, kCentreTone, 500.0, 700.0, 900.0},
+                                 {{0, 300.0}, {1, 500.0}, {4, 700.0}, {5, 900.0}}, {3}},
+                    SurroundCase{"FiveOne", {300.0, kCentreTone, 500.0, 700.0, 900.0, 80.0},
+                                 {{0, 300.0}, {1, 500.0}, {3, 80.0}, {4, 700.0}, {5, 900.0}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

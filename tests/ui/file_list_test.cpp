@@ -123,6 +123,7 @@ void FileListTest::oddDropsAddWhatCanBeRead_data()
     QTest::newRow("name not valid UTF-8") << "" << "%FF%FEraw.wav" << QStringList{QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbdraw.wav")};
     QTest::newRow("readable folder beside closed one") << "" << "open" << QStringList{"fine.wav"};
     QTest::newRow("file of another host") << "otherhost" << "short.wav" << QStringList{};
+    QTest::newRow("this host by name") << "localhost" << "short.wav" << QStringList{"short.wav"};
 }
 
 void FileListTest::oddDropsAddWhatCanBeRead()

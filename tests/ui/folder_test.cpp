@@ -56,18 +56,23 @@ void FolderTest::init()
 
 void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop_data()
 {
+    QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QString>("text");
-    QTest::newRow("folder") << QStringList{"rec"} << "rec/";
-    QTest::newRow("file") << QStringList{"rec/take1.wav"} << "rec/";
-    QTest::newRow("three files, first counts") << QStringList{"other/take3.wav", "rec/take1.wav", "rec/take2.wav"} << "other/";
-    QTest::newRow("nonexistent path") << QStringList{"rec/gone.wav"} << "";
-    QTest::newRow("non-local URL") << QStringList{"https://example.org/rec"} << "";
-    QTest::newRow("root") << QStringList{"/"} << "/";
+    QTest::newRow("folder") << "" << QStringList{"rec"} << "rec/";
+    QTest::newRow("file") << "" << QStringList{"rec/take1.wav"} << "rec/";
+    QTest::newRow("three files, first counts") << "" << QStringList{"other/take3.wav", "rec/take1.wav", "rec/take2.wav"} << "other/";
+    QTest::newRow("nonexistent path") << "" << QStringList{"rec/gone.wav"} << "";
+    QTest::newRow("non-local URL") << "" << QStringList{"https://example.org/rec"} << "";
+    QTest::newRow("root") << "" << QStringList{"/"} << "/";
+    QTest::newRow("this host by name") << "localhost" << QStringList{"rec/take1.wav"} << "rec/";
+    QTest::newRow("file of another host") << "otherhost" << QStringList{"rec/take1.wav"} << "";
+    QTest::newRow("NUL in the name") << "" << QStringList{"rec%00/take1.wav"} << "";
 }
 
 void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop()
 {
+    QFETCH(QString, host);
     QFETCH(QStringList, dropped);
     QFETCH(QString, text);
     CFolderEdit box;
@@ -76,8 +81,10 @@ void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop()
     for (const QString& name : dropped) {
         if (name.contains(QLatin1Char(':')))
             urls << QUrl(name);
+        else if (name.startsWith(QLatin1Char('/')))
+            urls << QUrl::fromLocalFile(name);
         else
-            urls << QUrl::fromLocalFile(name.startsWith(QLatin1Char('/')) ? name : Path(name));
+            urls << QUrl::fromEncoded("file://" + host.toLatin1() + QUrl::toPercentEncoding(Path(name), "/%"));
     }
     QVERIFY(Drop(box, urls));
     const QString expected = text.isEmpty() ? QStringLiteral("unchanged") : text.startsWith(QLatin1Char('/')) ? text : Path(text);

@@ -1,0 +1,13 @@
+#include "winsys/file_system_text.h"
+
+#include <QFile>
+
+QString FromFileSystemBytes(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+std::string FileSystemBytes(const QString& text)
+{
+    return QFile::encodeName(text).toStdString();
+}
