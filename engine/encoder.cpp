@@ -1,11 +1,11 @@
 #include "engine/encoder.h"
 
 #include "engine/input_file.h"
-#include "engine/pending_output_file.h"
 #include "engine/stream_serial.h"
 #include "engine/vorbis_channel_order.h"
 #include "engine/vorbis_stream_encoder.h"
 #include "engine/wave_reader.h"
+#include "engine/whole_file_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,7 +89,7 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
         return false;
     }
 
-    PendingOutputFile output(outputPath);
+    WholeFileWriter output(outputPath);
     if (!output.Create()) {
         messages.MessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error);
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct FileCloser {
@@ -13,3 +14,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // devices and pipes give nullptr: on Linux fopen succeeds on a folder, and
 // opening a pipe would block until some writer appears.
 FilePtr OpenRegularFileForReading(const std::string& path);
+
+// The whole content of a regular file, or nothing when it cannot be opened
+// as above or a read fails.
+std::optional<std::string> ReadWholeFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/encoder.h"
 
 #include "effective_user.h"
+#include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "recorded_message_printer.h"
 #include "temp_dir.h"
@@ -99,6 +100,25 @@ TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
     }
     EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {kOutputNotCreated});
     EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST_F(UnwritableOutput, WritableOutputInReadOnlyFolderIsOverwrittenInPlace)
+{
+    fs::create_directory(dir / "out");
+    WriteFile(dir / "out/a.ogg", kOldOutput);
+    fs::permissions(dir / "out/a.ogg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
+                        | fs::perms::others_write);
+    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
+                        | fs::perms::others_exec);
+    {
+        const ScopedUnprivilegedUser nobody;
+        EXPECT_TRUE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+    const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "out/a.ogg");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->frames(), 88200);
+    EXPECT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"a.ogg"});
 }
 
 TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
