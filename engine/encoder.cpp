@@ -75,7 +75,18 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
         messages.MessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error);
         return false;
     }
-    const WaveLayout layout = ReadWaveLayout(input.get());
+    return EncodeOpenFile(std::move(input), outputPath, quality, messages);
+}
+
+bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality, MessageBoxService& messages)
+{
+    const std::optional<WaveLayout> readLayout = ReadWaveLayout(input.get());
+    if (!readLayout) {
+        input.reset();
+        messages.MessageBox(kInputNotRead, kErrorCaption, MessageIcon::Error);
+        return false;
+    }
+    const WaveLayout& layout = *readLayout;
     if (layout.header.wBitsPerSample != 16) {
         input.reset();
         messages.MessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input_file.h"
 #include "engine/message_box.h"
 
 #include <string>
@@ -10,3 +11,7 @@
 // calls may run at once on different threads.
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
                 MessageBoxService& messages);
+
+// The same for an input already open; any stream will do, so that a test
+// can hand in one whose reads fail.
+bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality, MessageBoxService& messages);

@@ -1,6 +1,7 @@
 #include "engine/encoder.h"
 
 #include "effective_user.h"
+#include "failing_stream.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "recorded_message_printer.h"
@@ -23,6 +24,7 @@ const RecordedMessage kNot16Bit {"16bitのデータしか対応していませ�
 const RecordedMessage kSetupFailed {"エンコーダーの初期化に失敗しました", "エラー", MessageIcon::Error};
 const RecordedMessage kOutputNotCreated {"出力ファイルの作成に失敗しました", "エラー", MessageIcon::Error};
 const RecordedMessage kOutputNotWritten {"出力ファイルの書き込みに失敗しました", "エラー", MessageIcon::Error};
+const RecordedMessage kInputNotRead {"入力ファイルの読み込みに失敗しました", "エラー", MessageIcon::Error};
 
 const std::vector<int16_t> kTwoSecondsStereo = Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
 const Bytes kGoodInput = CommonWav({}, kTwoSecondsStereo);
@@ -133,6 +135,24 @@ TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 }
+
+// A read that fails, in the header or among the samples, is the read
+// failure; never a fall-back that takes the header for sound.
+class ReadFailure : public testing::TestWithParam<int64_t> {};
+
+TEST_P(ReadFailure, ShowsTheReadMessageAndKeepsTheOutput)
+{
+    TempDir dir;
+    WriteFile(dir / "out.ogg", kOldOutput);
+    MessageRecorder messages;
+    EXPECT_FALSE(EncodeOpenFile(StreamFailingAt(kGoodInput, GetParam()), dir / "out.ogg", kQuality, messages));
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {kInputNotRead});
+    EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
+    EXPECT_EQ(dir.EntryNames(), std::vector<std::string> {"out.ogg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ReadFailure, testing::Values(36, 44 + 100000),
+                         [](const auto& info) { return std::string(info.param == 36 ? "InTheHeader" : "AmongTheSamples"); });
 
 // Makes every write past `bytes` fail as on a full disk (EFBIG instead of
 // the signal).
