@@ -1,14 +1,13 @@
 #include "cli/command_line.h"
 
 #include "engine/quality.h"
+#include "engine/usable_cpus.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <getopt.h>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -54,11 +53,6 @@ std::optional<unsigned> ParseJobs(const char* text)
     return static_cast<unsigned>(value);
 }
 
-unsigned DefaultJobs()
-{
-    return std::max(std::thread::hardware_concurrency(), 1u);
-}
-
 Command UsageError(std::string error)
 {
     Command command;
@@ -85,7 +79,7 @@ Command ParseCommandLine(int argc, char** argv)
 {
     Command command;
     command.batch.quality = QualityOfSliderPosition(kQualitySliderDefault);
-    command.batch.jobs = DefaultJobs();
+    command.batch.jobs = UsableCpuCount();
 
     opterr = 0;
     optind = 1;
@@ -150,7 +144,7 @@ std::string UsageText()
            "  -a, --append TEXT     text appended to every output's name\n"
            "  -o, --output-dir DIR  write every output into DIR (default: beside its input)\n"
            "      --no-subfolders   do not search the subfolders of a folder\n"
-           "  -j, --jobs N          files encoded at once (default: number of cores)\n"
+           "  -j, --jobs N          files encoded at once (default: the CPUs this process may use)\n"
            "  -l, --list            list the files found, tab-separated: name, rate, bits,\n"
            "                        channels, size, folder; convert nothing\n"
            "  -h, --help            show this help\n"

@@ -8,7 +8,7 @@
 // Shows a batch on the terminal: outputs on standard output, messages and
 // failed rows on standard error, and, only when standard error is a
 // terminal, one progress line that is redrawn in place.
-class TerminalReporter final : public BatchReporter {
+class TerminalReporter final : public BatchObserver {
 public:
     TerminalReporter(std::FILE* out, std::FILE* err, bool showProgress);
 

@@ -5,8 +5,6 @@
 #include "engine/output_naming.h"
 #include "engine/parallel_encoder.h"
 
-#include <optional>
-
 namespace {
 
 struct PlannedRow {
@@ -28,74 +26,80 @@ std::vector<PlannedRow> PlanRows(const std::vector<FileRow>& rows, const std::st
     return planned;
 }
 
-void RecordRow(const PlannedRow& row, bool converted, BatchResult& result, BatchReporter& reporter)
+std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned)
+{
+    std::vector<std::string> paths;
+    paths.reserve(planned.size());
+    for (const PlannedRow& row : planned)
+        paths.push_back(row.outputPath);
+    return paths;
+}
+
+void RecordRow(const PlannedRow& row, bool converted, BatchResult& result, BatchObserver& observer)
 {
     if (converted) {
         result.m_outputs.push_back(row.outputPath);
-        reporter.OutputWritten(row.outputPath);
+        observer.OutputWritten(row.outputPath);
     } else {
         const std::string line = row.inputPath + kFailedRowSuffix;
         result.m_log += line;
-        reporter.LogLineAdded(line);
+        observer.LogLineAdded(line);
     }
 }
 
 } // namespace
 
-bool BatchReporter::EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                               MessageBoxService& messages)
-{
-    return ::EncodeFile(inputPath, outputPath, quality, messages);
-}
-
-BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchReporter& reporter)
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     const EncodeFunction& encode, std::stop_token stop)
 {
     BatchResult result;
     if (rows.empty())
         return result;
-    reporter.SetProgressRange(rows.size());
-    reporter.SetProgressPos(0);
-    reporter.SetStatusText("");
+    observer.SetProgressRange(rows.size());
+    observer.SetProgressPos(0);
+    observer.SetStatusText("");
 
     // The folder is only tested, never made the current directory, so a
     // relative text names the same folder for the test and for the outputs.
     std::string outputFolder;
     if (options.m_bEnablePath) {
         if (options.m_strPath.empty() || !IsExistingFolder(options.m_strPath)) {
-            reporter.MessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None);
+            observer.MessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None);
             result.outcome = BatchOutcome::InvalidFolder;
             return result;
         }
         outputFolder = WithTrailingSlash(options.m_strPath);
     }
-    result.outcome = BatchOutcome::Converted;
     const std::vector<PlannedRow> planned = PlanRows(rows, outputFolder, options.m_strAddString);
 
-    // With more than one job, rows are encoded ahead on workers but
-    // reported here in row order, exactly as one job reports them.
-    std::optional<ParallelEncoder> parallel;
-    if (options.jobs > 1) {
-        std::vector<std::string> outputPaths;
-        outputPaths.reserve(planned.size());
-        for (const PlannedRow& row : planned)
-            outputPaths.push_back(row.outputPath);
-        parallel.emplace(outputPaths, options.jobs, [&](size_t row, MessageBoxService& messages) {
-            return reporter.EncodeFile(planned[row].inputPath, planned[row].outputPath, options.quality, messages);
-        });
-    }
+    // Rows are encoded ahead on workers but reported here in row order, so
+    // any number of jobs shows exactly what one row after the other shows.
+    ParallelEncoder encoder(OutputPaths(planned), options.jobs,
+                            [&](size_t row, MessageBoxService& messages, std::stop_token rowStop) {
+                                return encode(planned[row].inputPath, planned[row].outputPath, options.quality,
+                                              messages, rowStop);
+                            });
     for (size_t i = 0; i < planned.size(); ++i) {
-        reporter.SetStatusText(planned[i].statusLine);
-        bool converted = false;
-        if (parallel) {
-            const ParallelEncoder::RowOutcome& outcome = parallel->Wait(i);
-            outcome.messages.ReplayTo(reporter);
-            converted = outcome.converted;
-        } else {
-            converted = reporter.EncodeFile(planned[i].inputPath, planned[i].outputPath, options.quality, reporter);
+        observer.SetStatusText(planned[i].statusLine);
+        const ParallelEncoder::RowOutcome* outcome = encoder.Wait(i, stop);
+        if (outcome != nullptr && !stop.stop_requested())
+            outcome->messages.ReplayTo(observer);
+        // A stop asked while a message box was open counts once it is closed.
+        if (stop.stop_requested()) {
+            observer.SetStatusText(kBatchStoppedStatus);
+            result.outcome = BatchOutcome::Stopped;
+            return result;
         }
-        RecordRow(planned[i], converted, result, reporter);
-        reporter.SetProgressPos(i + 1);
+        RecordRow(planned[i], outcome->converted, result, observer);
+        observer.SetProgressPos(i + 1);
     }
-    reporter.SetStatusText(kBatchDoneStatus);
+    observer.SetStatusText(kBatchDoneStatus);
+    result.outcome = BatchOutcome::Converted;
     return result;
+}
+
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     std::stop_token stop)
+{
+    return RunBatch(rows, options, observer, EncodeFile, stop);
 }

@@ -3,6 +3,8 @@
 #include "engine/file_rows.h"
 #include "engine/message_box.h"
 
+#include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,9 @@ struct BatchOptions {
 };
 
 // What a batch shows while it runs: the dialog and the command line each
-// implement it. Every call is made on the thread that runs the batch,
-// except EncodeFile, see there.
-class BatchReporter : public MessageBoxService {
+// implement it. Every call comes from the thread that runs the batch, in
+// row order; a message box call returns once the user has dismissed it.
+class BatchObserver : public MessageBoxService {
 public:
     virtual void SetStatusText(const std::string& text) = 0;
     // The progress runs from 0 to rowCount.
@@ -30,18 +32,20 @@ public:
     // After a row's encode, before its progress step.
     virtual void OutputWritten(const std::string& outputPath) = 0;
     virtual void LogLineAdded(const std::string& line) = 0;
-
-    // Converts one file, showing its failures through messages. Runs the
-    // real encoder unless replaced. With more than one job it is called on
-    // worker threads, up to that many at once, each with its own messages.
-    virtual bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                            MessageBoxService& messages);
 };
+
+// Converts one file, showing its failures through messages, and returns
+// whether the output was written. Called on worker threads, several at
+// once, each call with messages of its own. Once stop is requested it may
+// give up: it then returns false, shows nothing and leaves no partial output.
+using EncodeFunction = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
+                                          MessageBoxService& messages, std::stop_token stop)>;
 
 enum class BatchOutcome {
     NoRows,        // nothing happened at all
     InvalidFolder, // the folder message was shown; nothing converted
     Converted,     // every row was tried; the result dialog opens
+    Stopped,       // a stop ended the batch early; no result dialog
 };
 
 struct BatchResult {
@@ -54,7 +58,18 @@ struct BatchResult {
 
 inline constexpr const char* kInvalidOutputFolderMessage = "出力先のフォルダが無効なものが指定されています";
 inline constexpr const char* kBatchDoneStatus = "完了";
+inline constexpr const char* kBatchStoppedStatus = "中止しました";
 inline constexpr const char* kFailedRowSuffix = "を変換できませんでした\r\n";
 
-// Converts every row, in the order given.
-BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchReporter& reporter);
+// Converts every row on up to options.jobs worker threads and reports each
+// row to the observer in row order, exactly as one row after the other
+// would. A stop ends the batch at the next row boundary (after a message
+// box that is open has been dismissed): encodes in flight are abandoned,
+// outputs already complete stay, the progress stays where it was and the
+// status reads kBatchStoppedStatus.
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     const EncodeFunction& encode, std::stop_token stop = {});
+
+// The same with the real encoder.
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     std::stop_token stop = {});

@@ -26,13 +26,13 @@ constexpr int kFramesPerRead = 1024;
 constexpr int kBytesPerSample = 2;
 constexpr float kSampleScale = 1.0f / 32768.0f;
 
-enum class FeedResult { Done, ReadFailed, WriteFailed };
+enum class FeedResult { Done, ReadFailed, WriteFailed, Stopped };
 
 // Reads the samples in blocks of kFramesPerRead frames, de-interleaves them
 // into the encoder's channel order and hands them over; a trailing partial
 // frame is dropped.
 FeedResult FeedSamples(std::FILE* input, const WaveLayout& layout, VorbisStreamEncoder& encoder,
-                       const VorbisStreamEncoder::PageSink& sink)
+                       const VorbisStreamEncoder::PageSink& sink, const std::stop_token& stop)
 {
     const int channels = layout.header.nChannels;
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * kBytesPerSample;
@@ -43,6 +43,8 @@ FeedResult FeedSamples(std::FILE* input, const WaveLayout& layout, VorbisStreamE
         return FeedResult::ReadFailed;
     int64_t remaining = layout.dataLength;
     for (;;) {
+        if (stop.stop_requested())
+            return FeedResult::Stopped;
         const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(remaining, buffer.size()));
         const std::size_t got = wanted == 0 ? 0 : std::fread(buffer.data(), 1, wanted, input);
         if (got < wanted && std::ferror(input))
@@ -68,17 +70,18 @@ FeedResult FeedSamples(std::FILE* input, const WaveLayout& layout, VorbisStreamE
 } // namespace
 
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages)
+                MessageBoxService& messages, std::stop_token stop)
 {
     FilePtr input = OpenRegularFileForReading(inputPath);
     if (!input) {
         messages.MessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error);
         return false;
     }
-    return EncodeOpenFile(std::move(input), outputPath, quality, messages);
+    return EncodeOpenFile(std::move(input), outputPath, quality, messages, std::move(stop));
 }
 
-bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality, MessageBoxService& messages)
+bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality, MessageBoxService& messages,
+                    std::stop_token stop)
 {
     const std::optional<WaveLayout> readLayout = ReadWaveLayout(input.get());
     if (!readLayout) {
@@ -112,7 +115,7 @@ bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality,
     };
     FeedResult result = FeedResult::WriteFailed;
     if (encoder.WriteHeaders(NewStreamSerialNumber(), writePage))
-        result = FeedSamples(input.get(), layout, encoder, writePage);
+        result = FeedSamples(input.get(), layout, encoder, writePage, stop);
     if (result == FeedResult::Done && !output.Commit())
         result = FeedResult::WriteFailed;
 
@@ -120,6 +123,8 @@ bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality,
         return true;
     // Gone before the user hears of the failure, not only after the box closes.
     output.Discard();
+    if (result == FeedResult::Stopped)
+        return false;
     messages.MessageBox(result == FeedResult::ReadFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption,
                         MessageIcon::Error);
     return false;

@@ -3,15 +3,18 @@
 #include "engine/input_file.h"
 #include "engine/message_box.h"
 
+#include <stop_token>
 #include <string>
 
 // Converts one 16-bit PCM WAV file into an Ogg Vorbis file at the given VBR
 // quality (-0.1 to 1.0). Every failure is shown through messages before
 // false is returned; an existing output is then left as it was. Several
-// calls may run at once on different threads.
+// calls may run at once on different threads. Once stop is requested the
+// encode gives up within one read: false, no message, no output written.
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages);
+                MessageBoxService& messages, std::stop_token stop = {});
 
 // The same for an input already open; any stream will do, so that a test
 // can hand in one whose reads fail.
-bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality, MessageBoxService& messages);
+bool EncodeOpenFile(FilePtr input, const std::string& outputPath, float quality, MessageBoxService& messages,
+                    std::stop_token stop = {});

@@ -21,46 +21,42 @@ ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, un
     const size_t threadCount = std::min<size_t>(std::max(workers, 1u), rowCount);
     m_workers.reserve(threadCount);
     for (size_t i = 0; i < threadCount; ++i)
-        m_workers.emplace_back([this] { Work(); });
+        m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
 
 ParallelEncoder::~ParallelEncoder()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
+    // Every encode in flight gives up at once, rather than one after the
+    // other as each thread is joined.
+    for (std::jthread& worker : m_workers)
+        worker.request_stop();
     m_workers.clear();
 }
 
-const ParallelEncoder::RowOutcome& ParallelEncoder::Wait(size_t row)
+const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
-    m_rowFinished.wait(lock, [&] { return m_finished[row]; });
-    return m_outcomes[row];
+    if (!m_rowFinished.wait(lock, stop, [&] { return m_finished[row]; }))
+        return nullptr;
+    return &m_outcomes[row];
 }
 
-void ParallelEncoder::WaitForPredecessor(size_t row)
+void ParallelEncoder::Work(std::stop_token stop)
 {
-    // The predecessor was taken earlier, so it is running or done.
-    const size_t predecessor = m_predecessor[row];
-    if (predecessor != row)
-        Wait(predecessor);
-}
-
-void ParallelEncoder::Work()
-{
-    for (;;) {
+    while (!stop.stop_requested()) {
         size_t row = 0;
         {
             const std::lock_guard lock(m_mutex);
-            if (m_stopping || m_nextRow == m_outcomes.size())
+            if (m_nextRow == m_outcomes.size())
                 return;
             row = m_nextRow++;
         }
-        WaitForPredecessor(row);
+        // The predecessor was taken earlier, so it is running or done.
+        const size_t predecessor = m_predecessor[row];
+        if (predecessor != row && Wait(predecessor, stop) == nullptr)
+            return;
         RowOutcome outcome;
-        outcome.converted = m_encodeRow(row, outcome.messages);
+        outcome.converted = m_encodeRow(row, outcome.messages, stop);
         {
             const std::lock_guard lock(m_mutex);
             m_outcomes[row] = std::move(outcome);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,9 +19,10 @@
 // as when rows are encoded one at a time.
 class ParallelEncoder {
 public:
-    // encodeRow(row, messages) -> converted. It must be safe to call from
-    // several threads at once.
-    using EncodeRow = std::function<bool(size_t row, MessageBoxService& messages)>;
+    // encodeRow(row, messages, stop) -> converted. It must be safe to call
+    // from several threads at once, and should give up soon once stop is
+    // requested.
+    using EncodeRow = std::function<bool(size_t row, MessageBoxService& messages, std::stop_token stop)>;
 
     struct RowOutcome {
         bool converted = false;
@@ -29,18 +31,19 @@ public:
 
     // outputPaths holds one path per row.
     ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, EncodeRow encodeRow);
-    // Rows not yet started are dropped; running ones are waited for.
+    // Rows not yet started are dropped; running ones are asked to stop and
+    // waited for.
     ~ParallelEncoder();
 
     ParallelEncoder(const ParallelEncoder&) = delete;
     ParallelEncoder& operator=(const ParallelEncoder&) = delete;
 
-    // Blocks until the row's encode has finished.
-    const RowOutcome& Wait(size_t row);
+    // Blocks until the row's encode has finished, or returns nullptr once
+    // stop is requested first.
+    const RowOutcome* Wait(size_t row, std::stop_token stop);
 
 private:
-    void Work();
-    void WaitForPredecessor(size_t row);
+    void Work(std::stop_token stop);
 
     EncodeRow m_encodeRow;
     std::vector<RowOutcome> m_outcomes;
@@ -48,8 +51,7 @@ private:
     // The nearest earlier row with the same output path, or the row itself.
     std::vector<size_t> m_predecessor;
     size_t m_nextRow = 0;
-    bool m_stopping = false;
     std::mutex m_mutex;
-    std::condition_variable m_rowFinished;
+    std::condition_variable_any m_rowFinished;
     std::vector<std::jthread> m_workers;
 };

@@ -6,12 +6,14 @@
 #include <QProgressBar>
 #include <QSlider>
 
-#include "engine/batch.h"
+#include "engine/encoder.h"
 #include "engine/quality.h"
+#include "engine/usable_cpus.h"
 #include "playback/result_dialog.h"
 #include "res/icons.h"
 #include "res/strings.h"
-#include "ui/dialog_batch_reporter.h"
+#include "ui/background_batch.h"
+#include "ui/batch_input_guard.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
@@ -29,6 +31,7 @@ constexpr int kQualityPageStep = 10;
 constexpr int kQualityLineStep = 1;
 
 const QString kBrowseTitle = QStringLiteral("出力先フォルダ");
+const QString kStopText = QStringLiteral("中止");
 
 QString FromUtf8(std::string_view text)
 {
@@ -49,8 +52,26 @@ QString FromFileSystemBytes(const std::string& bytes)
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent, std::string iniPath)
-    : CDialog(kMainDialogId, parent), m_hIcon(LoadResourceIcon(kProgramIconId)), m_strIniPath(std::move(iniPath))
+    : CDialog(kMainDialogId, parent),
+      m_hIcon(LoadResourceIcon(kProgramIconId)),
+      m_strIniPath(std::move(iniPath)),
+      m_encode(EncodeFile),
+      m_batchJobs(UsableCpuCount())
 {
+}
+
+// The batch's thread reports to the controls: it ends before they go.
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::SetBatchEncoder(EncodeFunction encode, unsigned jobs)
+{
+    m_encode = std::move(encode);
+    m_batchJobs = jobs;
+}
+
+bool CMainDlg::IsBatchRunning() const
+{
+    return m_batch != nullptr && m_batch->IsRunning();
 }
 
 QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* parent)
@@ -114,14 +135,28 @@ void CMainDlg::ConnectClicked(int id, void (CMainDlg::*handler)())
         connect(button, &QAbstractButton::clicked, this, handler);
 }
 
+void CMainDlg::OnOK()
+{
+    if (!IsBatchRunning())
+        CDialog::OnOK();
+}
+
 void CMainDlg::OnCancel()
 {
+    if (IsBatchRunning()) {
+        StopBatch();
+        return;
+    }
     SaveSettings();
     CDialog::OnCancel();
 }
 
 void CMainDlg::OnClose()
 {
+    if (IsBatchRunning()) {
+        StopBatch();
+        return;
+    }
     SaveSettings();
     CDialog::OnClose();
 }
@@ -158,19 +193,46 @@ void CMainDlg::OnDelete()
 
 void CMainDlg::OnConvert()
 {
+    if (IsBatchRunning())
+        StopBatch();
+    else
+        StartBatch();
+}
+
+void CMainDlg::StartBatch()
+{
+    // The rows as they stand now: a later change of the list cannot reach
+    // the batch.
+    std::vector<FileRow> rows = m_fileList->Rows();
+    if (rows.empty())
+        return;
     BatchOptions options;
     options.m_bEnablePath = m_bEnablePath != 0;
     options.m_strPath = FileSystemBytes(m_folderEdit->text());
     options.m_strAddString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     options.quality = QualityOfSliderPosition(m_slider->value());
-    // One row after the other, so each row's messages come while it runs.
-    options.jobs = 1;
+    options.jobs = m_batchJobs;
 
-    // The rows as they stand now: a later change of the list cannot reach
-    // the batch.
-    const std::vector<FileRow> rows = m_fileList->Rows();
-    DialogBatchReporter reporter(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress);
-    BatchResult result = RunBatch(rows, options, reporter);
+    QWidget* convertButton = GetDlgItem(MainDlgControl::kConvertButton);
+    m_convertButtonText = GetDlgItemText(MainDlgControl::kConvertButton);
+    SetDlgItemText(MainDlgControl::kConvertButton, kStopText);
+    m_batchInputGuard = std::make_unique<BatchInputGuard>(this, convertButton, [this] { StopBatch(); });
+    if (m_batch == nullptr) {
+        m_batch = std::make_unique<BackgroundBatch>(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress,
+                                                    [this](BatchResult result) { OnBatchFinished(std::move(result)); });
+    }
+    m_batch->Start(std::move(rows), std::move(options), m_encode);
+}
+
+void CMainDlg::StopBatch()
+{
+    m_batch->Stop();
+}
+
+void CMainDlg::OnBatchFinished(BatchResult result)
+{
+    m_batchInputGuard.reset();
+    SetDlgItemText(MainDlgControl::kConvertButton, m_convertButtonText);
     if (result.outcome != BatchOutcome::Converted)
         return;
 

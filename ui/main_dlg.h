@@ -2,11 +2,15 @@
 
 #include <QIcon>
 
+#include <memory>
 #include <string>
 
+#include "engine/batch.h"
 #include "ui/settings_path.h"
 #include "winsys/dialog.h"
 
+class BackgroundBatch;
+class BatchInputGuard;
 class CFileListCtrl;
 class CFolderEdit;
 class QProgressBar;
@@ -16,14 +20,23 @@ class QSlider;
 // quality slider, the convert command with its progress, and the five
 // settings, loaded when it opens and saved when it is closed through its
 // cancel path (once) or its close box (twice); Enter ends it unsaved.
+// A batch runs beside the dialog's event loop; meanwhile the convert button
+// reads "中止" and it, Esc and the close box stop the batch instead.
 class CMainDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CMainDlg(QWidget* parent = nullptr, std::string iniPath = SettingsPath());
+    ~CMainDlg() override;
+
+    // The encoder and the number of rows encoded at once of later batches;
+    // by default the real encoder on every CPU this process may use.
+    void SetBatchEncoder(EncodeFunction encode, unsigned jobs);
+    bool IsBatchRunning() const;
 
 protected:
     QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent) override;
     void OnInitDialog() override;
+    void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
 
@@ -34,6 +47,9 @@ private:
     void OnClear();
     void OnDelete();
     void OnConvert();
+    void StartBatch();
+    void StopBatch();
+    void OnBatchFinished(BatchResult result);
     void UpdateQualityText();
     void SaveSettings();
     void ConnectClicked(int id, void (CMainDlg::*handler)());
@@ -46,4 +62,10 @@ private:
     int m_bEnablePath = 1;
     QIcon m_hIcon;
     std::string m_strIniPath;
+    EncodeFunction m_encode;
+    unsigned m_batchJobs;
+    // The convert button's own text, back when a batch ends.
+    QString m_convertButtonText;
+    std::unique_ptr<BackgroundBatch> m_batch;
+    std::unique_ptr<BatchInputGuard> m_batchInputGuard;
 };

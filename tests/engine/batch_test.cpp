@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -31,40 +33,63 @@ FileRow MakeRow(const std::string& folder, const std::string& name)
     return row;
 }
 
-// Records every report as one line of text. The encoder is a fake that
-// fails the inputs named in `failing`, with the message the real one shows
-// for a missing input.
-class RecordingReporter : public BatchReporter {
+// Records every report as one line of text.
+class RecordingObserver : public BatchObserver {
 public:
     void SetStatusText(const std::string& text) override { events.push_back("status " + text); }
     void SetProgressRange(size_t rowCount) override { events.push_back("range " + std::to_string(rowCount)); }
     void SetProgressPos(size_t position) override { events.push_back("pos " + std::to_string(position)); }
-    void OutputWritten(const std::string& outputPath) override { events.push_back("output " + outputPath); }
+    void OutputWritten(const std::string& outputPath) override
+    {
+        events.push_back("output " + outputPath);
+        if (onOutput)
+            onOutput(outputPath);
+    }
     void LogLineAdded(const std::string& line) override { events.push_back("log " + line); }
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override
     {
         events.push_back("message " + text + " [" + caption + "] " + std::to_string(static_cast<int>(icon)));
+        if (onMessage)
+            onMessage();
     }
 
-    bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                    MessageBoxService& messages) override
+    std::vector<std::string> events;
+    std::function<void(const std::string&)> onOutput;
+    std::function<void()> onMessage;
+};
+
+// Stands in for the encoder: fails the inputs named in `failing`, with the
+// message the real one shows for a missing input, and records every call.
+class FakeEncoder {
+public:
+    virtual ~FakeEncoder() = default;
+
+    EncodeFunction Function()
     {
-        const std::lock_guard lock(mutex);
-        encodes.push_back(inputPath + " => " + outputPath);
-        qualities.insert(quality);
-        messagesWentStraightThrough.insert(&messages == this);
+        return [this](const std::string& inputPath, const std::string& outputPath, float quality,
+                      MessageBoxService& messages, std::stop_token stop) {
+            return Encode(inputPath, outputPath, quality, messages, stop);
+        };
+    }
+
+    virtual bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,
+                        MessageBoxService& messages, std::stop_token)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            encodes.push_back(inputPath + " => " + outputPath);
+            qualities.insert(quality);
+        }
         if (failing.count(inputPath) == 0)
             return true;
         messages.MessageBox(kOpenFailure, "エラー", MessageIcon::Error);
         return false;
     }
 
-    std::vector<std::string> events;
     std::set<std::string> failing;
     std::mutex mutex;
     std::vector<std::string> encodes;
     std::set<float> qualities;
-    std::set<bool> messagesWentStraightThrough;
 };
 
 struct NamingCase {
@@ -99,13 +124,14 @@ TEST_P(BatchNamingTest, FormsTheOutputPath)
     options.m_bEnablePath = c.enablePath;
     options.m_strPath = Expand(c.pathText, in, tmp);
     options.m_strAddString = c.append;
-    RecordingReporter reporter;
+    RecordingObserver observer;
+    FakeEncoder encoder;
 
-    const BatchResult result = RunBatch({MakeRow(in, c.name)}, options, reporter);
+    const BatchResult result = RunBatch({MakeRow(in, c.name)}, options, observer, encoder.Function());
 
     const std::string expected = Expand(c.expectedOutput, in, tmp);
     EXPECT_EQ(result.m_outputs, std::vector<std::string> {expected});
-    EXPECT_EQ(reporter.encodes, std::vector<std::string> {in + c.name + " => " + expected});
+    EXPECT_EQ(encoder.encodes, std::vector<std::string> {in + c.name + " => " + expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,9 +160,10 @@ TEST(BatchTest, RelativeFolderIsTakenFromTheCurrentDirectoryOnce)
     BatchOptions options;
     options.m_bEnablePath = true;
     options.m_strPath = "out";
-    RecordingReporter reporter;
+    RecordingObserver observer;
+    FakeEncoder encoder;
 
-    const BatchResult result = RunBatch({MakeRow("/rec/", "take1.wav")}, options, reporter);
+    const BatchResult result = RunBatch({MakeRow("/rec/", "take1.wav")}, options, observer, encoder.Function());
 
     EXPECT_EQ(fs::current_path(), dir.path());
     fs::current_path(before);
@@ -149,9 +176,11 @@ TEST(BatchTest, SameNameFromTwoFoldersGivesTheSameOutputTwice)
     BatchOptions options;
     options.m_bEnablePath = true;
     options.m_strPath = dir.path().string();
-    RecordingReporter reporter;
+    RecordingObserver observer;
+    FakeEncoder encoder;
 
-    const BatchResult result = RunBatch({MakeRow("/a/", "x.wav"), MakeRow("/b/", "x.wav")}, options, reporter);
+    const BatchResult result
+        = RunBatch({MakeRow("/a/", "x.wav"), MakeRow("/b/", "x.wav")}, options, observer, encoder.Function());
 
     const std::string output = dir.path().string() + "/x.ogg";
     EXPECT_EQ(result.m_outputs, (std::vector<std::string> {output, output}));
@@ -159,12 +188,13 @@ TEST(BatchTest, SameNameFromTwoFoldersGivesTheSameOutputTwice)
 
 TEST(BatchTest, NoRowsReportsNothing)
 {
-    RecordingReporter reporter;
+    RecordingObserver observer;
+    FakeEncoder encoder;
     BatchOptions options;
     options.m_bEnablePath = true;
 
-    EXPECT_EQ(RunBatch({}, options, reporter).outcome, BatchOutcome::NoRows);
-    EXPECT_TRUE(reporter.events.empty());
+    EXPECT_EQ(RunBatch({}, options, observer, encoder.Function()).outcome, BatchOutcome::NoRows);
+    EXPECT_TRUE(observer.events.empty());
 }
 
 class InvalidFolderTest : public ::testing::TestWithParam<const char*> {};
@@ -176,15 +206,16 @@ TEST_P(InvalidFolderTest, ShowsTheFolderMessageAndConvertsNothing)
     BatchOptions options;
     options.m_bEnablePath = true;
     options.m_strPath = Expand(GetParam(), "", dir.path().string());
-    RecordingReporter reporter;
+    RecordingObserver observer;
+    FakeEncoder encoder;
 
     const BatchResult result
-        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, reporter);
+        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, observer, encoder.Function());
 
     EXPECT_EQ(result.outcome, BatchOutcome::InvalidFolder);
     EXPECT_TRUE(result.m_outputs.empty());
-    EXPECT_TRUE(reporter.encodes.empty());
-    EXPECT_EQ(reporter.events,
+    EXPECT_TRUE(encoder.encodes.empty());
+    EXPECT_EQ(observer.events,
               (std::vector<std::string> {"range 2", "pos 0", "status ",
                                          std::string("message ") + kInvalidOutputFolderMessage + " [] 0"}));
     EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -200,16 +231,18 @@ TEST_P(BatchJobsTest, OneFailingRowAmongThree)
     BatchOptions options;
     options.jobs = GetParam();
     options.quality = 0.25f;
-    RecordingReporter reporter;
-    reporter.failing = {"/rec/b.wav"};
+    RecordingObserver observer;
+    FakeEncoder encoder;
+    encoder.failing = {"/rec/b.wav"};
 
-    const BatchResult result = RunBatch(
-        {MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav"), MakeRow("/rec/", "c.wav")}, options, reporter);
+    const BatchResult result
+        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav"), MakeRow("/rec/", "c.wav")}, options,
+                   observer, encoder.Function());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Converted);
     EXPECT_EQ(result.m_outputs, (std::vector<std::string> {"/rec/a.ogg", "/rec/c.ogg"}));
     EXPECT_EQ(result.m_log, "/rec/b.wavを変換できませんでした\r\n");
-    EXPECT_EQ(reporter.events,
+    EXPECT_EQ(observer.events,
               (std::vector<std::string> {"range 3",
                                          "pos 0",
                                          "status ",
@@ -224,19 +257,19 @@ TEST_P(BatchJobsTest, OneFailingRowAmongThree)
                                          "output /rec/c.ogg",
                                          "pos 3",
                                          "status 完了"}));
-    EXPECT_EQ(reporter.qualities, std::set<float> {0.25f});
-    // One job shows each message while its encode runs; more record them.
-    EXPECT_EQ(reporter.messagesWentStraightThrough, std::set<bool> {GetParam() == 1});
+    EXPECT_EQ(encoder.qualities, std::set<float> {0.25f});
 }
 
 TEST_P(BatchJobsTest, EveryRowFailing)
 {
     BatchOptions options;
     options.jobs = GetParam();
-    RecordingReporter reporter;
-    reporter.failing = {"/rec/a.wav", "/rec/b.wav"};
+    RecordingObserver observer;
+    FakeEncoder encoder;
+    encoder.failing = {"/rec/a.wav", "/rec/b.wav"};
 
-    const BatchResult result = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, reporter);
+    const BatchResult result
+        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, observer, encoder.Function());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Converted);
     EXPECT_TRUE(result.m_outputs.empty());
@@ -248,9 +281,9 @@ INSTANTIATE_TEST_SUITE_P(Jobs, BatchJobsTest, ::testing::Values(1u, 2u, 3u, 8u))
 // Holds one row's encode until `release` holds for the counts of rows
 // started and finished, or until `limit` has passed, and records every
 // start and finish.
-class GatedReporter : public RecordingReporter {
+class GatedEncoder : public FakeEncoder {
 public:
-    GatedReporter(std::string heldInput, std::function<bool(int started, int finished)> release,
+    GatedEncoder(std::string heldInput, std::function<bool(int started, int finished)> release,
                   std::chrono::milliseconds limit)
         : m_heldInput(std::move(heldInput))
         , m_release(std::move(release))
@@ -258,8 +291,8 @@ public:
     {
     }
 
-    bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                    MessageBoxService& messages) override
+    bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,
+                MessageBoxService& messages, std::stop_token stop) override
     {
         std::unique_lock lock(m_gate);
         order.push_back("start " + inputPath);
@@ -269,7 +302,7 @@ public:
         if (inputPath == m_heldInput)
             m_changed.wait_for(lock, m_limit, [&] { return m_release(m_started, m_finished); });
         lock.unlock();
-        const bool converted = RecordingReporter::EncodeFile(inputPath, outputPath, quality, messages);
+        const bool converted = FakeEncoder::Encode(inputPath, outputPath, quality, messages, stop);
         lock.lock();
         order.push_back("finish " + inputPath);
         ++m_finished;
@@ -297,22 +330,24 @@ TEST(BatchParallelTest, ReportsInRowOrderWhileRowsFinishOutOfOrder)
         rows.push_back(MakeRow("/rec/", std::to_string(i) + ".wav"));
     BatchOptions options;
     options.jobs = 2;
-    GatedReporter reporter("/rec/0.wav", [](int, int finished) { return finished > 0; }, std::chrono::seconds(30));
-    reporter.failing = {"/rec/0.wav", "/rec/4.wav"};
+    GatedEncoder encoder("/rec/0.wav", [](int, int finished) { return finished > 0; }, std::chrono::seconds(30));
+    encoder.failing = {"/rec/0.wav", "/rec/4.wav"};
+    RecordingObserver observer;
 
-    const BatchResult result = RunBatch(rows, options, reporter);
+    const BatchResult result = RunBatch(rows, options, observer, encoder.Function());
 
-    EXPECT_LT(std::find(reporter.order.begin(), reporter.order.end(), "finish /rec/1.wav"),
-              std::find(reporter.order.begin(), reporter.order.end(), "finish /rec/0.wav"));
-    EXPECT_EQ(reporter.peak, 2);
+    EXPECT_LT(std::find(encoder.order.begin(), encoder.order.end(), "finish /rec/1.wav"),
+              std::find(encoder.order.begin(), encoder.order.end(), "finish /rec/0.wav"));
+    EXPECT_EQ(encoder.peak, 2);
     EXPECT_EQ(result.m_outputs, (std::vector<std::string> {"/rec/1.ogg", "/rec/2.ogg", "/rec/3.ogg", "/rec/5.ogg"}));
     EXPECT_EQ(result.m_log, "/rec/0.wavを変換できませんでした\r\n/rec/4.wavを変換できませんでした\r\n");
 
-    RecordingReporter oneAtATime;
-    oneAtATime.failing = reporter.failing;
+    FakeEncoder oneAtATime;
+    oneAtATime.failing = encoder.failing;
+    RecordingObserver oneAtATimeObserver;
     options.jobs = 1;
-    RunBatch(rows, options, oneAtATime);
-    EXPECT_EQ(reporter.events, oneAtATime.events);
+    RunBatch(rows, options, oneAtATimeObserver, oneAtATime.Function());
+    EXPECT_EQ(observer.events, oneAtATimeObserver.events);
 }
 
 TEST(BatchParallelTest, RowsSharingAnOutputRunOneAfterAnother)
@@ -324,25 +359,116 @@ TEST(BatchParallelTest, RowsSharingAnOutputRunOneAfterAnother)
     options.m_strPath = dir.path().string();
     // Row 0 waits a while for row 1, which writes the same output, to start
     // beside it; it must not.
-    GatedReporter reporter("/rec/0.wav", [](int started, int) { return started == 3; },
-                           std::chrono::milliseconds(300));
+    GatedEncoder encoder("/rec/0.wav", [](int started, int) { return started == 3; }, std::chrono::milliseconds(300));
+    RecordingObserver observer;
 
-    RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/other/", "0.wav")}, options,
-             reporter);
+    RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/other/", "0.wav")}, options, observer,
+             encoder.Function());
 
-    const auto finishFirst = std::find(reporter.order.begin(), reporter.order.end(), "finish /rec/0.wav");
-    const auto startSecond = std::find(reporter.order.begin(), reporter.order.end(), "start /other/0.wav");
+    const auto finishFirst = std::find(encoder.order.begin(), encoder.order.end(), "finish /rec/0.wav");
+    const auto startSecond = std::find(encoder.order.begin(), encoder.order.end(), "start /other/0.wav");
     EXPECT_LT(finishFirst, startSecond);
 }
 
-class RealEncoderReporter : public RecordingReporter {
+// Row 0 converts at once; every later row runs until it is asked to stop.
+class EndlessEncoder : public FakeEncoder {
 public:
-    bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                    MessageBoxService& messages) override
+    bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,
+                MessageBoxService& messages, std::stop_token stop) override
     {
-        return BatchReporter::EncodeFile(inputPath, outputPath, quality, messages);
+        if (inputPath == "/rec/0.wav")
+            return FakeEncoder::Encode(inputPath, outputPath, quality, messages, stop);
+        std::mutex waitMutex;
+        std::condition_variable_any stopped;
+        std::unique_lock lock(waitMutex);
+        stopped.wait(lock, stop, [] { return false; });
+        ++abandoned;
+        return false;
     }
+
+    std::atomic<int> abandoned = 0;
 };
+
+struct StopCase {
+    const char* label;
+    bool firstRowFails;
+    std::vector<std::string> lastEvents;
+};
+
+class BatchStopTest : public ::testing::TestWithParam<StopCase> {};
+
+// A stop asked while row 0 is reported ends the batch there: the rows in
+// flight are abandoned, nothing more is reported but the stop itself.
+TEST_P(BatchStopTest, EndsAtTheNextRowBoundary)
+{
+    const StopCase& c = GetParam();
+    std::stop_source stop;
+    RecordingObserver observer;
+    observer.onOutput = [&](const std::string&) { stop.request_stop(); };
+    observer.onMessage = [&] { stop.request_stop(); };
+    EndlessEncoder encoder;
+    if (c.firstRowFails)
+        encoder.failing = {"/rec/0.wav"};
+    BatchOptions options;
+    options.jobs = 3;
+
+    const BatchResult result = RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/rec/", "2.wav")},
+                                        options, observer, encoder.Function(), stop.get_token());
+
+    EXPECT_EQ(result.outcome, BatchOutcome::Stopped);
+    EXPECT_EQ(encoder.abandoned, 2);
+    std::vector<std::string> expected {"range 3", "pos 0", "status ", "status 0.wav -> 0.ogg"};
+    expected.insert(expected.end(), c.lastEvents.begin(), c.lastEvents.end());
+    EXPECT_EQ(observer.events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BatchStopTest,
+    ::testing::Values(StopCase {"after_an_output",
+                                false,
+                                {"output /rec/0.ogg", "pos 1", "status 1.wav -> 1.ogg", "status 中止しました"}},
+                      // Asked while the box is open, the stop counts once it is closed: the
+                      // failed row is not logged and the progress does not move.
+                      StopCase {"while_a_message_is_open",
+                                true,
+                                {std::string("message ") + kOpenFailure + " [エラー] 1", "status 中止しました"}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(BatchEndToEndTest, StopRemovesTheOutputsInFlightAndKeepsTheCompleteOnes)
+{
+    const TempDir dir;
+    fs::create_directories(dir / "in");
+    fs::create_directories(dir / "out");
+    WriteFile(dir / "in/short.wav", CommonWav({}, Interleave({Tone(4410, 440, 44100, 8000), Tone(4410, 660, 44100, 8000)})));
+    WriteFile(dir / "in/long.wav",
+              CommonWav({}, Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 660, 44100, 8000)})));
+    const std::string in = (dir / "in").string() + "/";
+    BatchOptions options;
+    options.m_bEnablePath = true;
+    options.m_strPath = (dir / "out").string();
+    options.jobs = 2;
+    std::stop_source stop;
+    bool longWasInFlight = false;
+    RecordingObserver observer;
+    observer.onOutput = [&](const std::string&) {
+        // The long row's temporary file shows that its encode runs.
+        for (int i = 0; i < 1000 && !longWasInFlight; ++i) {
+            longWasInFlight = EntryNames(dir / "out").size() == 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        stop.request_stop();
+    };
+
+    const BatchResult result
+        = RunBatch({MakeRow(in, "short.wav"), MakeRow(in, "long.wav")}, options, observer, stop.get_token());
+
+    EXPECT_TRUE(longWasInFlight);
+    EXPECT_EQ(result.outcome, BatchOutcome::Stopped);
+    EXPECT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"short.ogg"});
+    const std::optional<DecodedOgg> decoded = DecodeOggFile((dir / "out/short.ogg").string());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->frames(), 4410);
+}
 
 TEST(BatchEndToEndTest, TwoJobsWriteAndReportWhatOneJobDoes)
 {
@@ -366,13 +492,13 @@ TEST(BatchEndToEndTest, TwoJobsWriteAndReportWhatOneJobDoes)
     std::vector<std::vector<std::vector<float>>> decoded;
     for (const unsigned jobs : {1u, 2u}) {
         options.jobs = jobs;
-        RealEncoderReporter reporter;
+        RecordingObserver observer;
 
-        const BatchResult result = RunBatch(rows, options, reporter);
+        const BatchResult result = RunBatch(rows, options, observer);
 
         ASSERT_EQ(result.m_outputs, (std::vector<std::string> {out + "a.ogg", out + "c.ogg"}));
         EXPECT_EQ(result.m_log, in + "b.wavを変換できませんでした\r\n");
-        events.push_back(reporter.events);
+        events.push_back(observer.events);
         std::vector<std::vector<float>>& pcm = decoded.emplace_back();
         for (const std::string& path : result.m_outputs) {
             const std::optional<DecodedOgg> ogg = DecodeOggFile(path);

@@ -5,13 +5,24 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <tuple>
+
 #include "main_dlg_session.h"
 #include "modal_driver.h"
 #include "ui/main_dlg_controls.h"
+#include "engine/encoder.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "playback/result_dialog.h"
 #include "playback/result_dialog_controls.h"
+#include "temp_dir.h"
+#include "ui/file_list_ctrl.h"
 #include "wav_builder.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
@@ -20,6 +31,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Generous: the sanitizer build on a loaded machine is slow.
+constexpr int kBatchTimeoutMs = 60000;
 
 struct Source {
     const char* name;
@@ -57,17 +71,14 @@ public:
     explicit ConvertRun(MainDlgSession& session)
         : m_session(session),
           m_interceptor([this](const MessageRecord& record) {
-              messages.push_back({record, m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText), Progress().value()});
+              messages.push_back({record, Status(), Progress().value()});
+              if (onMessage)
+                  onMessage();
           })
     {
-    }
-
-    // Presses 変換; when a result dialog opens, records it and closes it.
-    void Press()
-    {
-        QTimer resultWatch;
-        resultWatch.setSingleShot(true);
-        QObject::connect(&resultWatch, &QTimer::timeout, [this] {
+        // When a result dialog opens, records it and closes it.
+        m_resultWatch.setInterval(5);
+        QObject::connect(&m_resultWatch, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<CResultDlg*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
@@ -78,21 +89,92 @@ public:
             result = seen;
             dialog->reject();
         });
-        // Fires only inside the result dialog's modal loop: the batch itself
-        // runs no event loop.
-        resultWatch.start(0);
-        QTest::mouseClick(m_session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
+        m_resultWatch.start();
     }
 
+    // Presses 変換 and waits for the batch, which runs beside the event
+    // loop, to end.
+    [[nodiscard]] bool Press()
+    {
+        Click();
+        return WaitForEnd();
+    }
+
+    void Click() const { QTest::mouseClick(Button(), Qt::LeftButton); }
+    [[nodiscard]] bool WaitForEnd() const
+    {
+        return QTest::qWaitFor([this] { return !m_session.dlg().IsBatchRunning(); }, kBatchTimeoutMs);
+    }
+
+    QWidget* Button() const { return m_session.dlg().GetDlgItem(MainDlgControl::kConvertButton); }
+    QString ButtonText() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kConvertButton); }
     QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(MainDlgControl::kProgress); }
     QString Status() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText); }
 
     std::vector<SeenMessage> messages;
     std::optional<SeenResult> result;
+    std::function<void()> onMessage;
 
 private:
     MainDlgSession& m_session;
     ScopedMessageInterceptor m_interceptor;
+    QTimer m_resultWatch;
+};
+
+// Stands in for the encoder where a test must decide when each row ends: a
+// row's encode returns once its input's name is released (or the batch
+// stops), failing with its message when one is given for it.
+class HeldEncoder {
+public:
+    explicit HeldEncoder(std::map<std::string, std::string> failures = {}) : m_failures(std::move(failures)) {}
+
+    EncodeFunction Function()
+    {
+        return [this](const std::string& inputPath, const std::string&, float, MessageBoxService& messages,
+                      std::stop_token stop) {
+            const std::string name = fs::path(inputPath).filename().string();
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, stop, std::chrono::seconds(60), [&] { return m_released.count(name) != 0; });
+            if (stop.stop_requested())
+                return false;
+            m_finished.insert(name);
+            m_changed.notify_all();
+            const auto failure = m_failures.find(name);
+            if (failure == m_failures.end())
+                return true;
+            messages.MessageBox(failure->second, "エラー", MessageIcon::Error);
+            return false;
+        };
+    }
+
+    void Release(const std::string& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released.insert(name);
+        m_changed.notify_all();
+    }
+
+    // Releases `name` once every other name given has finished.
+    void ReleaseAfter(const std::string& name, std::set<std::string> others)
+    {
+        m_waiter = std::jthread([this, name, others = std::move(others)](std::stop_token stop) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, stop, [&] {
+                    return std::includes(m_finished.begin(), m_finished.end(), others.begin(), others.end());
+                });
+            }
+            Release(name);
+        });
+    }
+
+private:
+    std::map<std::string, std::string> m_failures;
+    std::mutex m_mutex;
+    std::condition_variable_any m_changed;
+    std::set<std::string> m_released;
+    std::set<std::string> m_finished;
+    std::jthread m_waiter;
 };
 
 void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder)
@@ -118,6 +200,12 @@ private slots:
     void invalidOutputFolderConvertsNothing();
     void failingRowIsReportedInItsTurn();
     void emptyListDoesNothing();
+    void eventLoopGoesOnWhileRowsAdvance();
+    void failuresComeInRowOrderWithAnyNumberOfJobs_data();
+    void failuresComeInRowOrderWithAnyNumberOfJobs();
+    void stopEndsTheBatch_data();
+    void stopEndsTheBatch();
+    void stopAskedDuringAMessageCountsOnceItCloses();
 };
 
 void ConvertTest::convertsEveryRowIntoTheResultDialog_data()
@@ -150,7 +238,7 @@ void ConvertTest::convertsEveryRowIntoTheResultDialog()
     session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
 
     ConvertRun run(session);
-    run.Press();
+    QVERIFY(run.Press());
 
     const fs::path outFolder = toFolder ? session / "out" : session / "rec";
     const std::vector<std::string> outputs{PathText(outFolder / ("take1" + addString.toStdString() + ".ogg")),
@@ -194,7 +282,7 @@ void ConvertTest::invalidOutputFolderConvertsNothing()
                     folderText.isEmpty() ? QString() : QString::fromStdString(PathText(session / folderText.toStdString())));
 
     ConvertRun run(session);
-    run.Press();
+    QVERIFY(run.Press());
 
     QCOMPARE(run.messages.size(), size_t(1));
     const MessageRecord& shown = run.messages.front().record;
@@ -219,7 +307,7 @@ void ConvertTest::failingRowIsReportedInItsTurn()
     SetOutputFolder(session, false, {});
 
     ConvertRun run(session);
-    run.Press();
+    QVERIFY(run.Press());
 
     QCOMPARE(run.messages.size(), size_t(1));
     const SeenMessage& seen = run.messages.front();
@@ -244,12 +332,179 @@ void ConvertTest::emptyListDoesNothing()
     MainDlgSession session;
     ConvertRun run(session);
     const int maximum = run.Progress().maximum();
-    run.Press();
+    QVERIFY(run.Press());
     QVERIFY(run.messages.empty());
     QVERIFY(!run.result.has_value());
     QCOMPARE(run.Progress().maximum(), maximum);
     QCOMPARE(run.Progress().value(), 0);
     QCOMPARE(run.Status(), QString());
+}
+
+void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
+{
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    const QStringList names{"a.wav", "b.wav", "c.wav"};
+    for (const QString& name : names)
+        WriteSource(session / "rec", {name.toUtf8().constData(), kMono.format, kMono.frames});
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, false, {});
+    HeldEncoder encoder;
+    session.dlg().SetBatchEncoder(encoder.Function(), 2);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(1);
+
+    ConvertRun run(session);
+    run.Click();
+    QVERIFY(session.dlg().IsBatchRunning());
+    QCOMPARE(run.ButtonText(), QStringLiteral("中止"));
+
+    // The dialog takes no other input meanwhile.
+    QVERIFY(!session.DropOnList({"rec/a.wav"}));
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kClearButton), Qt::LeftButton);
+    QTest::keyClicks(session.dlg().GetDlgItem(MainDlgControl::kAddStringEdit), QStringLiteral("_x"));
+    QTest::keyClick(session.Item<QSlider>(MainDlgControl::kQualitySlider), Qt::Key_End);
+    QCOMPARE(session.ColumnTexts(0), names);
+    QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kAddStringEdit), QString());
+    QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), 50);
+
+    for (int row = 0; row < names.size(); ++row) {
+        const QString name = names[row];
+        QTRY_COMPARE(run.Status(), name + QStringLiteral(" -> ") + name.left(1) + QStringLiteral(".ogg"));
+        QCOMPARE(run.Progress().value(), row);
+        const int ticksBefore = ticks;
+        encoder.Release(name.toStdString());
+        QTRY_COMPARE(run.Progress().value(), row + 1);
+        QVERIFY(ticks > ticksBefore);
+    }
+    QVERIFY(run.WaitForEnd());
+    QCOMPARE(run.Status(), QStringLiteral("完了"));
+    QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
+    QVERIFY(run.result.has_value());
+    QCOMPARE(run.result->outputs.size(), size_t(3));
+}
+
+void ConvertTest::failuresComeInRowOrderWithAnyNumberOfJobs_data()
+{
+    QTest::addColumn<unsigned>("jobs");
+    QTest::newRow("one job") << 1u;
+    QTest::newRow("three jobs") << 3u;
+}
+
+void ConvertTest::failuresComeInRowOrderWithAnyNumberOfJobs()
+{
+    QFETCH(unsigned, jobs);
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
+        WriteSource(session / "rec", {name, kMono.format, kMono.frames});
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, false, {});
+    HeldEncoder encoder({{"b.wav", "failure of b"}, {"d.wav", "failure of d"}});
+    for (const char* name : {"b.wav", "c.wav", "d.wav"})
+        encoder.Release(name);
+    // With several jobs the first row ends last.
+    if (jobs > 1)
+        encoder.ReleaseAfter("a.wav", {"b.wav", "c.wav", "d.wav"});
+    else
+        encoder.Release("a.wav");
+    session.dlg().SetBatchEncoder(encoder.Function(), jobs);
+
+    ConvertRun run(session);
+    QVERIFY(run.Press());
+
+    std::vector<std::tuple<std::string, QString, int>> seen;
+    for (const SeenMessage& message : run.messages)
+        seen.emplace_back(message.record.text, message.status, message.progress);
+    QCOMPARE(seen, (std::vector<std::tuple<std::string, QString, int>>{
+                       {"failure of b", QStringLiteral("b.wav -> b.ogg"), 1},
+                       {"failure of d", QStringLiteral("d.wav -> d.ogg"), 3}}));
+    QVERIFY(run.result.has_value());
+    QCOMPARE(run.result->outputs,
+             (std::vector<std::string>{PathText(session / "rec/a.ogg"), PathText(session / "rec/c.ogg")}));
+    QCOMPARE(run.result->log, PathText(session / "rec/b.wav") + "を変換できませんでした\r\n" +
+                                  PathText(session / "rec/d.wav") + "を変換できませんでした\r\n");
+}
+
+void ConvertTest::stopEndsTheBatch_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the stop button") << "button";
+    QTest::newRow("Esc in the list") << "escape";
+    QTest::newRow("the close box") << "close";
+}
+
+void ConvertTest::stopEndsTheBatch()
+{
+    QFETCH(QString, way);
+    MainDlgSession session;
+    const fs::path rec = session / "rec";
+    fs::create_directories(rec);
+    WriteSource(rec, {"short.wav", kStereo.format, kStereo.frames});
+    // Long enough to be still encoding when the short one is done.
+    WriteSource(rec, {"long.wav", kStereo.format, 44100 * 120});
+    QVERIFY(session.DropOnList({"rec/short.wav", "rec/long.wav"}));
+    SetOutputFolder(session, false, {});
+    session.dlg().SetBatchEncoder(EncodeFile, 2);
+
+    ConvertRun run(session);
+    run.Click();
+    // The short row is reported and the long one's output is being written.
+    QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() == 1 && EntryNames(rec).size() == 4; },
+                            kBatchTimeoutMs));
+    if (way == QLatin1String("button"))
+        run.Click();
+    else if (way == QLatin1String("escape"))
+        QTest::keyClick(&session.List(), Qt::Key_Escape);
+    else
+        session.dlg().close();
+    QVERIFY(run.WaitForEnd());
+
+    QCOMPARE(run.Status(), QStringLiteral("中止しました"));
+    QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
+    QCOMPARE(run.Progress().value(), 1);
+    QVERIFY(!run.result.has_value());
+    QVERIFY(session.dlg().isVisible());
+    QCOMPARE(EntryNames(rec), (std::vector<std::string>{"long.wav", "short.ogg", "short.wav"}));
+    const std::optional<DecodedOgg> decoded = DecodeOggFile(PathText(rec / "short.ogg"));
+    QVERIFY(decoded.has_value());
+    QCOMPARE(decoded->frames(), int64_t(kStereo.frames));
+
+    // Closed afterwards, the dialog ends and saves as usual.
+    QVERIFY(!fs::exists(session.settingsPath()));
+    session.dlg().close();
+    QVERIFY(!session.dlg().isVisible());
+    QVERIFY(fs::exists(session.settingsPath()));
+}
+
+void ConvertTest::stopAskedDuringAMessageCountsOnceItCloses()
+{
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    for (const char* name : {"a.wav", "b.wav"})
+        WriteSource(session / "rec", {name, kMono.format, kMono.frames});
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, false, {});
+    HeldEncoder encoder(std::map<std::string, std::string>{{"a.wav", "failure of a"}});
+    encoder.Release("a.wav");
+    session.dlg().SetBatchEncoder(encoder.Function(), 2);
+    ConvertRun run(session);
+    QString statusWhileOpen;
+    run.onMessage = [&] {
+        run.Click();
+        QCoreApplication::processEvents();
+        statusWhileOpen = run.Status();
+    };
+
+    QVERIFY(run.Press());
+
+    QCOMPARE(statusWhileOpen, QStringLiteral("a.wav -> a.ogg"));
+    QCOMPARE(run.messages.size(), size_t(1));
+    QCOMPARE(run.Status(), QStringLiteral("中止しました"));
+    QCOMPARE(run.Progress().value(), 0);
+    QVERIFY(!run.result.has_value());
 }
 
 QTEST_MAIN(ConvertTest)

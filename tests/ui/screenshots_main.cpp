@@ -61,7 +61,9 @@ int main(int argc, char** argv)
     // The failing file's message is not part of the pictures.
     const ScopedMessageInterceptor quiet([](const MessageRecord&) {});
     bool resultSaved = false;
-    QTimer::singleShot(0, [&] {
+    QTimer resultWatch;
+    resultWatch.setInterval(10);
+    QObject::connect(&resultWatch, &QTimer::timeout, [&] {
         auto* result = qobject_cast<CResultDlg*>(QApplication::activeModalWidget());
         if (result == nullptr)
             return;
@@ -69,7 +71,10 @@ int main(int argc, char** argv)
         resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog.png"));
         result->reject();
     });
+    resultWatch.start();
     QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !session.dlg().IsBatchRunning(); }, 60000))
+        return 1;
     const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog.png"));
     return mainSaved && resultSaved ? 0 : 1;
 }

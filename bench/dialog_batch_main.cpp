@@ -1,0 +1,106 @@
+// Times the main dialog's batch, driven through its real controls from the
+// click on 変換 to the result dialog, against the engine's batch with one
+// job over the same rows, and measures the longest stretch in which the
+// dialog's event loop processed nothing meanwhile:
+//   bench_dialog_batch <folder of WAV files>
+// Prints: <one-job seconds> <dialog seconds> <longest stall in ms>
+// Outputs are written beside the inputs.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/batch.h"
+#include "playback/result_dialog.h"
+#include "ui/file_list_ctrl.h"
+#include "ui/main_dlg.h"
+#include "ui/main_dlg_controls.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SilentObserver final : public BatchObserver {
+public:
+    void SetStatusText(const std::string&) override {}
+    void SetProgressRange(size_t) override {}
+    void SetProgressPos(size_t) override {}
+    void OutputWritten(const std::string&) override {}
+    void LogLineAdded(const std::string&) override {}
+    void MessageBox(const std::string& text, const std::string&, MessageIcon) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+};
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+void DropOn(QWidget& target, const QString& path)
+{
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir settings;
+    CMainDlg dlg(nullptr, settings.filePath(QStringLiteral("Tarnwick.ini")).toStdString());
+    dlg.show();
+    if (dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck))
+        dlg.DlgItem<QAbstractButton>(MainDlgControl::kEnablePathCheck)->click();
+    auto* list = dlg.DlgItem<CFileListCtrl>(MainDlgControl::kFileList);
+    DropOn(*list->viewport(), QString::fromLocal8Bit(argv[1]));
+
+    BatchOptions oneJob;
+    SilentObserver observer;
+    const Clock::time_point engineStart = Clock::now();
+    RunBatch(list->Rows(), oneJob, observer);
+    const double engineSeconds = Seconds(Clock::now() - engineStart);
+
+    Clock::time_point lastTick = Clock::now();
+    Clock::duration longestStall {};
+    bool resultShown = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longestStall = std::max(longestStall, now - lastTick);
+        lastTick = now;
+        if (auto* result = qobject_cast<CResultDlg*>(QApplication::activeModalWidget())) {
+            resultShown = true;
+            result->reject();
+        }
+    });
+    ticker.start(1);
+    const Clock::time_point dialogStart = Clock::now();
+    lastTick = dialogStart;
+    dlg.DlgItem<QAbstractButton>(MainDlgControl::kConvertButton)->click();
+    while (!resultShown)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double dialogSeconds = Seconds(Clock::now() - dialogStart);
+
+    std::printf("%.3f %.3f %.0f\n", engineSeconds, dialogSeconds,
+                std::chrono::duration<double, std::milli>(longestStall).count());
+    return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// How many CPUs this process may run on (its CPU affinity), at least 1.
+unsigned UsableCpuCount();

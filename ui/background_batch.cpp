@@ -1,0 +1,44 @@
+#include "ui/background_batch.h"
+
+#include <QMetaObject>
+
+#include "ui/dialog_batch_observer.h"
+
+BackgroundBatch::BackgroundBatch(QWidget* owner, QLabel* status, QProgressBar* progress, FinishedHandler finished)
+    : m_owner(owner), m_status(status), m_progress(progress), m_finished(std::move(finished))
+{
+}
+
+BackgroundBatch::~BackgroundBatch()
+{
+    if (!m_thread.joinable())
+        return;
+    m_thread.request_stop();
+    m_observer->Abandon();
+    m_thread.join();
+}
+
+void BackgroundBatch::Start(std::vector<FileRow> rows, BatchOptions options, EncodeFunction encode)
+{
+    m_running = true;
+    m_observer = std::make_unique<DialogBatchObserver>(m_owner, m_status, m_progress);
+    m_thread = std::jthread([this, rows = std::move(rows), options = std::move(options),
+                             encode = std::move(encode)](std::stop_token stop) {
+        BatchResult result = RunBatch(rows, options, *m_observer, encode, stop);
+        // Queued behind everything the batch showed, so the dialog sees its
+        // end last.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result = std::move(result)]() mutable {
+                m_thread.join();
+                m_running = false;
+                m_finished(std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BackgroundBatch::Stop()
+{
+    m_thread.request_stop();
+}

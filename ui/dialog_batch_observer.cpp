@@ -1,0 +1,89 @@
+#include "ui/dialog_batch_observer.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QProgressBar>
+
+#include <algorithm>
+#include <climits>
+
+#include "winsys/message_box.h"
+
+namespace {
+
+int ProgressValue(size_t count)
+{
+    return static_cast<int>(std::min<size_t>(count, INT_MAX));
+}
+
+// Runs change on the GUI thread after every call posted before it; dropped
+// when the control is gone by then.
+template <class Control, class Change>
+void Post(const QPointer<Control>& control, Change change)
+{
+    if (control != nullptr)
+        QMetaObject::invokeMethod(control.data(), [control, change] { change(*control); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+DialogBatchObserver::DialogBatchObserver(QWidget* owner, QLabel* status, QProgressBar* progress)
+    : m_owner(owner), m_status(status), m_progress(progress)
+{
+}
+
+void DialogBatchObserver::SetStatusText(const std::string& text)
+{
+    Post(m_status, [text = QString::fromStdString(text)](QLabel& status) { status.setText(text); });
+}
+
+void DialogBatchObserver::SetProgressRange(size_t rowCount)
+{
+    Post(m_progress, [maximum = ProgressValue(rowCount)](QProgressBar& progress) { progress.setRange(0, maximum); });
+}
+
+void DialogBatchObserver::SetProgressPos(size_t position)
+{
+    Post(m_progress, [value = ProgressValue(position)](QProgressBar& progress) { progress.setValue(value); });
+}
+
+void DialogBatchObserver::OutputWritten(const std::string&) {}
+
+void DialogBatchObserver::LogLineAdded(const std::string&) {}
+
+void DialogBatchObserver::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+{
+    auto gate = std::make_shared<Gate>();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_abandoned || m_owner == nullptr)
+            return;
+        m_waiting = gate;
+    }
+    QMetaObject::invokeMethod(
+        m_owner.data(),
+        [owner = m_owner, gate, text, caption, icon] {
+            ShowMessageBox(owner, text, caption, icon);
+            const std::lock_guard lock(gate->mutex);
+            gate->open = true;
+            gate->changed.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] { return gate->open; });
+}
+
+void DialogBatchObserver::Abandon()
+{
+    std::shared_ptr<Gate> gate;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        gate = m_waiting;
+    }
+    if (gate == nullptr)
+        return;
+    const std::lock_guard lock(gate->mutex);
+    gate->open = true;
+    gate->changed.notify_all();
+}
