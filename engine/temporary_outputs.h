@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The temporary files of the outputs being written, known process-wide so
-// that a program ended from outside (Ctrl-C) can remove them before it goes.
+// The temporary files of the outputs (and settings) being written, known
+// process-wide so that a program ended from outside (Ctrl-C) can remove
+// them before it goes.
 
 // Creates path as a new, empty file open for writing (mode 0666 under the
 // umask; never an existing file nor through a link) and registers it in the
