@@ -1,11 +1,11 @@
 #include "engine/encoder.h"
 
 #include "engine/input_file.h"
-#include "engine/pending_output_file.h"
 #include "engine/stream_serial.h"
 #include "engine/vorbis_channel_order.h"
 #include "engine/vorbis_stream_encoder.h"
 #include "engine/wave_reader.h"
+#include "engine/whole_file_writer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,7 +82,20 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
         messages.FileMessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error, {inputPath, errno});
         return false;
     }
-    const WaveLayout layout = ReadWaveLayout(input.get());
+    return EncodeOpenFile(std::move(input), inputPath, outputPath, quality, messages, std::move(stop));
+}
+
+bool EncodeOpenFile(FilePtr input, const std::string& inputPath, const std::string& outputPath, float quality,
+                    MessageBoxService& messages, std::stop_token stop)
+{
+    const std::optional<WaveLayout> readLayout = ReadWaveLayout(input.get());
+    if (!readLayout) {
+        const int readError = errno;
+        input.reset();
+        messages.FileMessageBox(kInputNotRead, kErrorCaption, MessageIcon::Error, {inputPath, readError});
+        return false;
+    }
+    const WaveLayout& layout = *readLayout;
     if (layout.header.wBitsPerSample != 16) {
         input.reset();
         messages.MessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning);
@@ -96,7 +109,7 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
         return false;
     }
 
-    PendingOutputFile output(outputPath);
+    WholeFileWriter output(outputPath);
     if (!output.Create()) {
         messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {outputPath, errno});
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input_file.h"
 #include "engine/message_box.h"
 
 #include <stop_token>
@@ -12,3 +13,8 @@
 // encode gives up within one read: false, no message, no output written.
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
                 MessageBoxService& messages, std::stop_token stop = {});
+
+// The same for an input already open, named inputPath in messages; any
+// stream will do, so that a test can hand in one whose reads fail.
+bool EncodeOpenFile(FilePtr input, const std::string& inputPath, const std::string& outputPath, float quality,
+                    MessageBoxService& messages, std::stop_token stop = {});

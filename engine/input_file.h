@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct FileCloser {
@@ -14,3 +15,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // opening a pipe would block until some writer appears. On failure errno
 // holds the system's reason, or 0 for a file that is not a regular one.
 FilePtr OpenRegularFileForReading(const std::string& path);
+
+// The whole content of a regular file, or nothing when it cannot be opened
+// as above or a read fails.
+std::optional<std::string> ReadWholeFile(const std::string& path);

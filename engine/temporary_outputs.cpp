@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -22,11 +23,16 @@ Registry& TheRegistry()
 
 } // namespace
 
-void RegisterTemporaryOutput(const std::string& path)
+int CreateTemporaryOutput(const std::string& path)
 {
     Registry& registry = TheRegistry();
+    // Created under the lock: once the files are being removed for exit, no
+    // new one can appear behind the removal's back.
     const std::lock_guard lock(registry.mutex);
-    registry.paths.push_back(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        registry.paths.push_back(path);
+    return fd;
 }
 
 void UnregisterTemporaryOutput(const std::string& path)

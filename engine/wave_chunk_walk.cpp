@@ -10,7 +10,7 @@ namespace {
 
 constexpr int64_t kChunkHeaderSize = 8;
 // Streaming writers leave either of these when they cannot go back and
-// patch the size; the samples then run to the end of the file.
+// patch the size.
 constexpr uint32_t kUnknownSizeZero = 0;
 constexpr uint32_t kUnknownSizeAllOnes = 0xFFFFFFFF;
 
@@ -22,6 +22,42 @@ bool ReadAt(std::FILE* file, int64_t offset, unsigned char* buffer, std::size_t 
 bool HasId(const unsigned char* bytes, const char* id)
 {
     return std::memcmp(bytes, id, 4) == 0;
+}
+
+// Chunk ids are four printable ASCII characters; sample bytes seldom are.
+bool IsChunkId(const unsigned char* bytes)
+{
+    return std::all_of(bytes, bytes + 4, [](unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; });
+}
+
+// Whether the bytes from position to the end of the file are whole chunks,
+// the last one ending exactly at the end (its pad byte may be missing).
+bool ChunksFillTheRest(std::FILE* file, int64_t position, int64_t fileLength)
+{
+    while (position + kChunkHeaderSize <= fileLength) {
+        unsigned char chunk[kChunkHeaderSize];
+        if (!ReadAt(file, position, chunk, sizeof chunk) || !IsChunkId(chunk))
+            return false;
+        const uint32_t size = ReadLittleEndian32(chunk + 4);
+        const int64_t end = position + kChunkHeaderSize + size;
+        if (end == fileLength)
+            return true;
+        position = end + (size & 1);
+    }
+    return position == fileLength;
+}
+
+// An unknown size means samples to the end of the file. Zero is unknown
+// only when sample bytes follow: followed by whole chunks alone, it means
+// what it says.
+int64_t DataLength(std::FILE* file, uint32_t declaredSize, int64_t body, int64_t fileLength)
+{
+    const int64_t bytesLeft = fileLength - body;
+    if (declaredSize == kUnknownSizeAllOnes)
+        return bytesLeft;
+    if (declaredSize == kUnknownSizeZero)
+        return ChunksFillTheRest(file, body, fileLength) ? 0 : bytesLeft;
+    return std::min<int64_t>(declaredSize, bytesLeft);
 }
 
 } // namespace
@@ -43,7 +79,6 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
             return std::nullopt;
         const uint32_t size = ReadLittleEndian32(chunk + 4);
         const int64_t body = position + kChunkHeaderSize;
-        const int64_t bytesLeft = fileLength - body;
 
         if (HasId(chunk, "fmt ") && !format) {
             unsigned char fields[kFormatFieldsSize];
@@ -53,9 +88,10 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
         } else if (HasId(chunk, "data") && !data) {
             data.emplace();
             data->dataOffset = body;
-            const bool toTheEnd = size == kUnknownSizeZero || size == kUnknownSizeAllOnes;
-            data->dataLength = toTheEnd ? bytesLeft : std::min<int64_t>(size, bytesLeft);
-            if (data->dataLength == bytesLeft)
+            data->dataLength = DataLength(file, size, body, fileLength);
+            if (std::ferror(file))
+                return std::nullopt;
+            if (data->dataLength == fileLength - body)
                 break;
         }
         // Chunks are word-aligned: an odd size is followed by a pad byte.

@@ -9,10 +9,11 @@ namespace {
 constexpr std::size_t kFormatFieldsOffset = 20;
 constexpr int kDataScanSteps = 30;
 
+// -1 when the stream cannot tell.
 int64_t FileLength(std::FILE* file)
 {
     if (fseeko(file, 0, SEEK_END) != 0)
-        return 0;
+        return -1;
     return ftello(file);
 }
 
@@ -42,11 +43,15 @@ void SeekWaveData(std::FILE* file)
     }
 }
 
-WaveLayout ReadWaveLayout(std::FILE* file)
+std::optional<WaveLayout> ReadWaveLayout(std::FILE* file)
 {
     const int64_t fileLength = FileLength(file);
+    if (fileLength < 0)
+        return std::nullopt;
+    // The walk stops at a failed read with the stream's error indicator set;
+    // only a file that reads well but is no walkable structure falls back.
     std::optional<WaveLayout> layout = WalkWaveChunks(file, fileLength);
-    if (!layout) {
+    if (!layout && !std::ferror(file)) {
         layout.emplace();
         fseeko(file, 0, SEEK_SET);
         layout->header = ReadWaveHeader(file);
@@ -55,8 +60,10 @@ WaveLayout ReadWaveLayout(std::FILE* file)
         layout->dataOffset = position < 0 ? fileLength : position;
         layout->dataLength = fileLength - layout->dataOffset;
     }
+    if (std::ferror(file))
+        return std::nullopt;
     layout->header.dataSize = fileLength - kCommonWaveHeaderSize;
-    return *layout;
+    return layout;
 }
 
 std::optional<WaveHeader> ProbeWaveFile(const std::string& path)
@@ -64,5 +71,6 @@ std::optional<WaveHeader> ProbeWaveFile(const std::string& path)
     FilePtr file = OpenRegularFileForReading(path);
     if (!file)
         return std::nullopt;
-    return ReadWaveLayout(file.get()).header;
+    const std::optional<WaveLayout> layout = ReadWaveLayout(file.get());
+    return layout ? layout->header : WaveHeader {};
 }

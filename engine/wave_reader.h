@@ -23,9 +23,11 @@ void SeekWaveData(std::FILE* file);
 
 // The format and sample data of an open WAV file: from its chunks when they
 // can be walked, otherwise from the fixed offsets and SeekWaveData. dataSize
-// is the file length minus 44.
-WaveLayout ReadWaveLayout(std::FILE* file);
+// is the file length minus 44. Nothing when a read fails (an error, not the
+// end of the file): a header not read is never guessed at.
+std::optional<WaveLayout> ReadWaveLayout(std::FILE* file);
 
 // The format facts of the WAV file at path, as the file list shows them;
-// nothing when the path is not a readable regular file.
+// nothing when the path is not a regular file that can be opened. A file
+// whose reading fails shows zeros: its conversion reports the failure.
 std::optional<WaveHeader> ProbeWaveFile(const std::string& path);

@@ -27,6 +27,13 @@ std::filesystem::path MakeOutputFolder()
 
 } // namespace
 
+// libvorbisenc keeps part of its six-channel setup after vorbis_info_clear,
+// as the tests' suppressions say too.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:vorbis_encode_setup_init\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size > kMaxInput)

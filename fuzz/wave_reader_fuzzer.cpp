@@ -12,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     FilePtr file = OpenRegularFileForReading(input.path());
     if (!probed || !file)
         std::abort();
-    const WaveLayout layout = ReadWaveLayout(file.get());
+    // A file in memory never fails to read.
+    const std::optional<WaveLayout> readLayout = ReadWaveLayout(file.get());
+    if (!readLayout)
+        std::abort();
+    const WaveLayout& layout = *readLayout;
     const auto length = static_cast<int64_t>(size);
     const bool samplesInsideFile = layout.dataOffset >= 0 && layout.dataLength >= 0
         && layout.dataOffset + layout.dataLength <= length;

@@ -8,11 +8,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ui/folder_path.h"
+
 namespace {
 
 bool IsSameOrBelow(const QString& path, const QString& folder)
 {
-    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    return path == folder || path.startsWith(WithTrailingSlash(folder));
 }
 
 // Keeps, of the whole file system, the root folder, what lies below it and

@@ -1,6 +1,10 @@
 #include "ui/folder_path.h"
 
+#include <QFile>
+
+#include "engine/folder_path.h"
+
 QString WithTrailingSlash(const QString& folder)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return QFile::decodeName(QByteArray::fromStdString(WithTrailingSlash(QFile::encodeName(folder).toStdString())));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ascii_text.h"
+
 namespace {
 
 std::string_view Trim(std::string_view text)
@@ -14,14 +16,9 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool NamesMatch(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return CompareIgnoringAsciiCase(a, b) == 0;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "ui/atomic_file.h"
+#include "engine/input_file.h"
+#include "engine/utf8_text.h"
+#include "engine/whole_file_writer.h"
 #include "ui/ini_encoding.h"
 
 namespace {
@@ -34,7 +36,7 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count)
     std::size_t end = 0;
     while (end < text.size() && count > 0) {
         ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        while (end < text.size() && IsUtf8ContinuationByte(static_cast<unsigned char>(text[end])))
             ++end;
         --count;
     }
@@ -48,7 +50,7 @@ CIniFile::CIniFile(std::string path) : m_strPath(std::move(path)) {}
 bool CIniFile::SetFile(const std::string& path, std::string_view mode)
 {
     const bool writing = mode.starts_with('w');
-    const bool usable = writing ? CanReplaceFile(path) : mode.starts_with('r') && ReadFileBytes(path).has_value();
+    const bool usable = writing ? CanWriteWholeFile(path) : mode.starts_with('r') && ReadWholeFile(path).has_value();
     if (!usable)
         return false;
     m_strPath = path;
@@ -62,7 +64,7 @@ bool CIniFile::Commit()
 {
     if (!m_pending)
         return true;
-    const bool written = ReplaceFile(m_strPath, EncodeIniText(m_pending->Serialize()));
+    const bool written = WriteWholeFile(m_strPath, EncodeIniText(m_pending->Serialize()));
     m_pending.reset();
     return written;
 }
@@ -101,7 +103,7 @@ bool CIniFile::SetString(std::string_view section, std::string_view key, std::st
     if (!document)
         return false;
     document->SetValue(section, key, value);
-    return ReplaceFile(m_strPath, EncodeIniText(document->Serialize()));
+    return WriteWholeFile(m_strPath, EncodeIniText(document->Serialize()));
 }
 
 std::optional<std::string> CIniFile::ReadValue(std::string_view section, std::string_view key) const
@@ -119,7 +121,7 @@ std::optional<IniDocument> CIniFile::LoadDocument() const
 {
     if (m_pending)
         return m_pending;
-    if (const std::optional<std::string> bytes = ReadFileBytes(m_strPath))
+    if (const std::optional<std::string> bytes = ReadWholeFile(m_strPath))
         return IniDocument::Parse(DecodeIniBytes(*bytes));
     std::error_code error;
     if (!std::filesystem::exists(m_strPath, error) && !error)

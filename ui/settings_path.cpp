@@ -1,11 +1,10 @@
 #include "ui/settings_path.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include "ui/atomic_file.h"
 
 namespace {
 
@@ -21,13 +20,17 @@ std::filesystem::path HomeFolder()
 
 }  // namespace
 
-std::string SettingsPathFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome)
+SettingsFiles SettingsFilesFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome)
 {
-    const std::filesystem::path besideExe = exeFolder / kFileName;
+    const std::string besideExe = (exeFolder / kFileName).string();
+    // Asked of the permissions, not tried with a file: an installed
+    // program's folder must not see a trial file at every start.
+    if (faccessat(AT_FDCWD, exeFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return {besideExe, besideExe};
+    const std::string own = (configHome / "Tarnwick" / kFileName).string();
     std::error_code error;
-    if (std::filesystem::exists(besideExe, error) || CanReplaceFile(besideExe.string()))
-        return besideExe.string();
-    return (configHome / "Tarnwick" / kFileName).string();
+    const bool startsBesideExe = !std::filesystem::exists(own, error) && std::filesystem::exists(besideExe, error);
+    return {own, startsBesideExe ? besideExe : own};
 }
 
 std::filesystem::path UserConfigHome()
@@ -40,9 +43,14 @@ std::filesystem::path UserConfigHome()
     return HomeFolder() / ".config";
 }
 
-std::string SettingsPath()
+SettingsFiles ProgramSettingsFiles()
 {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return SettingsPathFor(exe.parent_path(), UserConfigHome());
+    return SettingsFilesFor(exe.parent_path(), UserConfigHome());
+}
+
+std::string SettingsPath()
+{
+    return ProgramSettingsFiles().saved;
 }

@@ -1,6 +1,8 @@
 #include "engine/encoder.h"
 
 #include "effective_user.h"
+#include "failing_stream.h"
+#include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "recorded_message_printer.h"
 #include "temp_dir.h"
@@ -23,6 +25,7 @@ const RecordedMessage kNot16Bit {"16bitのデータしか対応していませ�
 const RecordedMessage kSetupFailed {"エンコーダーの初期化に失敗しました", "エラー", MessageIcon::Error};
 const RecordedMessage kOutputNotCreated {"出力ファイルの作成に失敗しました", "エラー", MessageIcon::Error};
 const RecordedMessage kOutputNotWritten {"出力ファイルの書き込みに失敗しました", "エラー", MessageIcon::Error};
+const RecordedMessage kInputNotRead {"入力ファイルの読み込みに失敗しました", "エラー", MessageIcon::Error};
 
 const std::vector<int16_t> kTwoSecondsStereo = Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
 const Bytes kGoodInput = CommonWav({}, kTwoSecondsStereo);
@@ -112,6 +115,25 @@ TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
     EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
+TEST_F(UnwritableOutput, WritableOutputInReadOnlyFolderIsOverwrittenInPlace)
+{
+    fs::create_directory(dir / "out");
+    WriteFile(dir / "out/a.ogg", kOldOutput);
+    fs::permissions(dir / "out/a.ogg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
+                        | fs::perms::others_write);
+    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
+                        | fs::perms::others_exec);
+    {
+        const ScopedUnprivilegedUser nobody;
+        EXPECT_TRUE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+    const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "out/a.ogg");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->frames(), 88200);
+    EXPECT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"a.ogg"});
+}
+
 TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
 {
     WriteFile(dir / "out.ogg", kOldOutput);
@@ -124,6 +146,25 @@ TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 }
+
+// A read that fails, in the header or among the samples, is the read
+// failure; never a fall-back that takes the header for sound.
+class ReadFailure : public testing::TestWithParam<int64_t> {};
+
+TEST_P(ReadFailure, ShowsTheReadMessageAndKeepsTheOutput)
+{
+    TempDir dir;
+    WriteFile(dir / "out.ogg", kOldOutput);
+    MessageRecorder messages;
+    EXPECT_FALSE(
+        EncodeOpenFile(StreamFailingAt(kGoodInput, GetParam()), "in.wav", dir / "out.ogg", kQuality, messages));
+    EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {About(kInputNotRead, "in.wav", EIO)});
+    EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
+    EXPECT_EQ(dir.EntryNames(), std::vector<std::string> {"out.ogg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ReadFailure, testing::Values(36, 44 + 100000),
+                         [](const auto& info) { return std::string(info.param == 36 ? "InTheHeader" : "AmongTheSamples"); });
 
 // Makes every write past `bytes` fail as on a full disk (EFBIG instead of
 // the signal).

@@ -182,6 +182,21 @@ TEST(EncodeFile, ReplacesAnExistingOutput)
     EXPECT_EQ(decoded->frames(), 8820);
 }
 
+TEST(EncodeFile, WritesThroughALinkedOutput)
+{
+    TempDir dir;
+    WriteFile(dir / "in.wav", CommonWav(kStereoFormat, kStereo));
+    std::filesystem::create_directory(dir / "store");
+    WriteFile(dir / "store/real.ogg", Bytes(100, 'x'));
+    std::filesystem::create_symlink("store/real.ogg", dir / "out.ogg");
+    MessageRecorder messages;
+    ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "out.ogg"), "store/real.ogg");
+    const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "store/real.ogg");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->frames(), 8820);
+}
+
 TEST(EncodeFile, FilesStartedInTheSameSecondShareTheSerialNumber)
 {
     TempDir dir;

@@ -1,6 +1,7 @@
 #include "engine/input_file.h"
 #include "engine/wave_reader.h"
 
+#include "failing_stream.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 
@@ -38,7 +39,7 @@ WaveLayout LayoutOf(const Bytes& bytes)
     TempDir dir;
     WriteFile(dir / "in.wav", bytes);
     FilePtr file = OpenRegularFileForReading(dir / "in.wav");
-    return ReadWaveLayout(file.get());
+    return ReadWaveLayout(file.get()).value();
 }
 
 // Walkable files take format and samples from their chunks; the others
@@ -58,6 +59,12 @@ TEST_P(WaveLayoutTable, FindsFormatAndSamples)
 }
 
 const Bytes kList = ByteWriter().Id("INFO").Id("ISFT").U32(4).Append({'a', 'b', 'c', 0}).bytes();
+
+Bytes WithoutLast(Bytes bytes, std::size_t count)
+{
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     WalkableFiles, WaveLayoutTable,
@@ -83,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                     44, 16},
         LayoutCase {"DataSizeZeroRunsToEnd", WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 0).Build(), 2,
                     44100, 1, 44, 16},
+        // Size 0 followed by whole chunks alone is an empty data chunk.
+        LayoutCase {"DataSizeZeroThenChunksIsEmpty",
+                    WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Chunk("id3 ", Bytes(5, 'T')).Build(),
+                    2, 44100, 1, 44, 0},
+        LayoutCase {"DataSizeZeroThenFmtIsEmpty", WavBuilder().DataBytes({}, 0).Fmt(kMono22k).Build(), 1, 22050, 1, 20, 0},
+        LayoutCase {"DataSizeZeroSamplesThenChunkRunsToEnd",
+                    WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 0).Chunk("LIST", kList).Build(), 2, 44100, 1,
+                    44, 16 + 8 + 16},
+        LayoutCase {"DataSizeZeroThenChunkCutShortRunsToEnd",
+                    WithoutLast(WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Build(), 2), 2, 44100, 1,
+                    44, 8 + 16 - 2},
         LayoutCase {"DataSizeAllOnesRunsToEnd",
                     WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 0xFFFFFFFF).Build(), 2, 44100, 1, 44, 16},
         LayoutCase {"DataSizePastEndIsClamped",
@@ -134,6 +152,28 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase {"ShorterThanHeaderReadsZeros", FormatOnlyHeader(24), 2, 0, 1, 24, 0},
         LayoutCase {"Empty", Bytes {}, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read that fails is never taken for the end of the file: no layout is
+// guessed from a header that was not read. The samples are not read here.
+TEST(ReadWaveLayout, AFailedReadGivesNothing)
+{
+    const Bytes common = CommonWav(kStereo, kEightSamples);
+    const Bytes unwalkable = WavBuilder().Fmt(kStereo).Data(kEightSamples).RiffId("RIFX").Build();
+    const Bytes emptyData = WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Build();
+    struct Case {
+        const char* name;
+        const Bytes& file;
+        int64_t failAt;
+        bool read;
+    };
+    for (const Case& c : {Case {"RiffHeader", common, 0, false}, Case {"DataChunkHeader", common, 36, false},
+                          Case {"FixedOffsetHeader", unwalkable, 20, false},
+                          Case {"ChunksAfterEmptyData", emptyData, 44, false}, Case {"Samples", common, 44, true}}) {
+        SCOPED_TRACE(c.name);
+        FilePtr stream = StreamFailingAt(c.file, c.failAt);
+        EXPECT_EQ(ReadWaveLayout(stream.get()).has_value(), c.read);
+    }
+}
 
 TEST(ProbeWaveFile, GivesTheFieldsTheEncoderUsesAndLengthMinus44)
 {

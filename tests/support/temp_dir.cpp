@@ -7,7 +7,14 @@
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
+
+namespace {
+constexpr time_t kLongAgo = 1000;
+} // namespace
 
 TempDir::TempDir()
 {
@@ -53,4 +60,17 @@ std::string ReadBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void MarkFolderUntouched(const fs::path& folder)
+{
+    const timespec times[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
+    if (::utimensat(AT_FDCWD, folder.c_str(), times, 0) != 0)
+        throw std::runtime_error("cannot set the time of " + folder.string());
+}
+
+bool FolderWasTouched(const fs::path& folder)
+{
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) != 0 || status.st_mtim.tv_sec != kLongAgo;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -15,9 +16,21 @@ void PrintTo(const Settings& s, std::ostream* out)
          << s.quality << "}";
 }
 
+void PrintTo(const SettingsFiles& files, std::ostream* out)
+{
+    *out << "{saved " << files.saved << ", read " << files.read << "}";
+}
+
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kHeaderCp932 = "[\x90\xDD\x92\xE8]\r\n";
+const Settings kSaved{0, 1, "/out/", "_x", 60};
+constexpr fs::perms kEveryoneReads = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+    | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms kEveryoneReadsAndWrites = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+    | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
 
 struct LoadCase {
     const char* name;
@@ -80,44 +93,156 @@ TEST(SaveSettings, CreatesTheConfigurationFolder)
     EXPECT_EQ(LoadSettings(path), Settings{});
 }
 
-TEST(SettingsPath, BesideTheExecutableWhenItsFolderIsWritable)
+// Settings are written as every whole file is: through a link, and in place
+// in a folder this user cannot write.
+TEST(SaveSettings, WritesThroughALink)
 {
-    TempDir exe;
-    EXPECT_EQ(SettingsPathFor(exe.path(), "/config"), exe.File("Tarnwick.ini"));
+    TempDir folder;
+    fs::create_directory(folder / "dotfiles");
+    WriteBytes(folder.File("dotfiles/Tarnwick.ini"), "");
+    fs::create_symlink("dotfiles/Tarnwick.ini", folder / "Tarnwick.ini");
+    ASSERT_TRUE(SaveSettings(folder.File("Tarnwick.ini"), kSaved));
+    EXPECT_TRUE(fs::is_symlink(folder / "Tarnwick.ini"));
+    EXPECT_EQ(LoadSettings(folder.File("dotfiles/Tarnwick.ini")), kSaved);
 }
 
-TEST(SettingsPath, InTheConfigurationFolderWhenTheExecutablesFolderIsNotWritable)
+TEST(SaveSettings, OverwritesAWritableFileInAReadOnlyFolder)
 {
-    // Not even root can create files in /proc.
-    EXPECT_EQ(SettingsPathFor("/proc", "/home/u/.config"), "/home/u/.config/Tarnwick/Tarnwick.ini");
-}
-
-TEST(SettingsPath, BesideTheExecutableWhenItsReadOnlyFolderHoldsTheFile)
-{
-    TempDir exe;
-    WriteBytes(exe.File("Tarnwick.ini"), "");
-    chmod(exe.path().c_str(), 0555);
+    TempDir folder;
+    const std::string path = folder.File("Tarnwick.ini");
+    WriteBytes(path, "");
+    fs::permissions(path, kEveryoneReadsAndWrites);
+    fs::permissions(folder.path(), kEveryoneReads);
     {
-        // Root writes into read-only folders.
         const ScopedUnprivilegedUser nobody;
-        EXPECT_EQ(SettingsPathFor(exe.path(), "/config"), exe.File("Tarnwick.ini"));
+        EXPECT_TRUE(SaveSettings(path, kSaved));
     }
-    chmod(exe.path().c_str(), 0755);
+    EXPECT_EQ(LoadSettings(path), kSaved);
+}
+
+struct LocationCase {
+    const char* name;
+    bool exeFolderWritable;
+    bool fileBesideExe;
+    bool ownFile;
+    // Where the settings are saved and read: beside the executable or in
+    // the user's own folder.
+    bool savedBesideExe;
+    bool readBesideExe;
+};
+
+std::ostream& operator<<(std::ostream& out, const LocationCase& c)
+{
+    return out << c.name;
+}
+
+class SettingsLocation : public ::testing::TestWithParam<LocationCase> {};
+
+// Seen by an ordinary user: a portable copy keeps its settings beside the
+// executable; an installed one (a folder only root writes) keeps them in the
+// user's own folder, starting from the file beside it until the first save.
+// Either way the executable's folder is only looked at, never written.
+TEST_P(SettingsLocation, FollowsWhoCanWriteTheExecutablesFolder)
+{
+    const LocationCase& c = GetParam();
+    TempDir exe;
+    TempDir config;
+    fs::permissions(config.path(), kEveryoneReads);
+    if (c.fileBesideExe)
+        WriteBytes(exe.File("Tarnwick.ini"), "");
+    if (c.ownFile) {
+        fs::create_directory(config / "Tarnwick");
+        WriteBytes(config.File("Tarnwick/Tarnwick.ini"), "");
+    }
+    fs::permissions(exe.path(), c.exeFolderWritable ? fs::perms::all : kEveryoneReads);
+    MarkFolderUntouched(exe.path());
+
+    SettingsFiles files;
+    {
+        const ScopedUnprivilegedUser nobody;
+        files = SettingsFilesFor(exe.path(), config.path());
+    }
+    const std::string besideExe = exe.File("Tarnwick.ini");
+    const std::string own = config.File("Tarnwick/Tarnwick.ini");
+    EXPECT_EQ(files, (SettingsFiles{c.savedBesideExe ? besideExe : own, c.readBesideExe ? besideExe : own}));
+    EXPECT_FALSE(FolderWasTouched(exe.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsLocation,
+    ::testing::Values(LocationCase{"PortableWithFile", true, true, false, true, true},
+                      LocationCase{"PortableWithoutFile", true, false, false, true, true},
+                      LocationCase{"InstalledStartsFromTheFileBesideIt", false, true, false, false, true},
+                      LocationCase{"InstalledWithoutFileBesideIt", false, false, false, false, false},
+                      LocationCase{"InstalledAfterTheFirstSave", false, true, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sets an environment variable for the scope, then puts it back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* saved = std::getenv(name))
+            m_saved = saved;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_saved)
+            setenv(m_name, m_saved->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+struct RemovedAtEnd {
+    fs::path path;
+    ~RemovedAtEnd() { fs::remove(path); }
+};
+
+// The running program, installed: this test's folder is root's. A
+// Tarnwick.ini of root's beside it gives another user's first settings;
+// their saves go to their own file, created with its folder.
+TEST(ProgramSettings, UserOfAnInstalledProgramStartsFromRootsFileAndSavesTheirOwn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the folder of this test stands for an installed program's only to root";
+    const fs::path besideExe = fs::read_symlink("/proc/self/exe").parent_path() / "Tarnwick.ini";
+    ASSERT_FALSE(fs::exists(besideExe));
+    const std::string shared = kHeaderCp932 + "Path=/shared/\r\nQuality=70\r\n";
+    WriteBytes(besideExe, shared);
+    const RemovedAtEnd removeBesideExe{besideExe};
+    TempDir config;
+    fs::permissions(config.path(), fs::perms::all);
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", config.path());
+    {
+        const ScopedUnprivilegedUser nobody;
+        if (faccessat(AT_FDCWD, besideExe.c_str(), R_OK, AT_EACCESS) != 0)
+            GTEST_SKIP() << "this test's folder is out of an unprivileged user's reach";
+        const std::string path = SettingsPath();
+        EXPECT_EQ(path, config.File("Tarnwick/Tarnwick.ini"));
+        EXPECT_EQ(LoadSettings(path), (Settings{1, 1, "/shared/", "", 70}));
+        EXPECT_TRUE(SaveSettings(path, kSaved));
+        EXPECT_EQ(LoadSettings(path), kSaved);
+    }
+    EXPECT_EQ(ReadBytes(besideExe), shared);
 }
 
 TEST(SettingsPath, ConfigurationHomeFollowsXdgWhenAbsolute)
 {
-    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = savedXdg ? savedXdg : "";
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    setenv("XDG_CONFIG_HOME", "/xdg", 1);
-    EXPECT_EQ(UserConfigHome(), "/xdg");
-    setenv("XDG_CONFIG_HOME", "relative", 1);
-    EXPECT_EQ(UserConfigHome(), std::filesystem::path(std::getenv("HOME")) / ".config");
-    if (savedXdg)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    const ScopedEnvironment home("HOME", "/home/u");
+    {
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", "/xdg");
+        EXPECT_EQ(UserConfigHome(), "/xdg");
+    }
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", "relative");
+    EXPECT_EQ(UserConfigHome(), "/home/u/.config");
 }
 
 }  // namespace

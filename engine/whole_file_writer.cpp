@@ -1,0 +1,221 @@
+#include "engine/whole_file_writer.h"
+
+#include "engine/temporary_outputs.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNameAttempts = 100;
+// The kernel's own limit on the links one path lookup follows.
+constexpr int kMaxLinkHops = 40;
+
+// The file a path finally names, its links followed one by one: a link may
+// point at a file that does not exist yet, which a write then creates.
+// Nothing, with errno ELOOP, when the links never end.
+std::optional<std::string> FollowLinks(std::string path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        // A relative target counts from the link's folder; an absolute one
+        // replaces the whole path.
+        path = (fs::path(path).parent_path() / target).string();
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+enum class TargetState { Missing, Writable, Refused };
+
+// What a plain "wb" open would say about the target itself: a folder or a
+// file this user may not write is refused.
+TargetState StateOf(const std::string& path, struct stat& status)
+{
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? TargetState::Missing : TargetState::Refused;
+    if (S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return TargetState::Refused;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? TargetState::Writable
+                                                                       : TargetState::Refused;
+}
+
+std::string RandomSuffix()
+{
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    std::string suffix(8, ' ');
+    for (char& c : suffix)
+        c = kAlphabet[pick(source)];
+    return suffix;
+}
+
+// A replacement keeps the target's permissions, as truncating it would, and
+// its owner where this user may give one (root); for others that part fails,
+// as it should.
+void KeepOwnerAndMode(int fd, const struct stat& target)
+{
+    std::ignore = ::fchown(fd, target.st_uid, target.st_gid);
+    ::fchmod(fd, target.st_mode & 07777);
+}
+
+// Opened without waiting: a pipe with no reader must not hang the program.
+int OpenInPlace(const std::string& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+WholeFileWriter::WholeFileWriter(std::string targetPath)
+    : targetPath_(std::move(targetPath))
+{
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    Discard();
+}
+
+bool WholeFileWriter::Create()
+{
+    const std::optional<std::string> target = FollowLinks(targetPath_);
+    if (!target)
+        return false;
+    targetPath_ = *target;
+    struct stat existing {};
+    const TargetState state = StateOf(targetPath_, existing);
+    if (state == TargetState::Refused)
+        return false;
+
+    int fd = -1;
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+        // A short name of our own, so that the longest target names still fit.
+        temporaryPath_ = (fs::path(FolderOf(targetPath_)) / (".tarnwick-" + RandomSuffix() + ".tmp")).string();
+        fd = CreateTemporaryOutput(temporaryPath_);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd >= 0) {
+        if (state == TargetState::Writable)
+            KeepOwnerAndMode(fd, existing);
+    } else {
+        temporaryPath_.clear();
+        if (state == TargetState::Writable && (errno == EACCES || errno == EPERM))
+            fd = OpenInPlace(targetPath_);
+        if (fd < 0)
+            return false;
+    }
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        Discard();
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+bool WholeFileWriter::Write(const void* bytes, std::size_t count)
+{
+    return file_ != nullptr && std::fwrite(bytes, 1, count, file_) == count;
+}
+
+bool WholeFileWriter::Commit()
+{
+    if (file_ == nullptr) {
+        errno = EBADF;
+        return false;
+    }
+    const bool synced = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const int syncError = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!synced || !closed) {
+        if (!synced)
+            errno = syncError;
+        Discard();
+        return false;
+    }
+    if (temporaryPath_.empty())
+        return true;
+    if (std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+        Discard();
+        return false;
+    }
+    UnregisterTemporaryOutput(temporaryPath_);
+    temporaryPath_.clear();
+    SyncFolder(FolderOf(targetPath_));
+    return true;
+}
+
+void WholeFileWriter::Discard()
+{
+    const int error = errno;
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporaryPath_.empty()) {
+        ::unlink(temporaryPath_.c_str());
+        UnregisterTemporaryOutput(temporaryPath_);
+        temporaryPath_.clear();
+    }
+    errno = error;
+}
+
+bool CanWriteWholeFile(const std::string& path)
+{
+    const std::optional<std::string> target = FollowLinks(path);
+    if (!target)
+        return false;
+    struct stat existing {};
+    switch (StateOf(*target, existing)) {
+    case TargetState::Missing:
+        return ::faccessat(AT_FDCWD, FolderOf(*target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    case TargetState::Writable:
+        return true;
+    case TargetState::Refused:
+        break;
+    }
+    return false;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes)
+{
+    WholeFileWriter writer(path);
+    return writer.Create() && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+}
