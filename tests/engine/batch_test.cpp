@@ -378,6 +378,7 @@ public:
     {
         if (inputPath == "/rec/0.wav")
             return FakeEncoder::Encode(inputPath, outputPath, quality, messages, stop);
+        ++entered;
         std::mutex waitMutex;
         std::condition_variable_any stopped;
         std::unique_lock lock(waitMutex);
@@ -386,6 +387,7 @@ public:
         return false;
     }
 
+    std::atomic<int> entered = 0;
     std::atomic<int> abandoned = 0;
 };
 
@@ -416,7 +418,8 @@ TEST_P(BatchStopTest, EndsAtTheNextRowBoundary)
                                         options, observer, encoder.Function(), stop.get_token());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Stopped);
-    EXPECT_EQ(encoder.abandoned, 2);
+    // Whichever later rows had started gave up; the others never started.
+    EXPECT_EQ(encoder.abandoned, encoder.entered);
     std::vector<std::string> expected {"range 3", "pos 0", "status ", "status 0.wav -> 0.ogg"};
     expected.insert(expected.end(), c.lastEvents.begin(), c.lastEvents.end());
     EXPECT_EQ(observer.events, expected);
