@@ -1,5 +1,7 @@
 #include "cli/terminal_width.h"
 
+#include "engine/utf8_text.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,7 +13,7 @@ constexpr int kDefaultColumns = 80;
 // bytes of UTF-8.
 int ColumnsOfByte(unsigned char byte)
 {
-    if ((byte & 0xC0) == 0x80)
+    if (IsUtf8ContinuationByte(byte))
         return 0;
     return byte < 0x80 ? 1 : 2;
 }
