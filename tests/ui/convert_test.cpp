@@ -342,6 +342,8 @@ void ConvertTest::emptyListDoesNothing()
 
 void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
 {
+    // Outlives the dialog, whose batch may still be inside it when a check fails.
+    HeldEncoder encoder;
     MainDlgSession session;
     fs::create_directories(session / "rec");
     const QStringList names{"a.wav", "b.wav", "c.wav"};
@@ -349,7 +351,6 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
         WriteSource(session / "rec", {name.toUtf8().constData(), kMono.format, kMono.frames});
     QVERIFY(session.DropOnList({"rec"}));
     SetOutputFolder(session, false, {});
-    HeldEncoder encoder;
     session.dlg().SetBatchEncoder(encoder.Function(), 2);
     int ticks = 0;
     QTimer ticker;
@@ -374,10 +375,11 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
         const QString name = names[row];
         QTRY_COMPARE(run.Status(), name + QStringLiteral(" -> ") + name.left(1) + QStringLiteral(".ogg"));
         QCOMPARE(run.Progress().value(), row);
+        // Timers fire while the row is still being encoded.
         const int ticksBefore = ticks;
+        QVERIFY(QTest::qWaitFor([&] { return ticks > ticksBefore + 2; }, 5000));
         encoder.Release(name.toStdString());
         QTRY_COMPARE(run.Progress().value(), row + 1);
-        QVERIFY(ticks > ticksBefore);
     }
     QVERIFY(run.WaitForEnd());
     QCOMPARE(run.Status(), QStringLiteral("完了"));
@@ -396,13 +398,13 @@ void ConvertTest::failuresComeInRowOrderWithAnyNumberOfJobs_data()
 void ConvertTest::failuresComeInRowOrderWithAnyNumberOfJobs()
 {
     QFETCH(unsigned, jobs);
+    HeldEncoder encoder({{"b.wav", "failure of b"}, {"d.wav", "failure of d"}});
     MainDlgSession session;
     fs::create_directories(session / "rec");
     for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
         WriteSource(session / "rec", {name, kMono.format, kMono.frames});
     QVERIFY(session.DropOnList({"rec"}));
     SetOutputFolder(session, false, {});
-    HeldEncoder encoder({{"b.wav", "failure of b"}, {"d.wav", "failure of d"}});
     for (const char* name : {"b.wav", "c.wav", "d.wav"})
         encoder.Release(name);
     // With several jobs the first row ends last.
@@ -481,13 +483,13 @@ void ConvertTest::stopEndsTheBatch()
 
 void ConvertTest::stopAskedDuringAMessageCountsOnceItCloses()
 {
+    HeldEncoder encoder(std::map<std::string, std::string>{{"a.wav", "failure of a"}});
     MainDlgSession session;
     fs::create_directories(session / "rec");
     for (const char* name : {"a.wav", "b.wav"})
         WriteSource(session / "rec", {name, kMono.format, kMono.frames});
     QVERIFY(session.DropOnList({"rec"}));
     SetOutputFolder(session, false, {});
-    HeldEncoder encoder(std::map<std::string, std::string>{{"a.wav", "failure of a"}});
     encoder.Release("a.wav");
     session.dlg().SetBatchEncoder(encoder.Function(), 2);
     ConvertRun run(session);
