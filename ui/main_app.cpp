@@ -5,7 +5,7 @@
 
 #include "ui/main_dlg.h"
 
-CMainApp::CMainApp(std::string iniPath) : m_strIniPath(std::move(iniPath)) {}
+CMainApp::CMainApp(SettingsFiles settingsFiles) : m_settingsFiles(std::move(settingsFiles)) {}
 
 void CMainApp::InitInstance()
 {
@@ -15,7 +15,7 @@ void CMainApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
 
-    CMainDlg dlg(nullptr, m_strIniPath);
+    CMainDlg dlg(nullptr, m_settingsFiles);
     // A window of its own rather than a dialog, which window managers keep
     // out of task bars and window switchers; the dialogs and message boxes
     // it opens stay owned by it. It blocks no other window, so it is not

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <string>
-
 #include "ui/settings_path.h"
 
 // The application: runs the main dialog as the program's own window, over
-// the settings file at iniPath; when the dialog closes, by whichever of its
+// the given settings files; when the dialog closes, by whichever of its
 // endings, the program ends.
 class CMainApp {
 public:
-    explicit CMainApp(std::string iniPath = SettingsPath());
+    explicit CMainApp(SettingsFiles settingsFiles = ProgramSettingsFiles());
 
     void InitInstance();
 
 private:
-    std::string m_strIniPath;
+    SettingsFiles m_settingsFiles;
 };

@@ -40,10 +40,11 @@ QString FromUtf8(std::string_view text)
 
 }  // namespace
 
-CMainDlg::CMainDlg(QWidget* parent, std::string iniPath)
+CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
     : CDialog(kMainDialogId, parent),
       m_hIcon(LoadResourceIcon(kProgramIconId)),
-      m_strIniPath(std::move(iniPath)),
+      m_strIniPath(std::move(settingsFiles.saved)),
+      m_strIniReadPath(std::move(settingsFiles.read)),
       m_encode(EncodeFile),
       m_batchJobs(UsableCpuCount())
 {
@@ -85,7 +86,9 @@ void CMainDlg::OnInitDialog()
         status->setAlignment(Qt::AlignCenter);
     }
 
-    const Settings settings = LoadSettings(m_strIniPath);
+    // An installed program's user starts from the file beside it until
+    // their own file exists.
+    const Settings settings = LoadSettings(m_strIniReadPath);
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
 

@@ -25,7 +25,8 @@ class QSlider;
 class CMainDlg : public CDialog {
     Q_OBJECT
 public:
-    explicit CMainDlg(QWidget* parent = nullptr, std::string iniPath = SettingsPath());
+    // The settings are read from settingsFiles.read and saved to .saved.
+    explicit CMainDlg(QWidget* parent = nullptr, SettingsFiles settingsFiles = ProgramSettingsFiles());
     ~CMainDlg() override;
 
     // The encoder and the number of rows encoded at once of later batches;
@@ -62,6 +63,7 @@ private:
     int m_bEnablePath = 1;
     QIcon m_hIcon;
     std::string m_strIniPath;
+    std::string m_strIniReadPath;
     EncodeFunction m_encode;
     unsigned m_batchJobs;
     // The convert button's own text, back when a batch ends.
