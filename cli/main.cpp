@@ -3,6 +3,9 @@
 #include "cli/terminal_reporter.h"
 #include "engine/batch.h"
 #include "engine/file_rows.h"
+#include "i18n/program_text.h"
+
+#include <QLocale>
 
 #include <cstdio>
 #include <unistd.h>
@@ -41,6 +44,7 @@ int Convert(const FileRowModel& model, const BatchOptions& options)
 
 int main(int argc, char** argv)
 {
+    SetProgramLanguage(QLocale::system());
     const Command command = ParseCommandLine(argc, argv);
     switch (command.kind) {
     case CommandKind::UsageError:

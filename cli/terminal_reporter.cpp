@@ -1,6 +1,7 @@
 #include "cli/terminal_reporter.h"
 
 #include "cli/terminal_width.h"
+#include "i18n/program_text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TerminalReporter::TerminalReporter(std::FILE* out, std::FILE* err, bool showProg
 
 void TerminalReporter::SetStatusText(const std::string& text)
 {
-    m_current = text;
+    m_current = ProgramText(text);
     DrawProgress();
 }
 
@@ -41,12 +42,12 @@ void TerminalReporter::OutputWritten(const std::string& outputPath)
 void TerminalReporter::LogLineAdded(const std::string& line)
 {
     const std::string_view text(line);
-    PrintLine(m_err, std::string(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text));
+    PrintLine(m_err, ProgramText(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text));
 }
 
 void TerminalReporter::MessageBox(const std::string& text, const std::string& caption, MessageIcon)
 {
-    PrintLine(m_err, (caption.empty() ? kApplicationName : caption) + ": " + text);
+    PrintLine(m_err, (caption.empty() ? kApplicationName : ProgramText(caption)) + ": " + ProgramText(text));
 }
 
 void TerminalReporter::EndProgress()

@@ -1,12 +1,28 @@
 #include "ui/file_list_ctrl.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+
+#include "i18n/program_text.h"
 
 #include "ui/file_list_columns.h"
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
 #include "ui/local_file_url.h"
+
+namespace {
+
+constexpr std::string_view kAddFilesText = "ファイルを追加";
+constexpr std::string_view kAddFolderText = "フォルダを追加";
+constexpr std::string_view kWavFilesFilter = "WAVファイル (*.wav *.WAV)";
+constexpr std::string_view kAllFilesFilter = "すべてのファイル (*)";
+
+// Only local files and folders can be listed.
+const QStringList kLocalFilesOnly{QStringLiteral("file")};
+
+}  // namespace
 
 CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent), m_model(new FileRowTableModel(this))
 {
@@ -33,6 +49,15 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent)
 
     // Drags arrive at the viewport, the part under the pointer.
     viewport()->setAcceptDrops(true);
+
+    auto* addFiles = new QAction(ProgramQString(kAddFilesText), this);
+    addFiles->setShortcut(QKeySequence::Open);
+    addFiles->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(addFiles, &QAction::triggered, this, &CFileListCtrl::OnAddFiles);
+    auto* addFolder = new QAction(ProgramQString(kAddFolderText), this);
+    connect(addFolder, &QAction::triggered, this, &CFileListCtrl::OnAddFolder);
+    addActions({addFiles, addFolder});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CFileListCtrl::SetSearchSub(bool searchSub)
@@ -43,6 +68,12 @@ void CFileListCtrl::SetSearchSub(bool searchSub)
 const std::vector<FileRow>& CFileListCtrl::Rows() const
 {
     return m_model->Rows().Rows();
+}
+
+void CFileListCtrl::AddPaths(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        m_model->Rows().AddDroppedPath(path);
 }
 
 void CFileListCtrl::DeleteSelected()
@@ -60,10 +91,28 @@ void CFileListCtrl::ClearAll()
 
 void CFileListCtrl::OnDropFiles(const QList<QUrl>& urls)
 {
+    std::vector<std::string> paths;
     for (const QUrl& url : urls) {
         if (const std::optional<std::string> path = LocalPathOfUrl(url))
-            m_model->Rows().AddDroppedPath(*path);
+            paths.push_back(*path);
     }
+    AddPaths(paths);
+}
+
+// The chooser hands back URLs, as a drop does, so its files are taken exactly as dropped ones.
+void CFileListCtrl::OnAddFiles()
+{
+    const QString filters = ProgramQString(kWavFilesFilter) + QStringLiteral(";;") + ProgramQString(kAllFilesFilter);
+    OnDropFiles(QFileDialog::getOpenFileUrls(this, ProgramQString(kAddFilesText), QUrl(), filters, nullptr, {},
+                                             kLocalFilesOnly));
+}
+
+void CFileListCtrl::OnAddFolder()
+{
+    const QUrl folder = QFileDialog::getExistingDirectoryUrl(this, ProgramQString(kAddFolderText), QUrl(),
+                                                             QFileDialog::ShowDirsOnly, kLocalFilesOnly);
+    if (!folder.isEmpty())
+        OnDropFiles({folder});
 }
 
 void CFileListCtrl::OnColumnClick(int column)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "i18n/program_text.h"
 #include "ui/file_list_columns.h"
 
 namespace {
@@ -57,8 +58,7 @@ QVariant FileRowTableModel::headerData(int section, Qt::Orientation orientation,
         return QVariant::fromValue(kLeftAligned);
     if (role != Qt::DisplayRole)
         return {};
-    const std::string_view title = kFileListColumns[static_cast<size_t>(section)].title;
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return ProgramQString(kFileListColumns[static_cast<size_t>(section)].title);
 }
 
 void FileRowTableModel::RowsAboutToBeInserted(size_t first, size_t count)

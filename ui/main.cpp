@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QLocale>
 
+#include "i18n/program_text.h"
+#include "ui/command_line_paths.h"
 #include "ui/main_app.h"
 #include "winsys/application_name.h"
 
@@ -7,7 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationName());
-    CMainApp theApp;
+    SetProgramLanguage(QLocale::system());
+    CMainApp theApp(CommandLinePaths(argc, argv));
     theApp.InitInstance();
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/batch.h"
 #include "engine/quality.h"
+#include "i18n/program_text.h"
 #include "playback/result_dialog.h"
 #include "res/icons.h"
 #include "res/strings.h"
@@ -18,6 +19,7 @@
 #include "ui/main_dlg_controls.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
+#include "winsys/attention.h"
 #include "winsys/resource_icon.h"
 
 namespace {
@@ -28,7 +30,7 @@ constexpr int kQualityTickInterval = 10;
 constexpr int kQualityPageStep = 10;
 constexpr int kQualityLineStep = 1;
 
-const QString kBrowseTitle = QStringLiteral("出力先フォルダ");
+constexpr std::string_view kBrowseTitle = "出力先フォルダ";
 
 QString FromUtf8(std::string_view text)
 {
@@ -60,6 +62,12 @@ QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* 
     if (control.id == MainDlgControl::kFolderEdit)
         return m_folderEdit = new CFolderEdit(parent);
     return nullptr;
+}
+
+void CMainDlg::AddPaths(const std::vector<std::string>& paths)
+{
+    Create();
+    m_fileList->AddPaths(paths);
 }
 
 void CMainDlg::OnInitDialog()
@@ -129,7 +137,7 @@ void CMainDlg::OnClose()
 void CMainDlg::OnBrowse()
 {
     CFolderBrowser browser(m_folderEdit->text());
-    if (browser.Browse(this, kBrowseTitle))
+    if (browser.Browse(this, ProgramQString(kBrowseTitle)))
         m_folderEdit->setText(browser.m_strPath);
 }
 
@@ -171,6 +179,7 @@ void CMainDlg::OnConvert()
     const std::vector<FileRow> rows = m_fileList->Rows();
     DialogBatchReporter reporter(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress);
     BatchResult result = RunBatch(rows, options, reporter);
+    AlertIfInactive();
     if (result.outcome != BatchOutcome::Converted)
         return;
 
@@ -178,6 +187,14 @@ void CMainDlg::OnConvert()
     resultDlg.m_outputs = std::move(result.m_outputs);
     resultDlg.m_log = std::move(result.m_log);
     resultDlg.DoModal();
+}
+
+// A batch that ends while the user works in another window asks for
+// attention, so that its results are not left waiting unseen.
+void CMainDlg::AlertIfInactive()
+{
+    if (!isActiveWindow())
+        RequestAttention(*this);
 }
 
 void CMainDlg::UpdateQualityText()

@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include <string>
+#include <vector>
 
 #include "ui/settings_path.h"
 #include "winsys/dialog.h"
@@ -21,6 +22,10 @@ class CMainDlg : public CDialog {
 public:
     explicit CMainDlg(QWidget* parent = nullptr, std::string iniPath = SettingsPath());
 
+    // Adds the paths (file-system bytes) to the list as a drop of them
+    // would, searching folders as the loaded settings say.
+    void AddPaths(const std::vector<std::string>& paths);
+
 protected:
     QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent) override;
     void OnInitDialog() override;
@@ -34,6 +39,7 @@ private:
     void OnClear();
     void OnDelete();
     void OnConvert();
+    void AlertIfInactive();
     void UpdateQualityText();
     void SaveSettings();
     void ConnectClicked(int id, void (CMainDlg::*handler)());
