@@ -28,15 +28,16 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr std::string_view kOpenFolderText = "フォルダを開く";
 
 // The URL of the folder holding the file, built from the path's bytes so
-// that a name that is not valid UTF-8 still reaches the file manager.
+// that a name that is not valid UTF-8 still reaches the file manager; an
+// empty URL when the path cannot be made absolute.
 QUrl FolderUrl(const std::string& filePath)
 {
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::absolute(filePath, error);
+    const std::filesystem::path file = std::filesystem::absolute(filePath, error);
     if (error)
-        folder = filePath;
-    const QByteArray bytes = QByteArray::fromStdString(folder.parent_path().string());
-    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"));
+        return {};
+    const QByteArray folder = QByteArray::fromStdString(file.parent_path().string());
+    return QUrl::fromEncoded("file://" + folder.toPercentEncoding("/"));
 }
 
 // The log keeps Windows line ends; the edit shows them as plain line breaks,

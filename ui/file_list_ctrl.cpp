@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 
 #include "i18n/program_text.h"
-
 #include "ui/file_list_columns.h"
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
@@ -99,7 +98,8 @@ void CFileListCtrl::OnDropFiles(const QList<QUrl>& urls)
     AddPaths(paths);
 }
 
-// The chooser hands back URLs, as a drop does, so its files are taken exactly as dropped ones.
+// The chooser hands back URLs, as a drop does, so that what it chooses is
+// taken exactly as a drop of it.
 void CFileListCtrl::OnAddFiles()
 {
     const QString filters = ProgramQString(kWavFilesFilter) + QStringLiteral(";;") + ProgramQString(kAllFilesFilter);
