@@ -5,7 +5,10 @@
 
 #include "ui/main_dlg.h"
 
-CMainApp::CMainApp(SettingsFiles settingsFiles) : m_settingsFiles(std::move(settingsFiles)) {}
+CMainApp::CMainApp(std::vector<std::string> startPaths, SettingsFiles settingsFiles)
+    : m_startPaths(std::move(startPaths)), m_settingsFiles(std::move(settingsFiles))
+{
+}
 
 void CMainApp::InitInstance()
 {
@@ -16,6 +19,7 @@ void CMainApp::InitInstance()
     QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
 
     CMainDlg dlg(nullptr, m_settingsFiles);
+    dlg.AddPaths(m_startPaths);
     // A window of its own rather than a dialog, which window managers keep
     // out of task bars and window switchers; the dialogs and message boxes
     // it opens stay owned by it. It blocks no other window, so it is not

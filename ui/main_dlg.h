@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/batch.h"
 #include "ui/settings_path.h"
@@ -34,6 +35,10 @@ public:
     void SetBatchEncoder(EncodeFunction encode, unsigned jobs);
     bool IsBatchRunning() const;
 
+    // Adds the paths (file-system bytes) to the list as a drop of them
+    // would, searching folders as the loaded settings say.
+    void AddPaths(const std::vector<std::string>& paths);
+
 protected:
     QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent) override;
     void OnInitDialog() override;
@@ -51,6 +56,7 @@ private:
     void StartBatch();
     void StopBatch();
     void OnBatchFinished(BatchResult result);
+    void AlertIfInactive();
     void UpdateQualityText();
     void SaveSettings();
     void ConnectClicked(int id, void (CMainDlg::*handler)());
