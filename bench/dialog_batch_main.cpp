@@ -22,7 +22,7 @@
 #include "playback/result_dialog.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/main_dlg.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 
 namespace {
 

@@ -5,14 +5,16 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <getopt.h>
 #include <optional>
 
 namespace {
 
-constexpr double kQualityMin = -0.1;
-constexpr double kQualityMax = 1.0;
+// The quality the slider's ends stand for.
+constexpr double kQualityMin = ExactQualityOfSliderPosition(kQualitySliderMin);
+constexpr double kQualityMax = ExactQualityOfSliderPosition(kQualitySliderMax);
 constexpr long kJobsMax = 1024;
 
 enum LongOnly { kNoSubfolders = 256, kVersion };
@@ -30,6 +32,19 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
+
+std::string Decimal(double value, int digits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+// "-0.1 to 1.0"
+std::string QualityRangeText()
+{
+    return Decimal(kQualityMin, 1) + " to " + Decimal(kQualityMax, 1);
+}
 
 std::optional<double> ParseQuality(const char* text)
 {
@@ -93,7 +108,7 @@ Command ParseCommandLine(int argc, char** argv)
         case 'q': {
             const std::optional<double> quality = ParseQuality(optarg);
             if (!quality)
-                return UsageError(std::string("quality '") + optarg + "' is not a number from -0.1 to 1.0");
+                return UsageError(std::string("quality '") + optarg + "' is not a number from " + QualityRangeText());
             command.batch.quality = QualityOfSliderPosition(SliderPositionOfQuality(*quality));
             break;
         }
@@ -149,7 +164,8 @@ std::string UsageText()
            "or a folder, whose WAV files (and those of its subfolders) are converted.\n"
            "A PATH of - stands for the paths read from standard input, one per line.\n"
            "\n"
-           "  -q, --quality Q       Vorbis quality from -0.1 to 1.0 (default 0.40)\n"
+           "  -q, --quality Q       Vorbis quality from " + QualityRangeText() + " (default "
+           + Decimal(QualityOfSliderPosition(kQualitySliderDefault), 2) + ")\n"
            "  -a, --append TEXT     text appended to every output's name\n"
            "  -o, --output-dir DIR  write every output into DIR (default: beside its input)\n"
            "      --no-subfolders   do not search the subfolders of a folder\n"

@@ -24,6 +24,8 @@ enum ExitStatus {
     kNoRows = 3,
 };
 
+constexpr std::string_view kVersionText = "tarnwick-cli (Tarnwick) " TARNWICK_VERSION "\n";
+
 void PrintRows(const FileRowModel& model)
 {
     for (const FileRow& row : model.Rows()) {
@@ -32,14 +34,6 @@ void PrintRows(const FileRowModel& model)
             line += (line.empty() ? "" : "\t") + text;
         WriteNow(stdout, line + '\n');
     }
-}
-
-std::string VersionText()
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "tarnwick-cli (Tarnwick) %d.%02d\n", TARNWICK_VERSION_MAJOR,
-                  TARNWICK_VERSION_MINOR);
-    return text;
 }
 
 // A terminal named "dumb", or not named at all, may not know escape codes.
@@ -74,7 +68,7 @@ int Run(const Command& command)
         WriteNow(stdout, UsageText());
         return kAllConverted;
     case CommandKind::Version:
-        WriteNow(stdout, VersionText());
+        WriteNow(stdout, kVersionText);
         return kAllConverted;
     case CommandKind::Convert:
     case CommandKind::List:

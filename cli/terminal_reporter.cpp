@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // A box as one line: the caption (none stands for the program, already
 // named at the start of the line), then the text.
 // The message in the program's language, after its caption when it has one.
@@ -51,8 +49,10 @@ void TerminalReporter::OutputWritten(const std::string& outputPath)
 
 void TerminalReporter::LogLineAdded(const std::string& line)
 {
-    const std::string_view text(line);
-    PrintLine(m_err, DiagnosticLine(ProgramText(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text)));
+    std::string_view text(line);
+    if (text.ends_with(kLogLineEnd))
+        text.remove_suffix(kLogLineEnd.size());
+    PrintLine(m_err, DiagnosticLine(ProgramPathLine(text, kFailedRowPhrase)));
 }
 
 void TerminalReporter::MessageBox(const std::string& text, const std::string& caption, MessageIcon)

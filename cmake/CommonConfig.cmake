@@ -6,9 +6,6 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
-find_package(PkgConfig REQUIRED)
-find_package(Threads REQUIRED)
-
 # Compile settings shared by every target of the project.
 add_library(tarnwick_options INTERFACE)
 target_compile_options(tarnwick_options INTERFACE -Wall -Wextra -Wpedantic)

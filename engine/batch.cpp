@@ -41,7 +41,7 @@ void RecordRow(const PlannedRow& row, bool converted, BatchResult& result, Batch
         result.m_outputs.push_back(row.outputPath);
         observer.OutputWritten(row.outputPath);
     } else {
-        const std::string line = row.inputPath + kFailedRowSuffix;
+        const std::string line = std::string(row.inputPath).append(kFailedRowPhrase).append(kLogLineEnd);
         result.m_log += line;
         observer.LogLineAdded(line);
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The choices a batch is run with, read when the command starts.
@@ -59,7 +60,9 @@ struct BatchResult {
 inline constexpr const char* kInvalidOutputFolderMessage = "出力先のフォルダが無効なものが指定されています";
 inline constexpr const char* kBatchDoneStatus = "完了";
 inline constexpr const char* kBatchStoppedStatus = "中止しました";
-inline constexpr const char* kFailedRowSuffix = "を変換できませんでした\r\n";
+// A failed row's log line: its input path, this phrase, the log's line end.
+inline constexpr std::string_view kFailedRowPhrase = "を変換できませんでした";
+inline constexpr std::string_view kLogLineEnd = "\r\n";
 
 // Converts every row on up to options.jobs worker threads and reports each
 // row to the observer in row order, exactly as one row after the other

@@ -1,4 +1,4 @@
-#include "audio_source.h"
+#include "playback/audio_source.h"
 
 #include "fuzz_input_file.h"
 

@@ -6,18 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "engine/batch.h"
-
 namespace {
 
 constexpr char kContext[] = "Tarnwick";
 const QString kEnglishCatalogue = QStringLiteral(":/tarnwick/i18n/tarnwick_en.qm");
-
-// A failed row's log line is its input path followed by this phrase; the
-// catalogue holds the whole line as "%1" and the phrase.
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kFailedRowPhrase =
-    std::string_view(kFailedRowSuffix).substr(0, std::string_view(kFailedRowSuffix).size() - kLineEnd.size());
 constexpr std::string_view kPathPlaceholder = "%1";
 
 std::unique_ptr<QTranslator>& Translator()
@@ -61,12 +53,17 @@ std::string ProgramText(std::string_view text)
         return {};
     if (std::optional<std::string> whole = Translated(text))
         return *whole;
-    if (text.ends_with(kFailedRowPhrase)) {
-        std::optional<std::string> line = Translated(std::string(kPathPlaceholder) + std::string(kFailedRowPhrase));
-        if (const size_t at = line ? line->find(kPathPlaceholder) : std::string::npos; at != std::string::npos)
-            return line->replace(at, kPathPlaceholder.size(), text.substr(0, text.size() - kFailedRowPhrase.size()));
-    }
     return std::string(text);
+}
+
+std::string ProgramPathLine(std::string_view line, std::string_view phrase)
+{
+    if (!line.ends_with(phrase))
+        return std::string(line);
+    std::optional<std::string> form = Translated(std::string(kPathPlaceholder) + std::string(phrase));
+    if (const size_t at = form ? form->find(kPathPlaceholder) : std::string::npos; at != std::string::npos)
+        return form->replace(at, kPathPlaceholder.size(), line.substr(0, line.size() - phrase.size()));
+    return std::string(line);
 }
 
 QString ProgramQString(std::string_view text)

@@ -16,8 +16,13 @@ bool ShowsOwnTexts(const QLocale& locale);
 // called they are shown as they are.
 void SetProgramLanguage(const QLocale& locale);
 
-// A text of the program (UTF-8) in the chosen language: a text of its own
-// whole, or a failed row's log line, whose path keeps its bytes. Any other
-// text (a path, a name, a text already translated) is returned unchanged.
+// A text of the program (UTF-8) in the chosen language. Any other text (a
+// path, a name, a text already translated) is returned unchanged.
 std::string ProgramText(std::string_view text);
 QString ProgramQString(std::string_view text);
+
+// A line of the program that names a path: the path followed by phrase, a
+// text of the program whose form with "%1" for the path the catalogue
+// holds. Returns the line in the chosen language, the path's bytes kept; a
+// line that does not end in phrase is returned unchanged.
+std::string ProgramPathLine(std::string_view line, std::string_view phrase);

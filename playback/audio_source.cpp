@@ -1,6 +1,6 @@
-#include "audio_source.h"
+#include "playback/audio_source.h"
 
-#include "regular_file.h"
+#include "playback/regular_file.h"
 
 #include <sys/types.h>
 

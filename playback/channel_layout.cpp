@@ -1,4 +1,4 @@
-#include "channel_layout.h"
+#include "playback/channel_layout.h"
 
 #include <array>
 #include <cstring>

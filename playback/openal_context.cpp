@@ -1,4 +1,4 @@
-#include "openal_context.h"
+#include "playback/openal_context.h"
 
 std::shared_ptr<OpenALContext> OpenALContext::OpenDefault()
 {

@@ -1,4 +1,4 @@
-#include "result_dialog.h"
+#include "playback/result_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -7,12 +7,11 @@
 
 #include <filesystem>
 #include <new>
-#include <ranges>
 
-#include "result_dialog_controls.h"
-#include "sound_buffer.h"
-#include "sound_device.h"
 #include "i18n/program_text.h"
+#include "playback/sound_buffer.h"
+#include "playback/sound_device.h"
+#include "res/result_dialog_controls.h"
 #include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
@@ -40,15 +39,10 @@ QUrl FolderUrl(const std::string& filePath)
     return QUrl::fromEncoded("file://" + folder.toPercentEncoding("/"));
 }
 
-// The log keeps Windows line ends; the edit shows them as plain line breaks,
-// each line in the program's language.
+// The log keeps Windows line ends; the edit shows them as plain line breaks.
 QString LogForDisplay(const std::string& log)
 {
-    constexpr std::string_view kLineEnd = "\r\n";
-    QStringList lines;
-    for (const auto line : std::views::split(std::string_view(log), kLineEnd))
-        lines << ProgramQString(std::string_view(line.begin(), line.end()));
-    return lines.join(QLatin1Char('\n'));
+    return QString::fromStdString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -158,5 +152,5 @@ void CResultDlg::OnStop()
 
 void CResultDlg::Message(const QString& text)
 {
-    ShowMessageBox(this, text.toStdString(), {}, MessageIcon::None);
+    ShowMessageBox(this, text.toStdString(), {}, QMessageBox::NoIcon);
 }

@@ -24,7 +24,8 @@ public:
     // Full paths (UTF-8, or whatever bytes the file system gave) of the
     // outputs, in conversion order.
     std::vector<std::string> m_outputs;
-    // One line per failed file, each ending in CR LF.
+    // One line per failed file in the program's language, each ending in
+    // CR LF.
     std::string m_log;
 
 protected:

@@ -1,9 +1,9 @@
-#include "sound_buffer.h"
+#include "playback/sound_buffer.h"
 
-#include "audio_source.h"
-#include "sound_device.h"
-#include "sound_output.h"
-#include "sound_output_buffer.h"
+#include "playback/audio_source.h"
+#include "playback/sound_device.h"
+#include "playback/sound_output.h"
+#include "playback/sound_output_buffer.h"
 
 CSoundBuffer::~CSoundBuffer()
 {

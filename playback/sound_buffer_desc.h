@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wave_format.h"
+#include "playback/wave_format.h"
 
 #include <cstdint>
 

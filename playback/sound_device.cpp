@@ -1,7 +1,7 @@
-#include "sound_device.h"
+#include "playback/sound_device.h"
 
-#include "sound_output.h"
-#include "sound_output_buffer.h"
+#include "playback/sound_output.h"
+#include "playback/sound_output_buffer.h"
 
 SoundOutput* CSoundDevice::s_pDirectSound = nullptr;
 int CSoundDevice::s_nRefs = 0;

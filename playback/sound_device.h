@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound_buffer_desc.h"
+#include "playback/sound_buffer_desc.h"
 
 class SoundOutput;
 class SoundOutputBuffer;

@@ -1,6 +1,6 @@
-#include "sound_output.h"
+#include "playback/sound_output.h"
 
-#include "sound_output_buffer.h"
+#include "playback/sound_output_buffer.h"
 
 bool SoundOutput::Create(SoundOutput** output)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "openal_context.h"
-#include "sound_buffer_desc.h"
+#include "playback/openal_context.h"
+#include "playback/sound_buffer_desc.h"
 
 #include <memory>
 

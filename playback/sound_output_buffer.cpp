@@ -1,6 +1,6 @@
-#include "sound_output_buffer.h"
+#include "playback/sound_output_buffer.h"
 
-#include "channel_layout.h"
+#include "playback/channel_layout.h"
 
 #include <bit>
 #include <climits>

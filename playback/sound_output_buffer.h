@@ -1,8 +1,8 @@
 #pragma once
 
-#include "openal_context.h"
-#include "sound_buffer_desc.h"
-#include "staging_area.h"
+#include "playback/openal_context.h"
+#include "playback/sound_buffer_desc.h"
+#include "playback/staging_area.h"
 
 #include <memory>
 

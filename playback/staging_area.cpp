@@ -1,4 +1,4 @@
-#include "staging_area.h"
+#include "playback/staging_area.h"
 
 #include <sys/mman.h>
 

@@ -4,10 +4,17 @@
 #include <string_view>
 
 // Dialog layouts kept as data: every control with its number, kind, text,
-// style flags and place in dialog units, in tab order.
+// style flags and place in dialog units, in tab order. The numbers of each
+// dialog's controls are in res/main_dlg_controls.h and
+// res/result_dialog_controls.h.
 
 constexpr int kMainDialogId = 102;
 constexpr int kResultDialogId = 129;
+
+// The commands that end a dialog; a button carrying one of these numbers
+// ends it with that result.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
 
 // Controls that carry no number.
 constexpr int kNoControlId = -1;
@@ -27,24 +34,16 @@ enum class ControlKind {
 namespace ControlStyle {
 enum : unsigned {
     None = 0,
-    TabStop = 1u << 0,
-    Centered = 1u << 1,
-    Sunken = 1u << 2,
-    ReadOnly = 1u << 3,
-    MultiLine = 1u << 4,
-    AutoHScroll = 1u << 5,
-    AutoVScroll = 1u << 6,
-    HScrollBar = 1u << 7,
-    VScrollBar = 1u << 8,
-    Border = 1u << 9,
-    ClientEdge = 1u << 10,
-    AcceptFiles = 1u << 11,
-    Sort = 1u << 12,
-    Notify = 1u << 13,
-    NoIntegralHeight = 1u << 14,
-    ReportView = 1u << 15,
-    NoLabelWrap = 1u << 16,
-    AutoTicks = 1u << 17,
+    TabStop = 1u << 0,      // reached with Tab
+    Centered = 1u << 1,     // static text centred
+    Sunken = 1u << 2,       // static text in a sunken frame
+    ReadOnly = 1u << 3,     // edit
+    MultiLine = 1u << 4,    // edit of several lines, not wrapped
+    HScrollBar = 1u << 5,   // multi-line edit: scroll bars always shown
+    VScrollBar = 1u << 6,
+    AcceptFiles = 1u << 7,  // takes dropped files; the only controls that take drops
+    Sort = 1u << 8,         // list box kept in order
+    AutoTicks = 1u << 9,    // trackbar with a tick at every position
 };
 }
 

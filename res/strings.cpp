@@ -6,7 +6,7 @@
 namespace {
 
 constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable{{
-    {kCaptionStringId, "Tarnwick Ver.1.00"},
+    {kCaptionStringId, "Tarnwick Ver." TARNWICK_VERSION},
 }};
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "i18n/program_text.h"
-#include "winsys/message_box.h"
+#include "winsys/dialog_message_box.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void DialogBatchObserver::MessageBox(const std::string& text, const std::string&
     QMetaObject::invokeMethod(
         m_owner.data(),
         [owner = m_owner, gate, text, caption, icon] {
-            ShowMessageBox(owner, text, caption, icon);
+            DialogMessageBox(owner).MessageBox(text, caption, icon);
             const std::lock_guard lock(gate->mutex);
             gate->open = true;
             gate->changed.notify_all();

@@ -45,9 +45,6 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent)
         columns->resizeSection(column, kFileListColumns[static_cast<size_t>(column)].width);
     connect(columns, &QHeaderView::sectionClicked, this, &CFileListCtrl::OnColumnClick);
 
-    // Drags arrive at the viewport, the part under the pointer.
-    viewport()->setAcceptDrops(true);
-
     auto* addFiles = new QAction(ProgramQString(kAddFilesText), this);
     addFiles->setShortcut(QKeySequence::Open);
     addFiles->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -5,19 +5,21 @@
 #include <QProgressBar>
 #include <QSlider>
 
+#include <ranges>
+
 #include "engine/encoder.h"
 #include "engine/quality.h"
 #include "engine/usable_cpus.h"
 #include "i18n/program_text.h"
 #include "playback/result_dialog.h"
 #include "res/icons.h"
+#include "res/main_dlg_controls.h"
 #include "res/strings.h"
 #include "ui/background_batch.h"
 #include "ui/batch_input_guard.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
-#include "ui/main_dlg_controls.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
 #include "winsys/attention.h"
@@ -38,6 +40,18 @@ constexpr std::string_view kStopText = "中止";
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The failed rows' log in the program's language, as the result dialog shows it.
+std::string LogInProgramLanguage(std::string_view log)
+{
+    std::string shown;
+    for (const auto piece : std::views::split(log, kLogLineEnd)) {
+        const std::string_view line(piece.begin(), piece.end());
+        if (!line.empty())
+            shown.append(ProgramPathLine(line, kFailedRowPhrase)).append(kLogLineEnd);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -239,7 +253,7 @@ void CMainDlg::OnBatchFinished(BatchResult result)
 
     CResultDlg resultDlg(this);
     resultDlg.m_outputs = std::move(result.m_outputs);
-    resultDlg.m_log = std::move(result.m_log);
+    resultDlg.m_log = LogInProgramLanguage(result.m_log);
     resultDlg.DoModal();
 }
 

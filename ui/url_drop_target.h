@@ -10,13 +10,14 @@
 
 #include "ui/local_file_url.h"
 
-// A control that takes dropped files: drags that carry URLs (files and
-// folders from a file manager) are accepted, any other drag is refused, and
-// a drop hands the paths of its local files, in drop order, to OnDropFiles.
+// A control that takes dropped files, where its template says AcceptFiles:
+// drags that carry URLs (files and folders from a file manager) are
+// accepted, any other drag is refused, and a drop hands the paths of its
+// local files, in drop order, to OnDropFiles.
 template <class Widget>
 class UrlDropTarget : public Widget {
 public:
-    explicit UrlDropTarget(QWidget* parent) : Widget(parent) { this->setAcceptDrops(true); }
+    explicit UrlDropTarget(QWidget* parent) : Widget(parent) {}
 
 protected:
     // The paths are the file system's bytes.

@@ -5,9 +5,6 @@
 
 #include "res/dialog_templates.h"
 
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-
 // A modal dialog built from a template, with the endings of a Windows
 // dialog: Enter on a control that is not a push button is IDOK (OnOK), Enter
 // on a push button presses it, Esc and button 2 are IDCANCEL (OnCancel), and

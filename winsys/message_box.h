@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QPointer>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <functional>
 #include <string>
-
-#include "engine/message_box.h"
 
 // A message box as it would be shown: text and caption in the program's
 // language, the caption already the application's name when none was given.
@@ -14,7 +12,7 @@ struct MessageRecord {
     QWidget* owner;
     std::string text;
     std::string caption;
-    MessageIcon icon;
+    QMessageBox::Icon icon;
 };
 
 using MessageInterceptor = std::function<void(const MessageRecord&)>;
@@ -34,14 +32,4 @@ private:
 
 // A modal box owned by owner with the text, the caption (empty: the
 // application's name), the icon and an OK button; returns once dismissed.
-void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageIcon icon);
-
-// The message boxes of the engine, shown over a dialog.
-class DialogMessageBox : public MessageBoxService {
-public:
-    explicit DialogMessageBox(QWidget* owner);
-    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
-
-private:
-    QPointer<QWidget> m_owner;
-};
+void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, QMessageBox::Icon icon);

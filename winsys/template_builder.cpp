@@ -39,13 +39,10 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
         edit->setReadOnly(control.Has(ControlStyle::ReadOnly));
         // In a dialog, Tab leaves a multi-line edit instead of typing a tab.
         edit->setTabChangesFocus(true);
-        edit->setAcceptDrops(false);
         return edit;
     }
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(control.Has(ControlStyle::ReadOnly));
-    // Only controls the dialog supplies itself take drops.
-    edit->setAcceptDrops(false);
     return edit;
 }
 
@@ -153,6 +150,9 @@ std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate&
         if (widget == nullptr)
             widget = CreateStandardControl(control, &dialog);
         SetControlId(*widget, control.id);
+        // Edits take dragged text of their own accord; here only the
+        // template decides.
+        widget->setAcceptDrops(control.Has(ControlStyle::AcceptFiles));
         if (!HasTextOfItsOwn(control.kind))
             widget->setAccessibleName(ProgramQString(ControlLabel(layout, control)));
         widget->setGeometry(DluToPixels(control.rect, units));

@@ -14,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -118,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase {"no_wav_file", {"in/notes.txt", "empty"}, 3},
                       ExitCase {"no_wav_file_listed", {"-l", "empty"}, 3}),
     [](const auto& info) { return info.param.label; });
+
+TEST_F(CliTest, QualityOutsideTheSliderNamesTheRange)
+{
+    const CliRun run = Run({"-q", "1.01", In("a.wav")});
+
+    EXPECT_EQ(run.err.at(0), "tarnwick-cli: quality '1.01' is not a number from -0.1 to 1.0");
+}
 
 TEST_F(CliTest, InvalidOutputFolderShowsTheFolderMessage)
 {
@@ -386,6 +394,9 @@ TEST_F(CliTest, HelpAndVersion)
 
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_TRUE(help.out.at(0).starts_with("Usage: tarnwick-cli"));
+    // The range is the slider's, the default its starting position.
+    EXPECT_NE(std::ranges::find(help.out, "  -q, --quality Q       Vorbis quality from -0.1 to 1.0 (default 0.40)"),
+              help.out.end());
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, std::vector<std::string> {"tarnwick-cli (Tarnwick) 1.00"});
 }

@@ -81,10 +81,11 @@ TEST_F(ProgramTextTest, FailedRowLineKeepsThePathBytes)
 {
     // A name that is not valid UTF-8 must reach the reader byte for byte.
     const std::string path = "/in/\xff\xfe take.wav";
-    const std::string line = path + "を変換できませんでした";
-    EXPECT_EQ(ProgramText(line), line);
+    const std::string line = path + std::string(kFailedRowPhrase);
+    EXPECT_EQ(ProgramPathLine(line, kFailedRowPhrase), line);
     SetProgramLanguage(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ProgramText(line), path + " could not be converted");
+    EXPECT_EQ(ProgramPathLine(line, kFailedRowPhrase), path + " could not be converted");
+    EXPECT_EQ(ProgramPathLine(path, kFailedRowPhrase), path);
 }
 
 TEST_F(ProgramTextTest, TextsNotOfTheProgramStayAsTheyAre)

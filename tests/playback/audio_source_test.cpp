@@ -1,4 +1,4 @@
-#include "audio_source.h"
+#include "playback/audio_source.h"
 
 #include "ogg_tone.h"
 #include "recording.h"

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 
-#include "result_dialog_controls.h"
+#include "res/result_dialog_controls.h"
 #include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 

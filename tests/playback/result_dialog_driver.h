@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "result_dialog.h"
+#include "playback/result_dialog.h"
 #include "winsys/message_box.h"
 
 // The message boxes shown while alive, in order, instead of on screen.

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "ogg_tone.h"
-#include "result_dialog_controls.h"
+#include "res/result_dialog_controls.h"
 #include "result_dialog_driver.h"
 #include "temp_dir.h"
 #include "wave_session.h"
@@ -55,7 +55,7 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
     const MessageRecord& warning = messages.Records().front();
     QCOMPARE(warning.owner, dialog.get());
     QCOMPARE(warning.caption, ApplicationName().toStdString());
-    QCOMPARE(warning.icon, MessageIcon::None);
+    QCOMPARE(warning.icon, QMessageBox::NoIcon);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->DlgItem<CListBox>(kOutputList)->count(), 2);
     QCOMPARE(dialog->GetDlgItemText(kLogEdit), QStringLiteral("/rec/x.wavを変換できませんでした\n"));

@@ -12,10 +12,10 @@
 
 #include "ogg_tone.h"
 #include "recording.h"
-#include "result_dialog_controls.h"
+#include "res/result_dialog_controls.h"
 #include "result_dialog_driver.h"
 #include "temp_dir.h"
-#include "sound_device.h"
+#include "playback/sound_device.h"
 #include "wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
@@ -321,7 +321,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
                                       : QStringLiteral("何が選ばれているのかわかりませんでした");
     QCOMPARE(messages.Texts(), QStringList{expected});
     QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
-    QCOMPARE(messages.Records().front().icon, MessageIcon::None);
+    QCOMPARE(messages.Records().front().icon, QMessageBox::NoIcon);
     QVERIFY2(SilentTail(recording) > 0.3, qPrintable(QString::number(SilentTail(recording))));
 }
 

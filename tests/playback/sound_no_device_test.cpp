@@ -1,5 +1,5 @@
-#include "sound_buffer.h"
-#include "sound_device.h"
+#include "playback/sound_buffer.h"
+#include "playback/sound_device.h"
 
 #include "ogg_tone.h"
 #include "temp_dir.h"

@@ -1,4 +1,4 @@
-#include "sound_buffer.h"
+#include "playback/sound_buffer.h"
 
 #include "ogg_tone.h"
 #include "temp_dir.h"

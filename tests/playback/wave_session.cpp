@@ -1,7 +1,7 @@
 #include "wave_session.h"
 
-#include "sound_buffer.h"
-#include "sound_device.h"
+#include "playback/sound_buffer.h"
+#include "playback/sound_device.h"
 
 #include <gtest/gtest.h>
 

@@ -15,12 +15,12 @@
 
 #include "main_dlg_session.h"
 #include "modal_driver.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 #include "engine/encoder.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "playback/result_dialog.h"
-#include "playback/result_dialog_controls.h"
+#include "res/result_dialog_controls.h"
 #include "temp_dir.h"
 #include "ui/file_list_ctrl.h"
 #include "wav_builder.h"
@@ -288,7 +288,7 @@ void ConvertTest::invalidOutputFolderConvertsNothing()
     const MessageRecord& shown = run.messages.front().record;
     QCOMPARE(shown.text, std::string("出力先のフォルダが無効なものが指定されています"));
     QCOMPARE(shown.caption, ApplicationName().toStdString());
-    QCOMPARE(shown.icon, MessageIcon::None);
+    QCOMPARE(shown.icon, QMessageBox::NoIcon);
     QCOMPARE(shown.owner, &session.dlg());
     QVERIFY(!run.result.has_value());
     QCOMPARE(run.Progress().maximum(), 2);

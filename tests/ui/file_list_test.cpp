@@ -10,7 +10,7 @@
 #include "effective_user.h"
 #include "main_dlg_session.h"
 #include "ui/file_list_ctrl.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 #include "wav_builder.h"
 
 namespace fs = std::filesystem;

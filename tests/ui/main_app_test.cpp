@@ -9,7 +9,7 @@
 #include "ui/file_list_ctrl.h"
 #include "ui/main_app.h"
 #include "ui/main_dlg.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 #include "wav_builder.h"
 #include "winsys/message_box.h"
 

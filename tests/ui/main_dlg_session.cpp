@@ -5,7 +5,7 @@
 #include "drop_events.h"
 #include "ui/file_list_ctrl.h"
 #include "wav_builder.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 
 MainDlgSession::MainDlgSession(const std::string& settingsBytes)
     : m_settingsPath((m_dir / "settings" / "Tarnwick.ini").string())

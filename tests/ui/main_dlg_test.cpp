@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@
 #include "main_dlg_session.h"
 #include "modal_driver.h"
 #include "temp_dir.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 #include "ui/folder_browse_dialog.h"
 #include "ui/settings.h"
 #include "wav_builder.h"
@@ -351,6 +352,9 @@ void MainDlgTest::onlyListAndFolderBoxTakeDrops()
     const QPoint pos = control ? control->geometry().center() : QPoint(2, 2);
     QWidget* target = DropTargetAt(dlg, pos);
     QCOMPARE(target != nullptr, takesDrops);
+    // Over a list, Qt hands a drag to the list's viewport.
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(control))
+        QCOMPARE(target, list->viewport());
     if (!takesDrops) {
         QVERIFY(!Drop(dlg, {session.UrlOf(QStringLiteral("take.wav"))}));
         QCOMPARE(session.ColumnTexts(0), QStringList());

@@ -13,7 +13,7 @@
 #include "playback/result_dialog.h"
 #include "wav_builder.h"
 #include "winsys/message_box.h"
-#include "ui/main_dlg_controls.h"
+#include "res/main_dlg_controls.h"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "winsys/dialog_message_box.h"
 #include "winsys/message_box.h"
 
 #include <cerrno>
@@ -23,9 +24,11 @@ void MessageBoxTest::intercepted_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<MessageIcon>("icon");
     QTest::addColumn<QString>("shownCaption");
-    QTest::newRow("no caption is the application's name") << "" << MessageIcon::None << "winsys_message_box_test";
-    QTest::newRow("error") << "エラー" << MessageIcon::Error << "エラー";
-    QTest::newRow("warning") << "警告" << MessageIcon::Warning << "警告";
+    QTest::addColumn<QMessageBox::Icon>("shownIcon");
+    QTest::newRow("no caption is the application's name")
+        << "" << MessageIcon::None << "winsys_message_box_test" << QMessageBox::NoIcon;
+    QTest::newRow("error") << "エラー" << MessageIcon::Error << "エラー" << QMessageBox::Critical;
+    QTest::newRow("warning") << "警告" << MessageIcon::Warning << "警告" << QMessageBox::Warning;
 }
 
 // The engine's boxes, shown through the service interface over a dialog.
@@ -34,6 +37,7 @@ void MessageBoxTest::intercepted()
     QFETCH(QString, caption);
     QFETCH(MessageIcon, icon);
     QFETCH(QString, shownCaption);
+    QFETCH(QMessageBox::Icon, shownIcon);
     QWidget owner;
     std::vector<MessageRecord> shown;
     ScopedMessageInterceptor intercept([&shown](const MessageRecord& record) { shown.push_back(record); });
@@ -49,7 +53,7 @@ void MessageBoxTest::intercepted()
         QCOMPARE(record.owner, &owner);
         QCOMPARE(QString::fromStdString(record.text), QStringLiteral("出力先フォルダが存在しません"));
         QCOMPARE(QString::fromStdString(record.caption), shownCaption);
-        QCOMPARE(record.icon, icon);
+        QCOMPARE(record.icon, shownIcon);
     }
 }
 
@@ -60,9 +64,9 @@ void MessageBoxTest::interceptorsNestAndRestore()
     ScopedMessageInterceptor outerGuard([&outer](const MessageRecord&) { ++outer; });
     {
         ScopedMessageInterceptor innerGuard([&inner](const MessageRecord&) { ++inner; });
-        ShowMessageBox(nullptr, "a", "", MessageIcon::None);
+        ShowMessageBox(nullptr, "a", "", QMessageBox::NoIcon);
     }
-    ShowMessageBox(nullptr, "b", "", MessageIcon::None);
+    ShowMessageBox(nullptr, "b", "", QMessageBox::NoIcon);
     QCOMPARE(inner, 1);
     QCOMPARE(outer, 1);
 }
@@ -86,7 +90,7 @@ void MessageBoxTest::shownBoxIsModalWithOkOnly()
         parent = box->parentWidget();
         box->button(QMessageBox::Ok)->click();
     });
-    ShowMessageBox(&owner, "書き込みに失敗しました", "エラー", MessageIcon::Error);
+    ShowMessageBox(&owner, "書き込みに失敗しました", "エラー", QMessageBox::Critical);
     QCOMPARE(title, QStringLiteral("エラー"));
     QCOMPARE(text, QStringLiteral("書き込みに失敗しました"));
     QCOMPARE(icon, QMessageBox::Critical);

@@ -99,7 +99,7 @@ void TemplateBuilderTest::builtControls()
                              px(control.rect.cy, baseY, 8));
         QCOMPARE(widget->geometry(), expected);
         QCOMPARE(widget->focusPolicy() != Qt::NoFocus, control.Has(ControlStyle::TabStop));
-        QVERIFY(!widget->acceptDrops());
+        QCOMPARE(widget->acceptDrops(), control.Has(ControlStyle::AcceptFiles));
         if (auto* button = qobject_cast<QPushButton*>(widget))
             QVERIFY(!button->autoDefault() && !button->isDefault());
     }

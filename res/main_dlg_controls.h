@@ -1,6 +1,8 @@
 #pragma once
 
-// The numbers of the main dialog's controls.
+// The numbers of the main dialog's controls: its template in
+// res/dialog_templates.cpp and the dialog find them by these; "終了" is
+// IDCANCEL.
 namespace MainDlgControl {
 inline constexpr int kAddStringEdit = 1000;
 inline constexpr int kEnablePathCheck = 1001;

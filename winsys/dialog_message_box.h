@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+#include "engine/message_box.h"
+
+// The message boxes of the engine, shown over a dialog (ShowMessageBox).
+class DialogMessageBox : public MessageBoxService {
+public:
+    explicit DialogMessageBox(QWidget* owner);
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};
