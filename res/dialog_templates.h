@@ -37,10 +37,10 @@ enum : unsigned {
     TabStop = 1u << 0,      // reached with Tab
     Centered = 1u << 1,     // static text centred
     Sunken = 1u << 2,       // static text in a sunken frame
-    ReadOnly = 1u << 3,     // edit
+    ReadOnly = 1u << 3,     // edit shown but not typed in
     MultiLine = 1u << 4,    // edit of several lines, not wrapped
-    HScrollBar = 1u << 5,   // multi-line edit: scroll bars always shown
-    VScrollBar = 1u << 6,
+    HScrollBar = 1u << 5,   // multi-line edit: this scroll bar always shown
+    VScrollBar = 1u << 6,   // likewise
     AcceptFiles = 1u << 7,  // takes dropped files; the only controls that take drops
     Sort = 1u << 8,         // list box kept in order
     AutoTicks = 1u << 9,    // trackbar with a tick at every position

@@ -151,7 +151,8 @@ std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate&
             widget = CreateStandardControl(control, &dialog);
         SetControlId(*widget, control.id);
         // Edits take dragged text of their own accord; here only the
-        // template decides.
+        // template decides. A list hands the setting on to its viewport,
+        // where drags arrive.
         widget->setAcceptDrops(control.Has(ControlStyle::AcceptFiles));
         if (!HasTextOfItsOwn(control.kind))
             widget->setAccessibleName(ProgramQString(ControlLabel(layout, control)));
