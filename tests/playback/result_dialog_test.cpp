@@ -356,7 +356,7 @@ void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
     QTest::qWait(300);
     dialog.reset();
 
-    QCOMPARE(CSoundDevice::GetDirectSound(), nullptr);
+    QVERIFY(!CSoundDevice::GetDirectSound());
     const qint64 size = QFileInfo(recordingPath).size();
     QTest::qWait(200);
     QCOMPARE(QFileInfo(recordingPath).size(), size);

@@ -20,7 +20,7 @@ TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
 
     CSoundDevice device;
     EXPECT_FALSE(device.Init(nullptr));
-    EXPECT_EQ(CSoundDevice::GetDirectSound(), nullptr);
+    EXPECT_FALSE(CSoundDevice::GetDirectSound());
     {
         CSoundDevice another;
         EXPECT_FALSE(another.Init(nullptr));

@@ -158,20 +158,27 @@ INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackFailedLoad,
                                          FailedLoad{"NineChannels", EncodeOggTone({.channels = 9, .frames = 2205}), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoundPlayback, DeviceLivesAsLongAsItsLastHolder)
+TEST_F(SoundPlayback, DeviceStaysOpenWhileAHolderOrABufferMadeOnItLives)
 {
     const std::string path = Tone(0.05);
     auto first = std::make_unique<CSoundDevice>();
+    CSoundBuffer kept;
     {
         CSoundDevice second;
-        ASSERT_NE(CSoundDevice::GetDirectSound(), nullptr);
+        ASSERT_TRUE(CSoundDevice::GetDirectSound());
         first.reset();
-        EXPECT_NE(CSoundDevice::GetDirectSound(), nullptr);
+        EXPECT_TRUE(CSoundDevice::GetDirectSound());
         EXPECT_TRUE(second.Init(nullptr));
         CSoundBuffer buffer;
         EXPECT_TRUE(buffer.Load(path));
+        EXPECT_TRUE(kept.Load(path));
     }
-    EXPECT_EQ(CSoundDevice::GetDirectSound(), nullptr);
+    EXPECT_TRUE(CSoundDevice::GetDirectSound());
+    kept.Play(true);
+    EXPECT_TRUE(kept.IsPlaying());
+    kept.Release();
+    EXPECT_FALSE(kept.IsPlaying());
+    EXPECT_FALSE(CSoundDevice::GetDirectSound());
     CSoundBuffer orphan;
     EXPECT_FALSE(orphan.Load(path));
 }
