@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
 #include "recording.h"
 #include "result_dialog_controls.h"
 #include "result_dialog_driver.h"
+#include "pcm_signals.h"
 #include "temp_dir.h"
 #include "sound_device.h"
 #include "wave_session.h"
@@ -111,7 +113,7 @@ private:
     std::string Tone(const std::string& name, double frequency, double seconds)
     {
         const std::string path = m_dir.File(name);
-        WriteFileBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {frequency}}));
+        WriteBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {frequency}}));
         return path;
     }
 
@@ -295,7 +297,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
     if (!entry.isEmpty()) {
         path = m_dir.File(entry.toStdString());
         if (!content.isEmpty())
-            WriteFileBytes(path, content.toStdString());
+            WriteBytes(path, content.toStdString());
         MakeEntry(path, kind);
         outputs = {Tone("a_tone.ogg", 440.0, 0.3), path};
     }

@@ -1,6 +1,7 @@
 #include "sound_buffer.h"
 #include "sound_device.h"
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
 #include "temp_dir.h"
 #include "wave_session.h"
@@ -16,7 +17,7 @@ TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
     ASSERT_TRUE(SoundCardIsShielded());
     TempDir dir;
     const std::string path = dir.File("tone.ogg");
-    WriteFileBytes(path, EncodeOggTone({.frames = 4410}));
+    WriteBytes(path, EncodeOggTone({.frames = 4410}));
 
     CSoundDevice device;
     EXPECT_FALSE(device.Init(nullptr));

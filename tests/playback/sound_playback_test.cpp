@@ -1,7 +1,9 @@
 #include "sound_buffer.h"
 #include "sound_device.h"
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
+#include "pcm_signals.h"
 #include "temp_dir.h"
 #include "wave_session.h"
 
@@ -27,7 +29,7 @@ protected:
     std::string Tone(double seconds)
     {
         const std::string path = dir.File("tone" + std::to_string(++made) + ".ogg");
-        WriteFileBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {440.0, 660.0}}));
+        WriteBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {440.0, 660.0}}));
         return path;
     }
 
@@ -65,8 +67,8 @@ TEST_F(SoundPlayback, OneShotIsRecordedAsTheDecodedSound)
     const auto [first, last] = recording.SoundingSpan();
     EXPECT_NEAR(static_cast<double>(last - first), 0.3 * kRate, kLatencyFrames);
     const size_t middle = (first + last) / 2;
-    const std::vector<double> left = recording.Channel(0, middle - 4096, middle + 4096);
-    const std::vector<double> right = recording.Channel(1, middle - 4096, middle + 4096);
+    const std::vector<float> left = recording.Channel(0, middle - 4096, middle + 4096);
+    const std::vector<float> right = recording.Channel(1, middle - 4096, middle + 4096);
     EXPECT_NEAR(DominantFrequency(left, kRate), 440.0, 4.0);
     EXPECT_NEAR(DominantFrequency(right, kRate), 660.0, 4.0);
     EXPECT_NEAR(Rms(left), 0.5 / std::sqrt(2.0), 0.1);
@@ -121,7 +123,7 @@ TEST_F(SoundPlayback, EveryPlayableChannelCountLoads)
     ASSERT_TRUE(device.Init(nullptr));
     for (int channels = 1; channels <= 8; ++channels) {
         const std::string path = dir.File("channels" + std::to_string(channels) + ".ogg");
-        WriteFileBytes(path, EncodeOggTone({.channels = channels, .frames = 2205}));
+        WriteBytes(path, EncodeOggTone({.channels = channels, .frames = 2205}));
         CSoundBuffer buffer;
         EXPECT_TRUE(buffer.Load(path)) << channels << " channels";
     }
@@ -145,7 +147,7 @@ TEST_P(SoundPlaybackFailedLoad, StopsTheOldSoundAndKeepsItOnlyWhenTheFileDidNotO
 
     const std::string path = dir.File("next");
     if (!GetParam().bytes.empty())
-        WriteFileBytes(path, GetParam().bytes);
+        WriteBytes(path, GetParam().bytes);
     EXPECT_FALSE(buffer.Load(path));
     EXPECT_FALSE(buffer.IsPlaying());
     buffer.Play(false);
