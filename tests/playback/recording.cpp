@@ -73,3 +73,14 @@ std::pair<size_t, size_t> Recording::SoundingSpan(double threshold) const
     }
     return first < last ? std::pair{first, last} : std::pair{size_t{0}, size_t{0}};
 }
+
+double Recording::SoundingSeconds() const
+{
+    const auto [first, last] = SoundingSpan();
+    return Seconds(last - first);
+}
+
+double Recording::SilentTailSeconds() const
+{
+    return Seconds(Frames() - SoundingSpan().second);
+}

@@ -22,4 +22,10 @@ struct Recording {
     // First frame and one past the last frame holding any sample louder
     // than the threshold; equal when the recording is silent.
     std::pair<size_t, size_t> SoundingSpan(double threshold = 0.01) const;
+
+    double Seconds(size_t frames) const { return rate ? static_cast<double>(frames) / rate : 0.0; }
+    // From the first sound to the last; 0 when the recording is silent.
+    double SoundingSeconds() const;
+    // From the last sound to the end; all of it when the recording is silent.
+    double SilentTailSeconds() const;
 };

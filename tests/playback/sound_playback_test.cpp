@@ -44,12 +44,6 @@ protected:
         });
     }
 
-    static double SpanSeconds(const Recording& recording)
-    {
-        const auto [first, last] = recording.SoundingSpan();
-        return static_cast<double>(last - first) / kRate;
-    }
-
     TempDir dir;
     int made = 0;
 };
@@ -75,38 +69,40 @@ TEST_F(SoundPlayback, OneShotIsRecordedAsTheDecodedSound)
     EXPECT_NEAR(Rms(right), 0.5 / std::sqrt(2.0), 0.1);
 }
 
+// The waits below are on the recording, so they count sound played, which
+// a loaded machine does not shorten.
 TEST_F(SoundPlayback, LoopRepeatsUntilStoppedThenSilence)
 {
     const Recording recording = RecordTone(0.2, [](CSoundBuffer& buffer) {
         buffer.Play(true);
-        Pause(500ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 0.5; }));
         EXPECT_TRUE(buffer.IsPlaying());
         buffer.Stop();
         EXPECT_FALSE(buffer.IsPlaying());
-        Pause(300ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SilentTailSeconds() >= 0.2; }));
     });
 
-    const auto [first, last] = recording.SoundingSpan();
-    EXPECT_GE(static_cast<double>(last - first), 0.45 * kRate);
-    EXPECT_GE(static_cast<double>(recording.Frames() - last), 0.2 * kRate);
+    EXPECT_GE(recording.SoundingSeconds(), 0.5);
+    EXPECT_GE(recording.SilentTailSeconds(), 0.2);
 }
 
+// The sound is long enough that the second request comes while it plays.
 TEST_F(SoundPlayback, PlayOnAPlayingBufferNeitherRestartsNorLoops)
 {
-    const Recording recording = RecordTone(0.3, [](CSoundBuffer& buffer) {
+    const Recording recording = RecordTone(1.0, [](CSoundBuffer& buffer) {
         buffer.Play(false);
-        Pause(100ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 0.1; }));
         buffer.Play(true);
-        EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
+        EXPECT_TRUE(WaitUntilStopped(buffer, 5s));
     });
-    EXPECT_NEAR(SpanSeconds(recording), 0.3, kLatencyFrames / kRate);
+    EXPECT_NEAR(recording.SoundingSeconds(), 1.0, kLatencyFrames / kRate);
 }
 
 TEST_F(SoundPlayback, StopRewindsSoPlayStartsOver)
 {
     const Recording recording = RecordTone(0.4, [](CSoundBuffer& buffer) {
         buffer.Play(false);
-        Pause(200ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 0.2; }));
         buffer.Stop();
         EXPECT_FALSE(buffer.IsPlaying());
         buffer.Stop();
@@ -114,7 +110,7 @@ TEST_F(SoundPlayback, StopRewindsSoPlayStartsOver)
         EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
     });
     // Resumed instead of restarted, the sound would last 0.4 s in all.
-    EXPECT_GT(SpanSeconds(recording), 0.5);
+    EXPECT_GT(recording.SoundingSeconds(), 0.55);
 }
 
 TEST_F(SoundPlayback, EveryPlayableChannelCountLoads)
