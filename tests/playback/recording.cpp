@@ -42,7 +42,9 @@ Recording Recording::Load(const std::string& path)
         } else if (id == "data" && channels > 0) {
             const size_t available = std::min(size, bytes.size() - body);
             recording.samples.resize(available / sizeof(int16_t));
-            std::memcpy(recording.samples.data(), bytes.data() + body, recording.samples.size() * sizeof(int16_t));
+            // A recording just opened has no samples yet.
+            if (!recording.samples.empty())
+                std::memcpy(recording.samples.data(), bytes.data() + body, recording.samples.size() * sizeof(int16_t));
             recording.channels = channels;
             break;
         }

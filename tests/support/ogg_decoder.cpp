@@ -67,7 +67,8 @@ std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path)
         return std::nullopt;
 
     std::vector<int16_t> interleaved(bytes.size() / sizeof(int16_t));
-    std::memcpy(interleaved.data(), bytes.data(), interleaved.size() * sizeof(int16_t));
+    if (!interleaved.empty())
+        std::memcpy(interleaved.data(), bytes.data(), interleaved.size() * sizeof(int16_t));
     for (int c = 0; c < decoded.channels; ++c)
         decoded.pcm.push_back(ChannelAsFloat(interleaved, decoded.channels, c));
     return decoded;
