@@ -1,8 +1,9 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
+#include "file_bytes.h"
+#include "ogg_decoder.h"
 #include "ogg_tone.h"
-#include "reference_decode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ const std::string& FiveMinuteOgg()
         const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
         const std::string file = (folder / "tarnwick-bench-5min-stereo.ogg").string();
         if (!std::filesystem::exists(file))
-            WriteFileBytes(file, EncodeOggTone({.frames = 5 * 60 * 44100, .frequencies = {440.0, 554.37}, .amplitude = 0.3, .noise = 0.1}));
+            WriteBytes(file, EncodeOggTone({.frames = 5 * 60 * 44100, .frequencies = {440.0, 554.37}, .amplitude = 0.3, .noise = 0.1}));
         return file;
     }();
     return path;
@@ -42,7 +43,7 @@ void BM_SoundBufferLoad(benchmark::State& state)
 void BM_OvReadLoop(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DecodeWithOvRead(FiveMinuteOgg()));
+        benchmark::DoNotOptimize(DecodeOggPcm16(FiveMinuteOgg()));
 }
 
 } // namespace

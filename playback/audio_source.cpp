@@ -18,12 +18,11 @@ constexpr uint16_t kWaveFormatBytes = 18;
 
 bool BeginsWithOggS(const std::string& path)
 {
-    FILE* file = OpenRegularFile(path);
+    const RegularFile file = OpenRegularFile(path);
     if (!file)
         return false;
     std::array<char, 4> magic{};
-    const size_t got = std::fread(magic.data(), 1, magic.size(), file);
-    std::fclose(file);
+    const size_t got = std::fread(magic.data(), 1, magic.size(), file.get());
     return got == magic.size() && std::memcmp(magic.data(), "OggS", magic.size()) == 0;
 }
 
@@ -41,7 +40,7 @@ size_t CAudioSource::ReadCallback(void* buffer, size_t size, size_t count, void*
     auto* self = static_cast<CAudioSource*>(source);
     if (!self || !self->m_file)
         return 0;
-    return std::fread(buffer, size, count, self->m_file);
+    return std::fread(buffer, size, count, self->m_file.get());
 }
 
 int CAudioSource::SeekCallback(void* source, ogg_int64_t offset, int whence)
@@ -50,7 +49,7 @@ int CAudioSource::SeekCallback(void* source, ogg_int64_t offset, int whence)
     if (!self || !self->m_file)
         return -1;
     static_assert(sizeof(off_t) >= sizeof(ogg_int64_t), "files past 2 GiB need a 64-bit off_t");
-    return fseeko(self->m_file, static_cast<off_t>(offset), whence);
+    return fseeko(self->m_file.get(), static_cast<off_t>(offset), whence);
 }
 
 int CAudioSource::CloseCallback(void* source)
@@ -58,9 +57,8 @@ int CAudioSource::CloseCallback(void* source)
     auto* self = static_cast<CAudioSource*>(source);
     if (!self || !self->m_file)
         return EOF;
-    const int result = std::fclose(self->m_file);
-    self->m_file = nullptr;
-    return result;
+    self->m_file.reset();
+    return 0;
 }
 
 long CAudioSource::TellCallback(void* source)
@@ -68,7 +66,7 @@ long CAudioSource::TellCallback(void* source)
     auto* self = static_cast<CAudioSource*>(source);
     if (!self || !self->m_file)
         return -1;
-    return static_cast<long>(ftello(self->m_file));
+    return static_cast<long>(ftello(self->m_file.get()));
 }
 
 bool CAudioSource::OpenDecoder(OggVorbis_File& decoder, const std::string& path)

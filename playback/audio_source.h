@@ -1,10 +1,10 @@
 #pragma once
 
+#include "playback/regular_file.h"
 #include "playback/wave_format.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include <vorbis/vorbisfile.h>
@@ -40,7 +40,7 @@ private:
     bool FillFormat(const vorbis_info& info);
     size_t Decode(OggVorbis_File& decoder, uint8_t* region, size_t size);
 
-    FILE* m_file = nullptr;
+    RegularFile m_file;
     WaveFormat m_format;
     std::string m_path;
     int32_t m_length = 0;

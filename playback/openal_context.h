@@ -18,8 +18,7 @@ public:
     OpenALContext& operator=(const OpenALContext&) = delete;
     ~OpenALContext();
 
-    // AL calls act on the current context; buffers of an earlier device
-    // may outlive it while a new one is open.
+    // AL calls act on whichever context the process made current last.
     void MakeCurrent() const;
 
     // The 16-bit buffer format for a channel count, or AL_NONE when the

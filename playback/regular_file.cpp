@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE* OpenRegularFile(const std::string& path)
+RegularFile OpenRegularFile(const std::string& path)
 {
     // Non-blocking only for the open itself, which would otherwise wait on a
     // pipe; the flag goes again before anything is read.
@@ -14,7 +14,7 @@ std::FILE* OpenRegularFile(const std::string& path)
     struct stat status {};
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
         && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-    std::FILE* file = regular ? ::fdopen(fd, "rb") : nullptr;
+    RegularFile file(regular ? ::fdopen(fd, "rb") : nullptr);
     if (file == nullptr)
         ::close(fd);
     return file;

@@ -5,22 +5,21 @@
 #include "playback/sound_output.h"
 #include "playback/sound_output_buffer.h"
 
-CSoundBuffer::~CSoundBuffer()
-{
-    Release();
-}
+CSoundBuffer::CSoundBuffer() = default;
+
+CSoundBuffer::~CSoundBuffer() = default;
 
 bool CSoundBuffer::Create(const WaveFormat& format, uint32_t bytes)
 {
     Release();
-    SoundOutput* device = CSoundDevice::GetDirectSound();
+    const std::optional<SoundOutput> device = CSoundDevice::GetDirectSound();
     if (!device)
         return false;
     SoundBufferDesc desc;
-    desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_LOCSOFTWARE | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLVOLUME;
     desc.dwBufferBytes = bytes;
     desc.lpwfxFormat = &format;
-    return device->CreateSoundBuffer(desc, &m_pBuffer);
+    m_pBuffer = device->CreateSoundBuffer(desc);
+    return m_pBuffer != nullptr;
 }
 
 bool CSoundBuffer::Load(const std::string& path)
@@ -77,8 +76,5 @@ void CSoundBuffer::Stop()
 void CSoundBuffer::Release()
 {
     Stop();
-    if (m_pBuffer) {
-        m_pBuffer->Release();
-        m_pBuffer = nullptr;
-    }
+    m_pBuffer.reset();
 }

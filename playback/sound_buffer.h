@@ -3,6 +3,7 @@
 #include "playback/wave_format.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class SoundOutputBuffer;
@@ -11,7 +12,7 @@ class SoundOutputBuffer;
 // device, played once or in a loop.
 class CSoundBuffer {
 public:
-    CSoundBuffer() = default;
+    CSoundBuffer();
     ~CSoundBuffer();
     CSoundBuffer(const CSoundBuffer&) = delete;
     CSoundBuffer& operator=(const CSoundBuffer&) = delete;
@@ -27,8 +28,9 @@ public:
     // Stops and rewinds a playing buffer.
     void Stop();
     bool IsPlaying() const;
+    // Stops and lets the sound go.
     void Release();
 
 private:
-    SoundOutputBuffer* m_pBuffer = nullptr;
+    std::unique_ptr<SoundOutputBuffer> m_pBuffer;
 };

@@ -4,17 +4,13 @@
 
 #include <cstdint>
 
-// Buffer capabilities. Only the primary flag changes what is created; the
-// others are accepted so that a description reads as the sound's intent.
+// Asks for the device's own output instead of a buffer holding a sound.
 constexpr uint32_t DSBCAPS_PRIMARYBUFFER = 0x01;
-constexpr uint32_t DSBCAPS_STATIC = 0x02;
-constexpr uint32_t DSBCAPS_LOCSOFTWARE = 0x08;
-constexpr uint32_t DSBCAPS_CTRLFREQUENCY = 0x20;
-constexpr uint32_t DSBCAPS_CTRLVOLUME = 0x80;
 
 constexpr uint32_t DSBPLAY_LOOPING = 0x1;
 constexpr uint32_t DSBSTATUS_PLAYING = 0x1;
 constexpr uint32_t DSBSTATUS_LOOPING = 0x4;
+// The one level there is: sound here does not follow the window's focus.
 constexpr uint32_t DSSCL_NORMAL = 0x1;
 
 // The window a device's sound belongs to; opaque to the sound output.

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "playback/sound_buffer_desc.h"
+#include "playback/sound_output.h"
 
-class SoundOutput;
+#include <memory>
+#include <optional>
+
 class SoundOutputBuffer;
 
-// A holder of the process-wide sound device: the first holder opens it, the
-// last one closes it. Each holder claims the device's output for a window.
+// A holder of the process-wide sound device: the first holder opens it, and
+// it stays open while a holder or a buffer made on it lives. Each holder
+// claims the device's output for a window.
 class CSoundDevice {
 public:
     CSoundDevice();
@@ -17,16 +21,10 @@ public:
     // True when the device is usable for playback.
     bool Init(WindowHandle window);
 
-    // The shared device, or nullptr when it could not be opened.
-    static SoundOutput* GetDirectSound();
+    // The shared device, or nothing when it is not open.
+    static std::optional<SoundOutput> GetDirectSound();
 
 private:
-    static void AcquireDevice();
-    static void ReleaseDevice();
-
-    static SoundOutput* s_pDirectSound;
-    static int s_nRefs;
-
-    SoundOutput* m_pDirectSound = nullptr;
-    SoundOutputBuffer* m_pPrimary = nullptr;
+    std::optional<SoundOutput> m_pDirectSound;
+    std::unique_ptr<SoundOutputBuffer> m_pPrimary;
 };

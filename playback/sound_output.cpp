@@ -2,14 +2,30 @@
 
 #include "playback/sound_output_buffer.h"
 
-bool SoundOutput::Create(SoundOutput** output)
+namespace {
+
+// Not an owner: the device closes when its last user lets it go.
+std::weak_ptr<OpenALContext> g_openDevice;
+
+} // namespace
+
+std::optional<SoundOutput> SoundOutput::Create()
 {
-    *output = nullptr;
+    if (std::optional<SoundOutput> open = Opened())
+        return open;
     std::shared_ptr<OpenALContext> context = OpenALContext::OpenDefault();
     if (!context)
-        return false;
-    *output = new SoundOutput(std::move(context));
-    return true;
+        return std::nullopt;
+    g_openDevice = context;
+    return SoundOutput(std::move(context));
+}
+
+std::optional<SoundOutput> SoundOutput::Opened()
+{
+    std::shared_ptr<OpenALContext> context = g_openDevice.lock();
+    if (!context)
+        return std::nullopt;
+    return SoundOutput(std::move(context));
 }
 
 SoundOutput::SoundOutput(std::shared_ptr<OpenALContext> context)
@@ -22,16 +38,9 @@ bool SoundOutput::SetCooperativeLevel(WindowHandle, uint32_t)
     return true;
 }
 
-bool SoundOutput::CreateSoundBuffer(const SoundBufferDesc& desc, SoundOutputBuffer** buffer)
+std::unique_ptr<SoundOutputBuffer> SoundOutput::CreateSoundBuffer(const SoundBufferDesc& desc) const
 {
     if (desc.dwFlags & DSBCAPS_PRIMARYBUFFER)
-        *buffer = SoundOutputBuffer::CreatePrimary(m_context);
-    else
-        *buffer = SoundOutputBuffer::CreateSecondary(m_context, desc);
-    return *buffer != nullptr;
-}
-
-void SoundOutput::Release()
-{
-    delete this;
+        return SoundOutputBuffer::CreatePrimary(m_context);
+    return SoundOutputBuffer::CreateSecondary(m_context, desc);
 }

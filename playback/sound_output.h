@@ -4,35 +4,32 @@
 #include "playback/sound_buffer_desc.h"
 
 #include <memory>
+#include <optional>
 
 class SoundOutputBuffer;
 
-// The sound device that buffers are made on. Created on the default device
-// and dropped with Release; buffers made from it keep the device open until
-// they are released too.
+// The sound device that buffers are made on: the default device, shared by
+// every SoundOutput and every buffer made from one, and closed when the last
+// of them goes.
 class SoundOutput {
 public:
-    // Opens the default device; false (and *output nullptr) when there is
-    // none or it refuses a context.
-    static bool Create(SoundOutput** output);
-
-    SoundOutput(const SoundOutput&) = delete;
-    SoundOutput& operator=(const SoundOutput&) = delete;
+    // The default device, opened unless it is open already; nothing when
+    // there is none or it refuses a context.
+    static std::optional<SoundOutput> Create();
+    // The default device while anything holds it open; nothing otherwise.
+    static std::optional<SoundOutput> Opened();
 
     // Sound here is not tied to window focus, so any window is accepted.
     bool SetCooperativeLevel(WindowHandle window, uint32_t level);
 
     // A primary buffer (the device's output) or a secondary buffer holding
     // one sound: 16-bit PCM of 1, 2, 4, 6, 7 or 8 channels, a length of
-    // whole frames greater than 0. False (and *buffer nullptr) otherwise,
-    // or when the device has no room for it.
-    bool CreateSoundBuffer(const SoundBufferDesc& desc, SoundOutputBuffer** buffer);
-
-    void Release();
+    // whole frames greater than 0. nullptr otherwise, or when the device has
+    // no room for it.
+    std::unique_ptr<SoundOutputBuffer> CreateSoundBuffer(const SoundBufferDesc& desc) const;
 
 private:
     explicit SoundOutput(std::shared_ptr<OpenALContext> context);
-    ~SoundOutput() = default;
 
     std::shared_ptr<OpenALContext> m_context;
 };

@@ -30,12 +30,13 @@ SoundOutputBuffer::~SoundOutputBuffer()
     alDeleteBuffers(1, &m_buffer);
 }
 
-SoundOutputBuffer* SoundOutputBuffer::CreatePrimary(std::shared_ptr<OpenALContext> context)
+std::unique_ptr<SoundOutputBuffer> SoundOutputBuffer::CreatePrimary(std::shared_ptr<OpenALContext> context)
 {
-    return new SoundOutputBuffer(std::move(context));
+    return std::unique_ptr<SoundOutputBuffer>(new SoundOutputBuffer(std::move(context)));
 }
 
-SoundOutputBuffer* SoundOutputBuffer::CreateSecondary(std::shared_ptr<OpenALContext> context, const SoundBufferDesc& desc)
+std::unique_ptr<SoundOutputBuffer> SoundOutputBuffer::CreateSecondary(std::shared_ptr<OpenALContext> context,
+                                                                      const SoundBufferDesc& desc)
 {
     const WaveFormat* format = desc.lpwfxFormat;
     if (!format || !IsPlayablePcm(*format))
@@ -61,7 +62,7 @@ SoundOutputBuffer* SoundOutputBuffer::CreateSecondary(std::shared_ptr<OpenALCont
         return nullptr;
     }
 
-    auto* created = new SoundOutputBuffer(std::move(context));
+    std::unique_ptr<SoundOutputBuffer> created(new SoundOutputBuffer(std::move(context)));
     created->m_format = *format;
     created->m_bytes = desc.dwBufferBytes;
     created->m_playedBytes = static_cast<uint32_t>(playedBytes);
@@ -159,9 +160,4 @@ bool SoundOutputBuffer::SetCurrentPosition(uint32_t position)
     alGetError();
     alSourcei(m_source, AL_SAMPLE_OFFSET, static_cast<ALint>(position / m_format.nBlockAlign));
     return alGetError() == AL_NO_ERROR;
-}
-
-void SoundOutputBuffer::Release()
-{
-    delete this;
 }

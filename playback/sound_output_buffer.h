@@ -30,15 +30,15 @@ public:
     bool GetStatus(uint32_t* status);
     bool SetCurrentPosition(uint32_t position);
 
-    void Release();
+    ~SoundOutputBuffer();
 
 private:
     friend class SoundOutput;
-    static SoundOutputBuffer* CreatePrimary(std::shared_ptr<OpenALContext> context);
-    static SoundOutputBuffer* CreateSecondary(std::shared_ptr<OpenALContext> context, const SoundBufferDesc& desc);
+    static std::unique_ptr<SoundOutputBuffer> CreatePrimary(std::shared_ptr<OpenALContext> context);
+    static std::unique_ptr<SoundOutputBuffer> CreateSecondary(std::shared_ptr<OpenALContext> context,
+                                                              const SoundBufferDesc& desc);
 
     explicit SoundOutputBuffer(std::shared_ptr<OpenALContext> context);
-    ~SoundOutputBuffer();
 
     bool IsSecondary() const { return m_source != 0; }
 

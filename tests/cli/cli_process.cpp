@@ -1,6 +1,7 @@
 #include "cli_process.h"
 
 #include "effective_user.h"
+#include "file_bytes.h"
 #include "temp_dir.h"
 
 #include <array>
@@ -184,7 +185,8 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
     CliRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    run.out = Lines(ReadBytes(outPath));
+    if (setup.outputStream == OutputStream::File)
+        run.out = Lines(ReadBytes(outPath));
     run.errText = terminal ? terminalText : ReadBytes(errPath);
     run.err = Lines(run.errText);
     return run;

@@ -1,6 +1,7 @@
 #include "engine/whole_file_writer.h"
 
 #include "effective_user.h"
+#include "file_bytes.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

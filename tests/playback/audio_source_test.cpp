@@ -1,8 +1,10 @@
 #include "playback/audio_source.h"
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
 #include "recording.h"
-#include "reference_decode.h"
+#include "ogg_decoder.h"
+#include "pcm_signals.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ TEST_P(AudioSourceFormat, OpenReportsStreamFormatAndExactLength)
     const FormatCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.File("tone.ogg");
-    WriteFileBytes(path, EncodeOggTone({.channels = c.channels, .rate = c.rate, .frames = c.frames}));
+    WriteBytes(path, EncodeOggTone({.channels = c.channels, .rate = c.rate, .frames = c.frames}));
 
     const size_t filesBefore = OpenFileCount();
     CAudioSource source;
@@ -83,7 +85,7 @@ TEST_P(AudioSourceRefused, OpenFailsHoldsNoFileAndReadWritesNothing)
 {
     TempDir dir;
     const std::string path = dir.File("input");
-    WriteFileBytes(path, GetParam().bytes);
+    WriteBytes(path, GetParam().bytes);
 
     const size_t filesBefore = OpenFileCount();
     CAudioSource source;
@@ -121,8 +123,8 @@ class AudioSourceRead : public testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFileBytes(path, EncodeOggTone({.frequencies = {440.0, 660.0}}));
-        reference = DecodeWithOvRead(path);
+        WriteBytes(path, EncodeOggTone({.frequencies = {440.0, 660.0}}));
+        reference = DecodeOggPcm16(path).value_or("");
         ASSERT_TRUE(source.Open(path));
         length = static_cast<size_t>(source.GetLength());
         ASSERT_EQ(reference.size(), length);
@@ -178,8 +180,8 @@ TEST(AudioSourceTruncated, StreamEndingEarlyLeavesSilenceInTheTail)
     TempDir dir;
     const std::string path = dir.File("noisy.ogg");
     const std::string bytes = EncodeOggTone({.frames = 88200, .noise = 0.2});
-    WriteFileBytes(path, bytes);
-    const std::string reference = DecodeWithOvRead(path);
+    WriteBytes(path, bytes);
+    const std::string reference = DecodeOggPcm16(path).value_or("");
     CAudioSource source;
     ASSERT_TRUE(source.Open(path));
 
@@ -202,8 +204,8 @@ TEST(AudioSourceChained, LinkWithOtherChannelCountEndsTheSound)
     const std::string monoPath = dir.File("mono.ogg");
     const std::string chainPath = dir.File("chain.ogg");
     const std::string mono = EncodeOggTone({.channels = 1, .frames = 11025});
-    WriteFileBytes(monoPath, mono);
-    WriteFileBytes(chainPath, mono + EncodeOggTone({.channels = 2, .frames = 11025}, 2));
+    WriteBytes(monoPath, mono);
+    WriteBytes(chainPath, mono + EncodeOggTone({.channels = 2, .frames = 11025}, 2));
 
     CAudioSource source;
     ASSERT_TRUE(source.Open(chainPath));
@@ -211,7 +213,7 @@ TEST(AudioSourceChained, LinkWithOtherChannelCountEndsTheSound)
     ASSERT_EQ(source.GetLength(), 2 * 11025 * 2);
     std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
     const size_t decoded = source.Read(region.data(), region.size());
-    EXPECT_EQ(Prefix(region, decoded), DecodeWithOvRead(monoPath));
+    EXPECT_EQ(Prefix(region, decoded), DecodeOggPcm16(monoPath).value_or(""));
     EXPECT_TRUE(AllBytesAre(region, decoded, region.size(), 0));
 }
 
@@ -219,14 +221,14 @@ TEST(AudioSourceChained, LinksWithTheSameChannelCountPlayInTurn)
 {
     TempDir dir;
     const std::string path = dir.File("chain.ogg");
-    WriteFileBytes(path, EncodeOggTone({.frames = 11025}) + EncodeOggTone({.frames = 22050, .frequencies = {880.0}}, 2));
+    WriteBytes(path, EncodeOggTone({.frames = 11025}) + EncodeOggTone({.frames = 22050, .frequencies = {880.0}}, 2));
 
     CAudioSource source;
     ASSERT_TRUE(source.Open(path));
     ASSERT_EQ(source.GetLength(), (11025 + 22050) * 4);
     std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
     EXPECT_EQ(source.Read(region.data(), region.size()), region.size());
-    EXPECT_EQ(Prefix(region, region.size()), DecodeWithOvRead(path));
+    EXPECT_EQ(Prefix(region, region.size()), DecodeOggPcm16(path).value_or(""));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "recording.h"
 
-#include "ogg_tone.h"
+#include "file_bytes.h"
+#include "pcm_signals.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
+#include <span>
 
 namespace {
 
@@ -28,7 +28,7 @@ uint16_t Le16(const std::string& bytes, size_t at)
 Recording Recording::Load(const std::string& path)
 {
     Recording recording;
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadBytes(path);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         return recording;
     int channels = 0;
@@ -42,7 +42,9 @@ Recording Recording::Load(const std::string& path)
         } else if (id == "data" && channels > 0) {
             const size_t available = std::min(size, bytes.size() - body);
             recording.samples.resize(available / sizeof(int16_t));
-            std::memcpy(recording.samples.data(), bytes.data() + body, recording.samples.size() * sizeof(int16_t));
+            // A recording just opened has no samples yet.
+            if (!recording.samples.empty())
+                std::memcpy(recording.samples.data(), bytes.data() + body, recording.samples.size() * sizeof(int16_t));
             recording.channels = channels;
             break;
         }
@@ -51,13 +53,12 @@ Recording Recording::Load(const std::string& path)
     return recording;
 }
 
-std::vector<double> Recording::Channel(int channel, size_t from, size_t to) const
+std::vector<float> Recording::Channel(int channel, size_t from, size_t to) const
 {
-    std::vector<double> signal;
     to = std::min(to, Frames());
-    for (size_t frame = from; frame < to; ++frame)
-        signal.push_back(samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)] / 32768.0);
-    return signal;
+    from = std::min(from, to);
+    const auto width = static_cast<size_t>(channels);
+    return ChannelAsFloat(std::span(samples).subspan(from * width, (to - from) * width), channels, channel);
 }
 
 std::pair<size_t, size_t> Recording::SoundingSpan(double threshold) const
@@ -75,36 +76,13 @@ std::pair<size_t, size_t> Recording::SoundingSpan(double threshold) const
     return first < last ? std::pair{first, last} : std::pair{size_t{0}, size_t{0}};
 }
 
-double Rms(const std::vector<double>& signal)
+double Recording::SoundingSeconds() const
 {
-    double sum = 0.0;
-    for (double s : signal)
-        sum += s * s;
-    return signal.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(signal.size()));
+    const auto [first, last] = SoundingSpan();
+    return Seconds(last - first);
 }
 
-double ToneAmplitude(const std::vector<double>& signal, double rate, double frequency)
+double Recording::SilentTailSeconds() const
 {
-    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
-    double previous = 0.0, beforePrevious = 0.0;
-    for (double s : signal) {
-        const double current = s + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-    return signal.empty() ? 0.0 : 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(signal.size());
-}
-
-double DominantFrequency(const std::vector<double>& signal, double rate)
-{
-    double best = 0.0, bestAmplitude = -1.0;
-    for (double frequency = 50.0; frequency <= 5000.0; frequency += 2.0) {
-        const double amplitude = ToneAmplitude(signal, rate, frequency);
-        if (amplitude > bestAmplitude) {
-            bestAmplitude = amplitude;
-            best = frequency;
-        }
-    }
-    return best;
+    return Seconds(Frames() - SoundingSpan().second);
 }

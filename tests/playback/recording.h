@@ -18,14 +18,14 @@ struct Recording {
 
     size_t Frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
     // Samples of one channel over [from, to) frames, scaled to [-1, 1].
-    std::vector<double> Channel(int channel, size_t from, size_t to) const;
+    std::vector<float> Channel(int channel, size_t from, size_t to) const;
     // First frame and one past the last frame holding any sample louder
     // than the threshold; equal when the recording is silent.
     std::pair<size_t, size_t> SoundingSpan(double threshold = 0.01) const;
-};
 
-double Rms(const std::vector<double>& signal);
-// Amplitude of one frequency in the signal (Goertzel).
-double ToneAmplitude(const std::vector<double>& signal, double rate, double frequency);
-// The loudest frequency between 50 Hz and 5 kHz, to 2 Hz.
-double DominantFrequency(const std::vector<double>& signal, double rate);
+    double Seconds(size_t frames) const { return rate ? static_cast<double>(frames) / rate : 0.0; }
+    // From the first sound to the last; 0 when the recording is silent.
+    double SoundingSeconds() const;
+    // From the last sound to the end; all of it when the recording is silent.
+    double SilentTailSeconds() const;
+};

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
 #include "res/result_dialog_controls.h"
 #include "result_dialog_driver.h"
@@ -47,7 +48,7 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
     QFETCH(Request, request);
     TempDir dir;
     const std::string tone = dir.File("tone.ogg");
-    WriteFileBytes(tone, EncodeOggTone({.frames = 4410}));
+    WriteBytes(tone, EncodeOggTone({.frames = 4410}));
     MessageLog messages;
     auto dialog = ShowResultDialog({tone, dir.File("other.ogg")}, "/rec/x.wavを変換できませんでした\r\n");
 

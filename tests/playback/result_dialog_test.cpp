@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
@@ -7,15 +6,16 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
+#include "pcm_signals.h"
 #include "recording.h"
 #include "res/result_dialog_controls.h"
 #include "result_dialog_driver.h"
-#include "temp_dir.h"
 #include "playback/sound_device.h"
+#include "temp_dir.h"
 #include "wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
@@ -51,43 +51,37 @@ void MakeEntry(const std::string& path, Entry kind)
     }
 }
 
+// A request made once the recording holds this much sound.
 struct Step {
-    int atMs;
+    double afterSeconds;
     Request request;
 };
 
-const char* RecordingPath()
+// How a playback ends: gone silent by itself or by a request, or still
+// sounding when the dialog is closed.
+enum class End { Silence, Sound };
+
+// A stretch of silence after the sound that shows it has ended.
+constexpr double kSilenceSeconds = 0.2;
+// How far before the close the sound may seem to end where it went on to
+// the close: the edges of the tone's encoding.
+constexpr double kEdgeSeconds = 0.05;
+
+bool EndedInSilence(const Recording& recording)
 {
-    return std::getenv("TARNWICK_RECORDING");
+    return recording.SoundingSeconds() > 0 && recording.SilentTailSeconds() >= kSilenceSeconds;
 }
 
-double Seconds(size_t frames)
+// Waits until the recording holds this much sound.
+bool WaitForSound(double seconds)
 {
-    return static_cast<double>(frames) / kRate;
-}
-
-// Seconds from the last sound to the end of the recording.
-double SilentTail(const Recording& recording)
-{
-    return Seconds(recording.Frames() - recording.SoundingSpan().second);
-}
-
-double SoundingSeconds(const Recording& recording)
-{
-    const auto [first, last] = recording.SoundingSpan();
-    return Seconds(last - first);
-}
-
-void WaitUntil(const QElapsedTimer& clock, int ms)
-{
-    const qint64 left = ms - clock.elapsed();
-    if (left > 0)
-        QTest::qWait(static_cast<int>(left));
+    return WaitForRecording([seconds](const Recording& r) { return r.SoundingSeconds() >= seconds; });
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(End)
 Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(QList<Step>)
@@ -111,7 +105,7 @@ private:
     std::string Tone(const std::string& name, double frequency, double seconds)
     {
         const std::string path = m_dir.File(name);
-        WriteFileBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {frequency}}));
+        WriteBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {frequency}}));
         return path;
     }
 
@@ -122,6 +116,17 @@ private:
         return Recording::Load(RecordingPath());
     }
 
+    // Closes the dialog while it plays. The recording's length just before
+    // is sound the device had played by then; the sound must reach it.
+    static void VerifySoundsUntilClosed(std::unique_ptr<CResultDlg>& dialog)
+    {
+        const Recording before = Recording::Load(RecordingPath());
+        const Recording recording = CloseAndRecord(dialog);
+        const double end = recording.Seconds(recording.SoundingSpan().second);
+        const double closed = before.Seconds(before.Frames());
+        QVERIFY2(end + kEdgeSeconds >= closed, qPrintable(QStringLiteral("%1 < %2").arg(end).arg(closed)));
+    }
+
     TempDir m_dir;
 };
 
@@ -129,7 +134,7 @@ void ResultDialogTest::initTestCase()
 {
     const testing::AssertionResult shielded = SoundCardIsShielded();
     QVERIFY2(static_cast<bool>(shielded), shielded.message());
-    QVERIFY(RecordingPath() != nullptr);
+    QVERIFY(!RecordingPath().empty());
 }
 
 void ResultDialogTest::showsOutputsSortedAndTheLog()
@@ -190,13 +195,13 @@ void ResultDialogTest::playsTheSelectedEntry()
         ClickDlgButton(*dialog, kPlayButton);
         break;
     }
-    QTest::qWait(600);
+    QVERIFY(WaitForRecording(EndedInSilence));
     const Recording recording = CloseAndRecord(dialog);
 
     QCOMPARE(messages.Texts(), QStringList());
     QCOMPARE(recording.channels, 2);
     const auto [first, last] = recording.SoundingSpan();
-    QVERIFY2(std::abs(SoundingSeconds(recording) - 0.3) < 0.05, qPrintable(QString::number(SoundingSeconds(recording))));
+    QVERIFY2(std::abs(recording.SoundingSeconds() - 0.3) < 0.05, qPrintable(QString::number(recording.SoundingSeconds())));
     const size_t middle = (first + last) / 2;
     QVERIFY(std::abs(DominantFrequency(recording.Channel(0, middle - 2048, middle + 2048), kRate) - frequency) < 4.0);
 }
@@ -204,42 +209,43 @@ void ResultDialogTest::playsTheSelectedEntry()
 void ResultDialogTest::playbackRequests_data()
 {
     QTest::addColumn<bool>("loop");
+    QTest::addColumn<double>("toneSeconds");
     QTest::addColumn<QList<Step>>("steps");
-    QTest::addColumn<int>("closeAtMs");
+    QTest::addColumn<End>("end");
     QTest::addColumn<double>("minSeconds");
     QTest::addColumn<double>("maxSeconds");
-    QTest::addColumn<bool>("soundsToTheEnd");
-    // A tone of 0.3 s, started at 0.
-    QTest::newRow("once") << false << QList<Step>{} << 700 << 0.25 << 0.35 << false;
-    QTest::newRow("stopped") << false << QList<Step>{{100, Request::Stop}} << 500 << 0.05 << 0.22 << false;
-    QTest::newRow("played again while playing") << false << QList<Step>{{150, Request::Play}} << 900 << 0.4 << 0.52
-                                                << false;
-    QTest::newRow("continuous") << true << QList<Step>{} << 750 << 0.6 << 10.0 << true;
+    QTest::newRow("once") << false << 0.3 << QList<Step>{} << End::Silence << 0.25 << 0.35;
+    // Long sounds where a request must come while they play; stopping or
+    // playing again at once is told from ending with the sound by far.
+    QTest::newRow("stopped") << false << 2.0 << QList<Step>{{0.1, Request::Stop}} << End::Silence << 0.1 << 1.0;
+    QTest::newRow("played again while playing")
+        << false << 1.0 << QList<Step>{{0.15, Request::Play}} << End::Silence << 1.1 << 1.9;
+    QTest::newRow("continuous") << true << 0.3 << QList<Step>{} << End::Sound << 0.75 << 10.0;
     QTest::newRow("continuous, box cleared while playing")
-        << true << QList<Step>{{50, Request::ClearLoop}} << 750 << 0.6 << 10.0 << true;
-    QTest::newRow("continuous, then stopped") << true << QList<Step>{{700, Request::Stop}} << 1100 << 0.6 << 0.8
-                                              << false;
+        << true << 0.3 << QList<Step>{{0.05, Request::ClearLoop}} << End::Sound << 0.75 << 10.0;
+    QTest::newRow("continuous, then stopped")
+        << true << 1.0 << QList<Step>{{1.2, Request::Stop}} << End::Silence << 1.2 << 1.8;
 }
 
+// Requests come, and the dialog closes, when the recording shows the sound
+// played so far: a loaded machine delays the device, not what it records.
 void ResultDialogTest::playbackRequests()
 {
     QFETCH(bool, loop);
+    QFETCH(double, toneSeconds);
     QFETCH(QList<Step>, steps);
-    QFETCH(int, closeAtMs);
+    QFETCH(End, end);
     QFETCH(double, minSeconds);
     QFETCH(double, maxSeconds);
-    QFETCH(bool, soundsToTheEnd);
-    const std::string tone = Tone("tone.ogg", 440.0, 0.3);
+    const std::string tone = Tone("tone.ogg", 440.0, toneSeconds);
     MessageLog messages;
     auto dialog = ShowResultDialog({tone});
 
     SelectOutput(*dialog, tone);
     dialog->CheckDlgButton(kLoopCheck, loop);
-    QElapsedTimer clock;
     ClickDlgButton(*dialog, kPlayButton);
-    clock.start();
     for (const Step& step : steps) {
-        WaitUntil(clock, step.atMs);
+        QVERIFY(WaitForSound(step.afterSeconds));
         switch (step.request) {
         case Request::Stop:
             ClickDlgButton(*dialog, kStopButton);
@@ -252,16 +258,19 @@ void ResultDialogTest::playbackRequests()
             break;
         }
     }
-    WaitUntil(clock, closeAtMs);
-    const Recording recording = CloseAndRecord(dialog);
+    Recording recording;
+    if (end == End::Silence) {
+        QVERIFY(WaitForRecording(EndedInSilence));
+        recording = CloseAndRecord(dialog);
+    } else {
+        QVERIFY(WaitForSound(minSeconds));
+        VerifySoundsUntilClosed(dialog);
+        recording = Recording::Load(RecordingPath());
+    }
 
     QCOMPARE(messages.Texts(), QStringList());
-    const double sounding = SoundingSeconds(recording);
+    const double sounding = recording.SoundingSeconds();
     QVERIFY2(sounding >= minSeconds && sounding <= maxSeconds, qPrintable(QString::number(sounding)));
-    if (soundsToTheEnd)
-        QVERIFY2(SilentTail(recording) < 0.1, qPrintable(QString::number(SilentTail(recording))));
-    else
-        QVERIFY2(SilentTail(recording) > 0.2, qPrintable(QString::number(SilentTail(recording))));
 }
 
 void ResultDialogTest::refusedRequestLeavesNothingPlaying_data()
@@ -295,7 +304,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
     if (!entry.isEmpty()) {
         path = m_dir.File(entry.toStdString());
         if (!content.isEmpty())
-            WriteFileBytes(path, content.toStdString());
+            WriteBytes(path, content.toStdString());
         MakeEntry(path, kind);
         outputs = {Tone("a_tone.ogg", 440.0, 0.3), path};
     }
@@ -307,22 +316,22 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
         SelectOutput(*dialog, outputs.front());
         dialog->CheckDlgButton(kLoopCheck, true);
         ClickDlgButton(*dialog, kPlayButton);
-        QTest::qWait(150);
+        QVERIFY(WaitForSound(0.1));
         if (selected)
             SelectOutput(*dialog, path);
         else
             dialog->DlgItem<CListBox>(kOutputList)->clearSelection();
     }
     ClickDlgButton(*dialog, kPlayButton);
-    QTest::qWait(400);
+    QVERIFY(WaitForRecording([](const Recording& r) { return r.SilentTailSeconds() >= 0.3; }));
     const Recording recording = CloseAndRecord(dialog);
 
     const QString expected = selected ? QString::fromStdString(path) + QStringLiteral("の読み込み失敗")
                                       : QStringLiteral("何が選ばれているのかわかりませんでした");
     QCOMPARE(messages.Texts(), QStringList{expected});
     QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
-    QCOMPARE(messages.Records().front().icon, QMessageBox::NoIcon);
-    QVERIFY2(SilentTail(recording) > 0.3, qPrintable(QString::number(SilentTail(recording))));
+    QCOMPARE(messages.Records().front().icon, MessageIcon::None);
+    QVERIFY2(recording.SilentTailSeconds() >= 0.3, qPrintable(QString::number(recording.SilentTailSeconds())));
 }
 
 void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
@@ -331,7 +340,7 @@ void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
     auto dialog = ShowResultDialog({Tone("tone.ogg", 440.0, 0.3)});
 
     DoubleClickBlank(*dialog);
-    QTest::qWait(400);
+    QVERIFY(WaitForRecording([](const Recording& r) { return r.Seconds(r.Frames()) >= 0.4; }));
     const Recording recording = CloseAndRecord(dialog);
 
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("何が選ばれているのかわかりませんでした")});
@@ -341,7 +350,7 @@ void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
 void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
 {
     const std::string tone = Tone("tone.ogg", 440.0, 0.2);
-    const QString recordingPath = QString::fromLocal8Bit(RecordingPath());
+    const QString recordingPath = QString::fromStdString(RecordingPath());
     MessageLog messages;
     auto dialog = std::make_unique<CResultDlg>();
     dialog->m_outputs = {tone};
@@ -353,17 +362,18 @@ void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
     });
     QCOMPARE(dialog->DoModal(), IDCANCEL);
     QVERIFY(!dialog->isVisible());
-    QTest::qWait(300);
-    dialog.reset();
+    // Past the modal run by more than the sound's own length.
+    const size_t modalEnd = Recording::Load(RecordingPath()).Frames();
+    QVERIFY(WaitForRecording([&](const Recording& r) {
+        return r.SoundingSpan().second >= modalEnd + static_cast<size_t>(0.3 * kRate);
+    }));
+    VerifySoundsUntilClosed(dialog);
 
-    QCOMPARE(CSoundDevice::GetDirectSound(), nullptr);
+    QVERIFY(!CSoundDevice::GetDirectSound());
     const qint64 size = QFileInfo(recordingPath).size();
     QTest::qWait(200);
     QCOMPARE(QFileInfo(recordingPath).size(), size);
-    const Recording recording = Recording::Load(RecordingPath());
     QCOMPARE(messages.Texts(), QStringList());
-    QVERIFY2(SoundingSeconds(recording) > 0.5, qPrintable(QString::number(SoundingSeconds(recording))));
-    QVERIFY2(SilentTail(recording) < 0.1, qPrintable(QString::number(SilentTail(recording))));
 }
 
 QTEST_MAIN(ResultDialogTest)

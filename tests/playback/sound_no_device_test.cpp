@@ -1,6 +1,7 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
 #include "temp_dir.h"
 #include "wave_session.h"
@@ -16,11 +17,11 @@ TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
     ASSERT_TRUE(SoundCardIsShielded());
     TempDir dir;
     const std::string path = dir.File("tone.ogg");
-    WriteFileBytes(path, EncodeOggTone({.frames = 4410}));
+    WriteBytes(path, EncodeOggTone({.frames = 4410}));
 
     CSoundDevice device;
     EXPECT_FALSE(device.Init(nullptr));
-    EXPECT_EQ(CSoundDevice::GetDirectSound(), nullptr);
+    EXPECT_FALSE(CSoundDevice::GetDirectSound());
     {
         CSoundDevice another;
         EXPECT_FALSE(another.Init(nullptr));

@@ -1,7 +1,9 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
+#include "pcm_signals.h"
 #include "temp_dir.h"
 #include "wave_session.h"
 
@@ -27,7 +29,7 @@ protected:
     std::string Tone(double seconds)
     {
         const std::string path = dir.File("tone" + std::to_string(++made) + ".ogg");
-        WriteFileBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {440.0, 660.0}}));
+        WriteBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {440.0, 660.0}}));
         return path;
     }
 
@@ -40,12 +42,6 @@ protected:
             ASSERT_TRUE(buffer.Load(path));
             play(buffer);
         });
-    }
-
-    static double SpanSeconds(const Recording& recording)
-    {
-        const auto [first, last] = recording.SoundingSpan();
-        return static_cast<double>(last - first) / kRate;
     }
 
     TempDir dir;
@@ -65,46 +61,48 @@ TEST_F(SoundPlayback, OneShotIsRecordedAsTheDecodedSound)
     const auto [first, last] = recording.SoundingSpan();
     EXPECT_NEAR(static_cast<double>(last - first), 0.3 * kRate, kLatencyFrames);
     const size_t middle = (first + last) / 2;
-    const std::vector<double> left = recording.Channel(0, middle - 4096, middle + 4096);
-    const std::vector<double> right = recording.Channel(1, middle - 4096, middle + 4096);
+    const std::vector<float> left = recording.Channel(0, middle - 4096, middle + 4096);
+    const std::vector<float> right = recording.Channel(1, middle - 4096, middle + 4096);
     EXPECT_NEAR(DominantFrequency(left, kRate), 440.0, 4.0);
     EXPECT_NEAR(DominantFrequency(right, kRate), 660.0, 4.0);
     EXPECT_NEAR(Rms(left), 0.5 / std::sqrt(2.0), 0.1);
     EXPECT_NEAR(Rms(right), 0.5 / std::sqrt(2.0), 0.1);
 }
 
+// The waits below are on the recording, so they count sound played, which
+// a loaded machine does not shorten.
 TEST_F(SoundPlayback, LoopRepeatsUntilStoppedThenSilence)
 {
     const Recording recording = RecordTone(0.2, [](CSoundBuffer& buffer) {
         buffer.Play(true);
-        Pause(500ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 0.5; }));
         EXPECT_TRUE(buffer.IsPlaying());
         buffer.Stop();
         EXPECT_FALSE(buffer.IsPlaying());
-        Pause(300ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SilentTailSeconds() >= 0.2; }));
     });
 
-    const auto [first, last] = recording.SoundingSpan();
-    EXPECT_GE(static_cast<double>(last - first), 0.45 * kRate);
-    EXPECT_GE(static_cast<double>(recording.Frames() - last), 0.2 * kRate);
+    EXPECT_GE(recording.SoundingSeconds(), 0.5);
+    EXPECT_GE(recording.SilentTailSeconds(), 0.2);
 }
 
+// The sound is long enough that the second request comes while it plays.
 TEST_F(SoundPlayback, PlayOnAPlayingBufferNeitherRestartsNorLoops)
 {
-    const Recording recording = RecordTone(0.3, [](CSoundBuffer& buffer) {
+    const Recording recording = RecordTone(1.0, [](CSoundBuffer& buffer) {
         buffer.Play(false);
-        Pause(100ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 0.1; }));
         buffer.Play(true);
-        EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
+        EXPECT_TRUE(WaitUntilStopped(buffer, 5s));
     });
-    EXPECT_NEAR(SpanSeconds(recording), 0.3, kLatencyFrames / kRate);
+    EXPECT_NEAR(recording.SoundingSeconds(), 1.0, kLatencyFrames / kRate);
 }
 
 TEST_F(SoundPlayback, StopRewindsSoPlayStartsOver)
 {
     const Recording recording = RecordTone(0.4, [](CSoundBuffer& buffer) {
         buffer.Play(false);
-        Pause(200ms);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 0.2; }));
         buffer.Stop();
         EXPECT_FALSE(buffer.IsPlaying());
         buffer.Stop();
@@ -112,7 +110,7 @@ TEST_F(SoundPlayback, StopRewindsSoPlayStartsOver)
         EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
     });
     // Resumed instead of restarted, the sound would last 0.4 s in all.
-    EXPECT_GT(SpanSeconds(recording), 0.5);
+    EXPECT_GT(recording.SoundingSeconds(), 0.55);
 }
 
 TEST_F(SoundPlayback, EveryPlayableChannelCountLoads)
@@ -121,7 +119,7 @@ TEST_F(SoundPlayback, EveryPlayableChannelCountLoads)
     ASSERT_TRUE(device.Init(nullptr));
     for (int channels = 1; channels <= 8; ++channels) {
         const std::string path = dir.File("channels" + std::to_string(channels) + ".ogg");
-        WriteFileBytes(path, EncodeOggTone({.channels = channels, .frames = 2205}));
+        WriteBytes(path, EncodeOggTone({.channels = channels, .frames = 2205}));
         CSoundBuffer buffer;
         EXPECT_TRUE(buffer.Load(path)) << channels << " channels";
     }
@@ -145,7 +143,7 @@ TEST_P(SoundPlaybackFailedLoad, StopsTheOldSoundAndKeepsItOnlyWhenTheFileDidNotO
 
     const std::string path = dir.File("next");
     if (!GetParam().bytes.empty())
-        WriteFileBytes(path, GetParam().bytes);
+        WriteBytes(path, GetParam().bytes);
     EXPECT_FALSE(buffer.Load(path));
     EXPECT_FALSE(buffer.IsPlaying());
     buffer.Play(false);
@@ -158,20 +156,27 @@ INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackFailedLoad,
                                          FailedLoad{"NineChannels", EncodeOggTone({.channels = 9, .frames = 2205}), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoundPlayback, DeviceLivesAsLongAsItsLastHolder)
+TEST_F(SoundPlayback, DeviceStaysOpenWhileAHolderOrABufferMadeOnItLives)
 {
     const std::string path = Tone(0.05);
     auto first = std::make_unique<CSoundDevice>();
+    CSoundBuffer kept;
     {
         CSoundDevice second;
-        ASSERT_NE(CSoundDevice::GetDirectSound(), nullptr);
+        ASSERT_TRUE(CSoundDevice::GetDirectSound());
         first.reset();
-        EXPECT_NE(CSoundDevice::GetDirectSound(), nullptr);
+        EXPECT_TRUE(CSoundDevice::GetDirectSound());
         EXPECT_TRUE(second.Init(nullptr));
         CSoundBuffer buffer;
         EXPECT_TRUE(buffer.Load(path));
+        EXPECT_TRUE(kept.Load(path));
     }
-    EXPECT_EQ(CSoundDevice::GetDirectSound(), nullptr);
+    EXPECT_TRUE(CSoundDevice::GetDirectSound());
+    kept.Play(true);
+    EXPECT_TRUE(kept.IsPlaying());
+    kept.Release();
+    EXPECT_FALSE(kept.IsPlaying());
+    EXPECT_FALSE(CSoundDevice::GetDirectSound());
     CSoundBuffer orphan;
     EXPECT_FALSE(orphan.Load(path));
 }

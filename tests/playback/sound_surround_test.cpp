@@ -1,6 +1,8 @@
 #include "playback/sound_buffer.h"
 
+#include "file_bytes.h"
 #include "ogg_tone.h"
+#include "pcm_signals.h"
 #include "temp_dir.h"
 #include "wave_session.h"
 
@@ -37,7 +39,7 @@ TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
     const SurroundCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.File("surround.ogg");
-    WriteFileBytes(path, EncodeOggTone({.channels = static_cast<int>(c.frequencies.size()), .frames = 13230,
+    WriteBytes(path, EncodeOggTone({.channels = static_cast<int>(c.frequencies.size()), .frames = 13230,
                                         .frequencies = c.frequencies}));
 
     const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
@@ -49,7 +51,7 @@ TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
     ASSERT_EQ(recording.channels, 6);
     const auto [first, last] = recording.SoundingSpan();
     const size_t middle = (first + last) / 2;
-    std::vector<std::vector<double>> speakers;
+    std::vector<std::vector<float>> speakers;
     for (int channel = 0; channel < 6; ++channel)
         speakers.push_back(recording.Channel(channel, middle - 4096, middle + 4096));
 
@@ -59,12 +61,12 @@ TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
         quietestOwn = std::min(quietestOwn, Rms(speakers[speaker]));
     }
 
-    const double centreLeft = ToneAmplitude(speakers[0], kRate, kCentreTone);
-    const double centreRight = ToneAmplitude(speakers[1], kRate, kCentreTone);
+    const double centreLeft = ToneLevel(speakers[0], kCentreTone, kRate);
+    const double centreRight = ToneLevel(speakers[1], kCentreTone, kRate);
     EXPECT_GT(centreLeft, 0.1);
     EXPECT_NEAR(centreLeft, centreRight, 0.1 * centreLeft);
     for (size_t speaker : {3, 4, 5})
-        EXPECT_LT(ToneAmplitude(speakers[speaker], kRate, kCentreTone), 0.1 * centreLeft) << "speaker " << speaker;
+        EXPECT_LT(ToneLevel(speakers[speaker], kCentreTone, kRate), 0.1 * centreLeft) << "speaker " << speaker;
     for (const size_t speaker : c.silentSpeakers)
         EXPECT_LT(Rms(speakers[speaker]), 0.25 * quietestOwn) << "speaker " << speaker;
 }

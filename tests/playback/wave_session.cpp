@@ -9,6 +9,22 @@
 #include <string_view>
 #include <thread>
 
+namespace {
+
+// Keeps polling until `done` or the timeout; the last answer of `done`.
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace
+
 testing::AssertionResult SoundCardIsShielded()
 {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
@@ -17,10 +33,15 @@ testing::AssertionResult SoundCardIsShielded()
     return testing::AssertionFailure() << "OpenAL Soft is not held to the wave backend: run through ctest";
 }
 
-Recording RecordSession(const std::function<void(CSoundBuffer&)>& play)
+std::string RecordingPath()
 {
     const char* recording = std::getenv("TARNWICK_RECORDING");
-    if (!recording) {
+    return recording ? recording : "";
+}
+
+Recording RecordSession(const std::function<void(CSoundBuffer&)>& play)
+{
+    if (RecordingPath().empty()) {
         ADD_FAILURE() << "TARNWICK_RECORDING is not set";
         return {};
     }
@@ -30,21 +51,15 @@ Recording RecordSession(const std::function<void(CSoundBuffer&)>& play)
         CSoundBuffer buffer;
         play(buffer);
     }
-    return Recording::Load(recording);
+    return Recording::Load(RecordingPath());
+}
+
+bool WaitForRecording(const std::function<bool(const Recording&)>& met, std::chrono::milliseconds timeout)
+{
+    return PollUntil([&] { return met(Recording::Load(RecordingPath())); }, timeout);
 }
 
 bool WaitUntilStopped(const CSoundBuffer& buffer, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (buffer.IsPlaying()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Pause(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-void Pause(std::chrono::milliseconds duration)
-{
-    std::this_thread::sleep_for(duration);
+    return PollUntil([&] { return !buffer.IsPlaying(); }, timeout);
 }

@@ -1,6 +1,50 @@
 #include "ogg_decoder.h"
 
+#include "pcm_signals.h"
+
 #include <vorbis/vorbisfile.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Appends the whole stream to `pcm`; false on a decoding failure.
+bool ReadPcm16(OggVorbis_File& file, std::string& pcm)
+{
+    // Freshly opened, libvorbisfile may start a chained file past its first
+    // link; a seek to the start puts it at the beginning.
+    ov_pcm_seek(&file, 0);
+    const ogg_int64_t frames = ov_pcm_total(&file, -1);
+    const vorbis_info* info = ov_info(&file, -1);
+    if (frames > 0 && info)
+        pcm.reserve(static_cast<size_t>(frames) * static_cast<size_t>(info->channels) * sizeof(int16_t));
+    std::array<char, 4096> chunk;
+    int link = 0;
+    for (;;) {
+        const long got = ov_read(&file, chunk.data(), static_cast<int>(chunk.size()), 0, sizeof(int16_t), 1, &link);
+        if (got == 0)
+            return true;
+        if (got < 0)
+            return false;
+        pcm.append(chunk.data(), static_cast<size_t>(got));
+    }
+}
+
+} // namespace
+
+std::optional<std::string> DecodeOggPcm16(const std::filesystem::path& path)
+{
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return std::nullopt;
+    std::string pcm;
+    const bool ok = ReadPcm16(file, pcm);
+    ov_clear(&file);
+    if (!ok)
+        return std::nullopt;
+    return pcm;
+}
 
 std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path)
 {
@@ -16,24 +60,16 @@ std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path)
     decoded.vendor = comment->vendor;
     for (int i = 0; i < comment->comments; ++i)
         decoded.comments.emplace_back(comment->user_comments[i], comment->comment_lengths[i]);
-    decoded.pcm.resize(decoded.channels);
-
-    bool ok = true;
-    for (;;) {
-        float** pcm = nullptr;
-        int section = 0;
-        const long frames = ov_read_float(&file, &pcm, 4096, &section);
-        if (frames == 0)
-            break;
-        if (frames < 0) {
-            ok = false;
-            break;
-        }
-        for (int c = 0; c < decoded.channels; ++c)
-            decoded.pcm[c].insert(decoded.pcm[c].end(), pcm[c], pcm[c] + frames);
-    }
+    std::string bytes;
+    const bool ok = ReadPcm16(file, bytes);
     ov_clear(&file);
     if (!ok)
         return std::nullopt;
+
+    std::vector<int16_t> interleaved(bytes.size() / sizeof(int16_t));
+    if (!interleaved.empty())
+        std::memcpy(interleaved.data(), bytes.data(), interleaved.size() * sizeof(int16_t));
+    for (int c = 0; c < decoded.channels; ++c)
+        decoded.pcm.push_back(ChannelAsFloat(interleaved, decoded.channels, c));
     return decoded;
 }

@@ -21,3 +21,8 @@ struct DecodedOgg {
 
 // Nothing when libvorbisfile refuses the file or fails while decoding it.
 std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path);
+
+// The whole file as a plain ov_read loop gives it, every link in turn:
+// 16-bit signed little-endian samples, interleaved. Nothing when
+// libvorbisfile refuses the file or fails while decoding it.
+std::optional<std::string> DecodeOggPcm16(const std::filesystem::path& path);

@@ -1,7 +1,7 @@
 #include "pcm_signals.h"
 
+#include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRate, double amplitude)
@@ -16,13 +16,14 @@ std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRat
 std::vector<int16_t> Interleave(const std::vector<std::vector<int16_t>>& channels)
 {
     std::vector<int16_t> frames;
+    frames.reserve(channels.size() * channels.front().size());
     for (std::size_t i = 0; i < channels.front().size(); ++i)
         for (const auto& channel : channels)
             frames.push_back(channel[i]);
     return frames;
 }
 
-std::vector<float> ChannelAsFloat(const std::vector<int16_t>& interleaved, int channels, int channel)
+std::vector<float> ChannelAsFloat(std::span<const int16_t> interleaved, int channels, int channel)
 {
     std::vector<float> samples;
     for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels))
@@ -30,13 +31,42 @@ std::vector<float> ChannelAsFloat(const std::vector<int16_t>& interleaved, int c
     return samples;
 }
 
-double ToneLevel(const std::vector<float>& samples, double frequency, double sampleRate)
+double ToneLevel(std::span<const float> samples, double frequency, double sampleRate)
 {
-    std::complex<double> sum;
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        sum += static_cast<double>(samples[i])
-            * std::polar(1.0, -2 * std::numbers::pi * frequency * static_cast<double>(i) / sampleRate);
-    return samples.empty() ? 0.0 : 2 * std::abs(sum) / static_cast<double>(samples.size());
+    // Goertzel: one bin of the discrete Fourier transform, without a sine
+    // and a cosine per sample.
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / sampleRate);
+    double previous = 0;
+    double beforePrevious = 0;
+    for (const float sample : samples) {
+        const double current = static_cast<double>(sample) + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    return samples.empty() ? 0.0 : 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(samples.size());
+}
+
+double DominantFrequency(std::span<const float> samples, double sampleRate)
+{
+    double loudest = 0;
+    double loudestLevel = -1;
+    for (double frequency = 50; frequency <= 5000; frequency += 2) {
+        const double level = ToneLevel(samples, frequency, sampleRate);
+        if (level > loudestLevel) {
+            loudestLevel = level;
+            loudest = frequency;
+        }
+    }
+    return loudest;
+}
+
+double Rms(std::span<const float> samples)
+{
+    double sum = 0;
+    for (const float sample : samples)
+        sum += static_cast<double>(sample) * sample;
+    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 double RelativeError(const std::vector<float>& decoded, const std::vector<float>& expected, std::size_t begin,

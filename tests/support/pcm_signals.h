@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A sine of the given frequency and peak amplitude (in 16-bit units).
@@ -11,10 +12,15 @@ std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRat
 std::vector<int16_t> Interleave(const std::vector<std::vector<int16_t>>& channels);
 
 // Channel `channel` of interleaved samples, scaled to -1..1.
-std::vector<float> ChannelAsFloat(const std::vector<int16_t>& interleaved, int channels, int channel);
+std::vector<float> ChannelAsFloat(std::span<const int16_t> interleaved, int channels, int channel);
 
 // The amplitude (-1..1 scale) of one frequency in the samples.
-double ToneLevel(const std::vector<float>& samples, double frequency, double sampleRate);
+double ToneLevel(std::span<const float> samples, double frequency, double sampleRate);
+
+// The loudest frequency between 50 Hz and 5 kHz, to 2 Hz.
+double DominantFrequency(std::span<const float> samples, double sampleRate);
+
+double Rms(std::span<const float> samples);
 
 // RMS of (decoded - expected) over RMS of expected, for samples [begin, end).
 double RelativeError(const std::vector<float>& decoded, const std::vector<float>& expected, std::size_t begin,

@@ -26,10 +26,6 @@ private:
 // The names of a folder's entries, in name order.
 std::vector<std::string> EntryNames(const std::filesystem::path& folder);
 
-// Whole files as byte strings, for texts whose exact bytes matter.
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::string ReadBytes(const std::string& path);
-
 // Sets a folder's time long ago, so that FolderWasTouched tells afterwards
 // whether an entry was made or removed in it, even one removed again.
 void MarkFolderUntouched(const std::filesystem::path& folder);

@@ -1,7 +1,5 @@
 #include "wav_builder.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 ByteWriter& ByteWriter::Id(const std::string& fourCharacters)
@@ -109,20 +107,4 @@ Bytes WavBuilder::Build() const
 Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples)
 {
     return WavBuilder().Fmt(format).Data(samples).Build();
-}
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
-Bytes ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

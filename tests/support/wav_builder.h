@@ -1,12 +1,11 @@
 #pragma once
 
+#include "file_bytes.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<uint8_t>;
 
 // Little-endian byte layouts written field by field, for headers that no
 // well-behaved writer would produce.
@@ -60,6 +59,3 @@ private:
 
 // The common 44-byte layout: fmt of 16 bytes, then data.
 Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples);
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
-Bytes ReadFile(const std::filesystem::path& path);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "file_bytes.h"
 #include "temp_dir.h"
 #include "ui/ini_encoding.h"
 #include "ui/ini_file.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "effective_user.h"
+#include "file_bytes.h"
 #include "temp_dir.h"
 #include "ui/settings.h"
 #include "ui/settings_path.h"

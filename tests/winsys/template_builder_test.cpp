@@ -1,16 +1,9 @@
 #include <QAccessible>
-#include <QCheckBox>
 #include <QFontInfo>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
 #include <QtTest>
 
+#include "res/main_dlg_controls.h"
 #include "res/strings.h"
 #include "winsys/control_id.h"
 #include "winsys/control_text.h"
@@ -21,33 +14,13 @@
 #include "winsys/resource_icon.h"
 #include "res/icons.h"
 
-namespace {
-
-const char* ClassOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::PushButton: return "QPushButton";
-    case ControlKind::Edit: return "QLineEdit";
-    case ControlKind::Static: return "QLabel";
-    case ControlKind::CheckBox: return "QCheckBox";
-    case ControlKind::GroupBox: return "QGroupBox";
-    case ControlKind::ListView: return "QTreeView";
-    case ControlKind::ProgressBar: return "QProgressBar";
-    case ControlKind::Trackbar: return "CSliderCtrl";
-    case ControlKind::ListBox: return "CListBox";
-    }
-    return "";
-}
-
-}  // namespace
-
 class TemplateBuilderTest : public QObject {
     Q_OBJECT
 private slots:
-    void builtControls_data();
-    void builtControls();
-    void spotChecks_data();
-    void spotChecks();
+    void dialogSize_data();
+    void dialogSize();
+    void controlsInPixels_data();
+    void controlsInPixels();
     void tabOrderIsTemplateOrder_data();
     void tabOrderIsTemplateOrder();
     void accessibleNamesAreTheLabels_data();
@@ -59,84 +32,119 @@ private slots:
     void resourcesArePresent();
 };
 
-void TemplateBuilderTest::builtControls_data()
+// The pixels below are those of the dialog font as it is set up here: IPA P
+// Gothic at 9 pt, whose base units are 7 x 13 (dialogFontAndWindow).
+
+void TemplateBuilderTest::dialogSize_data()
 {
     QTest::addColumn<int>("dialogId");
-    QTest::newRow("main 102") << kMainDialogId;
-    QTest::newRow("result 129") << kResultDialogId;
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("controlCount");
+    QTest::newRow("main 102") << kMainDialogId << QSize(635, 658) << 20;
+    QTest::newRow("result 129") << kResultDialogId << QSize(480, 593) << 9;
 }
 
-// Every control of the template is there, in template order, of its kind,
-// with its number and text, at its place in pixels derived from the dialog
-// font's own metrics.
-void TemplateBuilderTest::builtControls()
+void TemplateBuilderTest::dialogSize()
 {
     QFETCH(int, dialogId);
-    const DialogTemplate& layout = *FindDialogTemplate(dialogId);
+    QFETCH(QSize, size);
+    QFETCH(int, controlCount);
     QDialog dialog;
-    const std::vector<QWidget*> controls = BuildDialogControls(dialog, layout);
-
-    const QFontMetrics metrics(dialog.font());
-    const int baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    const auto px = [](int dlu, int base, int per) { return (dlu * base + per / 2) / per; };
-    QCOMPARE(dialog.size(), QSize(px(layout.cx, baseX, 4), px(layout.cy, baseY, 8)));
-
-    QCOMPARE(controls.size(), layout.controls.size());
-    QCOMPARE(dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), qsizetype(controls.size()));
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& control = layout.controls[i];
-        QWidget* widget = controls[i];
-        QCOMPARE(ControlId(*widget), control.id);
-        if (control.id != kNoControlId)
-            QCOMPARE(FindDlgItem(dialog, control.id), widget);
-        const char* expectedClass = control.Has(ControlStyle::MultiLine) ? "QPlainTextEdit" : ClassOf(control.kind);
-        QCOMPARE(widget->metaObject()->className(), expectedClass);
-        if (control.kind != ControlKind::ListView && control.kind != ControlKind::ProgressBar &&
-            control.kind != ControlKind::Trackbar)
-            QCOMPARE(ControlText(widget), QString::fromUtf8(control.text.data(), qsizetype(control.text.size())));
-        const QRect expected(px(control.rect.x, baseX, 4), px(control.rect.y, baseY, 8), px(control.rect.cx, baseX, 4),
-                             px(control.rect.cy, baseY, 8));
-        QCOMPARE(widget->geometry(), expected);
-        QCOMPARE(widget->focusPolicy() != Qt::NoFocus, control.Has(ControlStyle::TabStop));
-        QCOMPARE(widget->acceptDrops(), control.Has(ControlStyle::AcceptFiles));
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            QVERIFY(!button->autoDefault() && !button->isDefault());
-    }
+    const std::vector<QWidget*> controls = BuildDialogControls(dialog, *FindDialogTemplate(dialogId));
+    QCOMPARE(dialog.size(), size);
+    QCOMPARE(dialog.minimumSize(), size);
+    QCOMPARE(dialog.maximumSize(), size);
+    QCOMPARE(int(controls.size()), controlCount);
+    QCOMPARE(dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), qsizetype(controlCount));
 }
 
-void TemplateBuilderTest::spotChecks_data()
+void TemplateBuilderTest::controlsInPixels_data()
 {
     QTest::addColumn<int>("dialogId");
+    QTest::addColumn<int>("position");
     QTest::addColumn<int>("controlId");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("text");
-    QTest::newRow("quit") << kMainDialogId << 2 << "QPushButton" << "終了";
-    QTest::newRow("convert") << kMainDialogId << 1011 << "QPushButton" << "変換";
-    QTest::newRow("subfolders") << kMainDialogId << 1004 << "QCheckBox" << "サブフォルダも検索する";
-    QTest::newRow("output folder") << kMainDialogId << 1001 << "QCheckBox" << "出力先指定";
-    QTest::newRow("status") << kMainDialogId << 1009 << "QLabel" << "";
-    QTest::newRow("quality text") << kMainDialogId << 1010 << "QLineEdit" << "";
-    QTest::newRow("slider") << kMainDialogId << 1013 << "CSliderCtrl" << "";
-    QTest::newRow("progress") << kMainDialogId << 1008 << "QProgressBar" << "";
-    QTest::newRow("result ok") << kResultDialogId << 2 << "QPushButton" << "OK";
-    QTest::newRow("continuous") << kResultDialogId << 1001 << "QCheckBox" << "連続再生";
-    QTest::newRow("log") << kResultDialogId << 1012 << "QPlainTextEdit" << "";
-    QTest::newRow("outputs") << kResultDialogId << 1005 << "CListBox" << "";
+    QTest::addColumn<QRect>("rect");
+    int dialogId = 0;
+    int position = 0;
+    const auto control = [&](int id, const char* className, const char* text, QRect rect) {
+        const QByteArray firstLine = QByteArray(text).split('\n').front();
+        QTest::addRow("%d #%d %s %s", dialogId, position, className, firstLine.constData())
+            << dialogId << position << id << QString::fromLatin1(className) << QString::fromUtf8(text) << rect;
+        ++position;
+    };
+    const auto dialog = [&](int id) {
+        dialogId = id;
+        position = 0;
+    };
+    const int none = kNoControlId;
+
+    dialog(kMainDialogId);
+    control(2, "QPushButton", "終了", {18, 618, 604, 23});
+    control(1000, "QLineEdit", "", {96, 530, 140, 23});
+    control(none, "QLabel", "追加文字", {18, 530, 70, 23});
+    control(1001, "QCheckBox", "出力先指定", {18, 406, 149, 16});
+    control(1002, "QLineEdit", "", {18, 432, 368, 23});
+    control(1003, "QPushButton", "変更", {298, 463, 88, 23});
+    control(none, "QLabel",
+            "ファイルをドロップしてください\nフォルダをドロップするとフォルダ内のファイルをリストアップします",
+            {18, 24, 516, 33});
+    control(1004, "QCheckBox", "サブフォルダも検索する", {18, 276, 210, 16});
+    control(1005, "QTreeView", "", {18, 73, 595, 195});
+    control(none, "QGroupBox", "ファイルリスト", {9, 8, 613, 374});
+    control(none, "QGroupBox", "出力先", {9, 390, 385, 106});
+    control(none, "QGroupBox", "出力設定", {9, 504, 613, 98});
+    control(1006, "QPushButton", "削除", {525, 276, 88, 23});
+    control(1007, "QPushButton", "クリア", {429, 276, 88, 23});
+    control(1008, "QProgressBar", "", {18, 325, 595, 10});
+    control(1009, "QLabel", "", {18, 309, 595, 13});
+    control(1011, "QPushButton", "変換", {18, 349, 595, 23});
+    control(none, "QLabel", "品質", {18, 561, 70, 23});
+    control(1010, "QLineEdit", "", {96, 561, 140, 23});
+    control(1013, "CSliderCtrl", "", {245, 561, 368, 23});
+
+    dialog(kResultDialogId);
+    control(2, "QPushButton", "OK", {193, 553, 88, 23});
+    control(none, "QGroupBox", "出力ファイルリスト", {9, 8, 464, 309});
+    control(1005, "CListBox", "", {18, 24, 446, 236});
+    control(none, "QGroupBox", "ログ", {9, 341, 464, 187});
+    control(1012, "QPlainTextEdit", "", {18, 358, 446, 163});
+    control(1003, "QPushButton", "再生", {280, 276, 88, 23});
+    control(none, "QLabel", "※ダブルクリックで再生できます", {18, 293, 228, 13});
+    control(1001, "QCheckBox", "連続再生", {18, 268, 166, 16});
+    control(1014, "QPushButton", "停止", {376, 276, 88, 23});
 }
 
-void TemplateBuilderTest::spotChecks()
+// Each control in template order: its kind, number and text, and its place
+// in pixels.
+void TemplateBuilderTest::controlsInPixels()
 {
     QFETCH(int, dialogId);
+    QFETCH(int, position);
     QFETCH(int, controlId);
     QFETCH(QString, className);
     QFETCH(QString, text);
-    CDialog dialog(dialogId);
-    dialog.Create();
-    QWidget* control = dialog.GetDlgItem(controlId);
-    QVERIFY(control != nullptr);
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(dialog.GetDlgItemText(controlId), text);
+    QFETCH(QRect, rect);
+    QDialog dialog;
+    const std::vector<QWidget*> controls = BuildDialogControls(dialog, *FindDialogTemplate(dialogId));
+    QVERIFY(position < int(controls.size()));
+    QWidget* widget = controls[std::size_t(position)];
+
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QCOMPARE(ControlId(*widget), controlId);
+    if (controlId != kNoControlId)
+        QCOMPARE(FindDlgItem(dialog, controlId), widget);
+    else
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(ControlText(widget), text);
+    QCOMPARE(widget->geometry(), rect);
+    // Only the main dialog's file list and folder box take dropped files.
+    const bool takesDrops = dialogId == kMainDialogId
+                            && (controlId == MainDlgControl::kFileList || controlId == MainDlgControl::kFolderEdit);
+    QCOMPARE(widget->acceptDrops(), takesDrops);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        QVERIFY(!button->autoDefault() && !button->isDefault());
 }
 
 void TemplateBuilderTest::tabOrderIsTemplateOrder_data()
@@ -227,8 +235,9 @@ void TemplateBuilderTest::dialogFontAndWindow()
     QCOMPARE(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QVERIFY2(font.family().startsWith(QStringLiteral("IPA")), qPrintable(font.family()));
     QCOMPARE(font.pointSize(), 9);
+    QCOMPARE(DialogBaseUnitsOf(dialog.font()).x, 7);
+    QCOMPARE(DialogBaseUnitsOf(dialog.font()).y, 13);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarnwick"));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!dialog.acceptDrops());
     QCOMPARE(dialog.GetDlgItemText(kNoControlId), QString());

@@ -1,17 +1,19 @@
 #include "ogg_tone.h"
 
+#include "pcm_signals.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <numbers>
+#include <limits>
+#include <span>
 
 namespace {
 
 constexpr int kBlockFrames = 1024;
+constexpr double kFullScale = std::numeric_limits<int16_t>::max();
 
 void AppendPage(std::string& out, const ogg_page& page)
 {
@@ -19,10 +21,23 @@ void AppendPage(std::string& out, const ogg_page& page)
     out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
 }
 
-double Noise(uint32_t& state)
+// The tone's samples, interleaved, with the noise mixed in.
+std::vector<int16_t> ToneSamples(const ToneSpec& spec)
 {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+    std::vector<std::vector<int16_t>> channels;
+    for (int c = 0; c < spec.channels; ++c) {
+        const double frequency = spec.frequencies[static_cast<size_t>(c) % spec.frequencies.size()];
+        channels.push_back(Tone(static_cast<size_t>(spec.frames), frequency, static_cast<double>(spec.rate),
+                                spec.amplitude * kFullScale));
+    }
+    std::vector<int16_t> samples = Interleave(channels);
+    uint32_t state = 12345;
+    for (int16_t& sample : samples) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+        sample = static_cast<int16_t>(std::clamp(std::lround(sample + spec.noise * noise * kFullScale), -32768L, 32767L));
+    }
+    return samples;
 }
 
 struct Encoder {
@@ -51,12 +66,6 @@ struct Encoder {
 
 } // namespace
 
-double ToneSample(const ToneSpec& spec, int channel, long frame)
-{
-    const double frequency = spec.frequencies[static_cast<size_t>(channel) % spec.frequencies.size()];
-    return spec.amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(frame) / static_cast<double>(spec.rate));
-}
-
 std::string EncodeOggTone(const ToneSpec& spec, int serial)
 {
     Encoder e;
@@ -79,13 +88,14 @@ std::string EncodeOggTone(const ToneSpec& spec, int serial)
     while (ogg_stream_flush(&e.stream, &page) != 0)
         AppendPage(e.out, page);
 
-    uint32_t noiseState = 12345;
+    const std::vector<int16_t> samples = ToneSamples(spec);
     for (long start = 0; start < spec.frames; start += kBlockFrames) {
         const long count = std::min<long>(kBlockFrames, spec.frames - start);
+        const std::span<const int16_t> block = std::span(samples).subspan(static_cast<size_t>(start * spec.channels),
+                                                                           static_cast<size_t>(count * spec.channels));
         float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(count));
-        for (long i = 0; i < count; ++i)
-            for (int c = 0; c < spec.channels; ++c)
-                buffer[c][i] = static_cast<float>(ToneSample(spec, c, start + i) + spec.noise * Noise(noiseState));
+        for (int c = 0; c < spec.channels; ++c)
+            std::ranges::copy(ChannelAsFloat(block, spec.channels, c), buffer[c]);
         vorbis_analysis_wrote(&e.dsp, static_cast<int>(count));
         e.Drain();
     }
@@ -100,15 +110,4 @@ std::string EncodeOggTone(const ToneSpec& spec, int serial)
     vorbis_comment_clear(&e.comment);
     vorbis_info_clear(&e.info);
     return e.out;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
