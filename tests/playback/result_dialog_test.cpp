@@ -330,7 +330,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
                                       : QStringLiteral("何が選ばれているのかわかりませんでした");
     QCOMPARE(messages.Texts(), QStringList{expected});
     QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
-    QCOMPARE(messages.Records().front().icon, MessageIcon::None);
+    QCOMPARE(messages.Records().front().icon, QMessageBox::NoIcon);
     QVERIFY2(recording.SilentTailSeconds() >= 0.3, qPrintable(QString::number(recording.SilentTailSeconds())));
 }
 
