@@ -9,12 +9,11 @@ VorbisStreamEncoder::VorbisStreamEncoder()
 
 VorbisStreamEncoder::~VorbisStreamEncoder()
 {
-    if (started_) {
-        ogg_stream_clear(&stream_);
-        vorbis_block_clear(&block_);
-        vorbis_dsp_clear(&dsp_);
-        vorbis_comment_clear(&comment_);
-    }
+    // Each clear is harmless on the zeroed state of a step never taken.
+    ogg_stream_clear(&stream_);
+    vorbis_block_clear(&block_);
+    vorbis_dsp_clear(&dsp_);
+    vorbis_comment_clear(&comment_);
     vorbis_info_clear(&info_);
 }
 
@@ -27,18 +26,17 @@ bool VorbisStreamEncoder::WriteHeaders(int serialNumber, const PageSink& sink)
 {
     vorbis_comment_init(&comment_);
     vorbis_comment_add_tag(&comment_, "ENCODER", "enc");
-    vorbis_analysis_init(&dsp_, &info_);
-    vorbis_block_init(&dsp_, &block_);
-    ogg_stream_init(&stream_, serialNumber);
-    started_ = true;
+    if (vorbis_analysis_init(&dsp_, &info_) != 0 || vorbis_block_init(&dsp_, &block_) != 0
+        || ogg_stream_init(&stream_, serialNumber) != 0)
+        return false;
 
     ogg_packet identification;
     ogg_packet comments;
     ogg_packet setup;
-    vorbis_analysis_headerout(&dsp_, &comment_, &identification, &comments, &setup);
-    ogg_stream_packetin(&stream_, &identification);
-    ogg_stream_packetin(&stream_, &comments);
-    ogg_stream_packetin(&stream_, &setup);
+    if (vorbis_analysis_headerout(&dsp_, &comment_, &identification, &comments, &setup) != 0
+        || ogg_stream_packetin(&stream_, &identification) != 0 || ogg_stream_packetin(&stream_, &comments) != 0
+        || ogg_stream_packetin(&stream_, &setup) != 0)
+        return false;
 
     ogg_page page;
     while (ogg_stream_flush(&stream_, &page) != 0) {
@@ -55,18 +53,22 @@ float** VorbisStreamEncoder::Buffer(int frameCount)
 
 bool VorbisStreamEncoder::Wrote(int frameCount, const PageSink& sink)
 {
-    vorbis_analysis_wrote(&dsp_, frameCount);
-    while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
-        vorbis_analysis(&block_, nullptr);
-        vorbis_bitrate_addblock(&block_);
+    if (vorbis_analysis_wrote(&dsp_, frameCount) != 0)
+        return false;
+    int blockReady = 0;
+    while ((blockReady = vorbis_analysis_blockout(&dsp_, &block_)) == 1) {
+        if (vorbis_analysis(&block_, nullptr) != 0 || vorbis_bitrate_addblock(&block_) != 0)
+            return false;
         ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp_, &packet) != 0) {
-            ogg_stream_packetin(&stream_, &packet);
-            if (!WriteReadyPages(sink))
+        int packetReady = 0;
+        while ((packetReady = vorbis_bitrate_flushpacket(&dsp_, &packet)) == 1) {
+            if (ogg_stream_packetin(&stream_, &packet) != 0 || !WriteReadyPages(sink))
                 return false;
         }
+        if (packetReady != 0)
+            return false;
     }
-    return true;
+    return blockReady == 0;
 }
 
 bool VorbisStreamEncoder::WriteReadyPages(const PageSink& sink)

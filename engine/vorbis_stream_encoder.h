@@ -7,7 +7,9 @@
 
 // One Ogg Vorbis stream in quality (VBR) mode, from setup to the
 // end-of-stream page, holding the libvorbis and libogg state of one encode.
-// Pages go to a sink, which returns false when it could not take one.
+// Pages go to a sink, which returns false when it could not take one. Every
+// call returns false when a page was refused or libvorbis or libogg failed;
+// the stream is then unusable.
 class VorbisStreamEncoder {
 public:
     using PageSink = std::function<bool(const ogg_page&)>;
@@ -40,6 +42,5 @@ private:
     vorbis_dsp_state dsp_ {};
     vorbis_block block_ {};
     ogg_stream_state stream_ {};
-    bool started_ = false;
     bool endOfStream_ = false;
 };
