@@ -1,69 +1,33 @@
 #include "engine/encoder.h"
 
-#include "engine/input_file.h"
-#include "engine/pending_output_file.h"
+#include "engine/file_encode_session.h"
+#include "engine/sample_feed.h"
 #include "engine/stream_serial.h"
-#include "engine/vorbis_channel_order.h"
-#include "engine/vorbis_stream_encoder.h"
-#include "engine/wave_reader.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <vector>
 
 namespace {
 
-constexpr const char* kErrorCaption = "エラー";
-constexpr const char* kWarningCaption = "警告";
-constexpr const char* kInputNotOpened = "入力ファイルが開けません";
-constexpr const char* kNot16Bit = "16bitのデータしか対応していません";
-constexpr const char* kEncoderSetupFailed = "エンコーダーの初期化に失敗しました";
-constexpr const char* kOutputNotCreated = "出力ファイルの作成に失敗しました";
-constexpr const char* kOutputNotWritten = "出力ファイルの書き込みに失敗しました";
-constexpr const char* kInputNotRead = "入力ファイルの読み込みに失敗しました";
-
-constexpr int kFramesPerRead = 1024;
-constexpr int kBytesPerSample = 2;
-constexpr float kSampleScale = 1.0f / 32768.0f;
-
-enum class FeedResult { Done, ReadFailed, WriteFailed, Stopped };
-
-// Reads the samples in blocks of kFramesPerRead frames, de-interleaves them
-// into the encoder's channel order and hands them over; a trailing partial
-// frame is dropped.
-FeedResult FeedSamples(std::FILE* input, const WaveLayout& layout, VorbisStreamEncoder& encoder,
-                       const VorbisStreamEncoder::PageSink& sink, const std::stop_token& stop)
+EncodeStatus EncodeAllSamples(FileEncodeSession& session, const std::stop_token& stop)
 {
-    const int channels = layout.header.nChannels;
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * kBytesPerSample;
-    std::vector<unsigned char> buffer(frameBytes * kFramesPerRead);
-    const std::vector<int> sourceChannel = WaveChannelForVorbisChannel(channels);
-
-    if (fseeko(input, layout.dataOffset, SEEK_SET) != 0)
-        return FeedResult::ReadFailed;
-    int64_t remaining = layout.dataLength;
+    WaveSampleReader reader(session.Input(), session.Layout());
+    if (!reader.Seek(0))
+        return EncodeStatus::ReadFailed;
+    VorbisPacketEncoder& encoder = session.Encoder();
+    const VorbisPacketEncoder::PacketSink addPacket = [&session](ogg_packet& packet) {
+        return session.AddPacket(packet);
+    };
     for (;;) {
         if (stop.stop_requested())
-            return FeedResult::Stopped;
-        const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(remaining, buffer.size()));
-        const std::size_t got = wanted == 0 ? 0 : std::fread(buffer.data(), 1, wanted, input);
-        if (got < wanted && std::ferror(input))
-            return FeedResult::ReadFailed;
-        remaining -= static_cast<int64_t>(got);
-        const int frames = static_cast<int>(got / frameBytes);
-        if (frames > 0) {
-            float** arrays = encoder.Buffer(kFramesPerRead);
-            for (int c = 0; c < channels; ++c) {
-                float* out = arrays[c];
-                const unsigned char* in = buffer.data() + sourceChannel[c] * kBytesPerSample;
-                for (int i = 0; i < frames; ++i, in += frameBytes)
-                    out[i] = static_cast<float>(static_cast<int16_t>(in[0] | (in[1] << 8))) * kSampleScale;
-            }
+            return EncodeStatus::Stopped;
+        switch (FeedNextSamples(reader, encoder, [&](int frames) { return encoder.Wrote(frames, addPacket); })) {
+        case FeedStep::More:
+            break;
+        case FeedStep::End:
+            return EncodeStatus::Done;
+        case FeedStep::ReadFailed:
+            return EncodeStatus::ReadFailed;
+        case FeedStep::HandOverFailed:
+            return EncodeStatus::WriteFailed;
         }
-        if (!encoder.Wrote(frames, sink))
-            return FeedResult::WriteFailed;
-        if (frames == 0)
-            return FeedResult::Done;
     }
 }
 
@@ -72,48 +36,10 @@ FeedResult FeedSamples(std::FILE* input, const WaveLayout& layout, VorbisStreamE
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
                 MessageBoxService& messages, std::stop_token stop)
 {
-    FilePtr input = OpenRegularFileForReading(inputPath);
-    if (!input) {
-        messages.MessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error);
+    FileEncodeSession session(inputPath, outputPath);
+    if (!session.Open(quality, messages))
         return false;
-    }
-    const WaveLayout layout = ReadWaveLayout(input.get());
-    if (layout.header.wBitsPerSample != 16) {
-        input.reset();
-        messages.MessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning);
-        return false;
-    }
-
-    VorbisStreamEncoder encoder;
-    if (!encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality)) {
-        input.reset();
-        messages.MessageBox(kEncoderSetupFailed, kErrorCaption, MessageIcon::Error);
-        return false;
-    }
-
-    PendingOutputFile output(outputPath);
-    if (!output.Create()) {
-        messages.MessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error);
-        return false;
-    }
-
-    const VorbisStreamEncoder::PageSink writePage = [&output](const ogg_page& page) {
-        return output.Write(page.header, static_cast<std::size_t>(page.header_len))
-            && output.Write(page.body, static_cast<std::size_t>(page.body_len));
-    };
-    FeedResult result = FeedResult::WriteFailed;
-    if (encoder.WriteHeaders(NewStreamSerialNumber(), writePage))
-        result = FeedSamples(input.get(), layout, encoder, writePage, stop);
-    if (result == FeedResult::Done && !output.Commit())
-        result = FeedResult::WriteFailed;
-
-    if (result == FeedResult::Done)
-        return true;
-    // Gone before the user hears of the failure, not only after the box closes.
-    output.Discard();
-    if (result == FeedResult::Stopped)
-        return false;
-    messages.MessageBox(result == FeedResult::ReadFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption,
-                        MessageIcon::Error);
-    return false;
+    const EncodeStatus status
+        = session.WriteHeaders(NewStreamSerialNumber()) ? EncodeAllSamples(session, stop) : EncodeStatus::WriteFailed;
+    return session.Finish(status, messages);
 }
