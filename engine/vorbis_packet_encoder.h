@@ -32,6 +32,10 @@ public:
     // False when the encoder refuses the channel count, rate or quality.
     bool Setup(long channels, long sampleRate, float quality);
 
+    // The bits per second the quality aims at on average; 0 or less where
+    // libvorbis gives no figure (some sample rates).
+    long NominalBitrate() const { return info_.bitrate_nominal; }
+
     // The three header packets, with the single comment ENCODER=enc. They
     // stay valid until the next call to Buffer.
     bool HeaderPackets(ogg_packet& identification, ogg_packet& comments, ogg_packet& setup);
