@@ -1,16 +1,13 @@
 #include "engine/encoder.h"
 
 #include "effective_user.h"
+#include "file_size_limit.h"
 #include "pcm_signals.h"
 #include "recorded_message_printer.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -113,30 +110,6 @@ TEST_F(UnwritableOutput, ReadOnlyExistingOutputIsRefusedAndKept)
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 }
-
-// Makes every write past `bytes` fail as on a full disk (EFBIG instead of
-// the signal).
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limited {bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 // Records the folder's entries at the moment each message is shown.
 class FolderWatchingMessages : public MessageBoxService {
