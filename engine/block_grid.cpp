@@ -28,26 +28,19 @@ EncodeStatus BlockGridPass::Run(std::FILE* input, const WaveLayout& layout, floa
         for (std::size_t k = filling; k < windows_.size() && block.centre >= windows_[k].begin; ++k)
             windows_[k].blocks.push_back(block);
     };
-    EncodeStatus status = EncodeStatus::Done;
-    if (!encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality))
-        status = EncodeStatus::WriteFailed;
-    else if (!reader.Seek(0))
-        status = EncodeStatus::ReadFailed;
-    while (status == EncodeStatus::Done && filled_ < windows_.size()) {
-        if (stop.stop_requested()) {
-            status = EncodeStatus::Stopped;
-            break;
-        }
-        const FeedStep step = FeedNextSamples(reader, encoder, [&](int frames) { return encoder.PlaceBlocks(frames, keep); });
-        if (step == FeedStep::ReadFailed)
-            status = EncodeStatus::ReadFailed;
-        else if (step == FeedStep::HandOverFailed)
-            status = EncodeStatus::WriteFailed;
-        Publish(step == FeedStep::End ? windows_.size() : filling, false);
-        if (step == FeedStep::End)
-            break;
-    }
-    Publish(filled_, true);
+    const auto placeAndPublish = [&](int frames) {
+        const bool placed = encoder.PlaceBlocks(frames, keep);
+        Publish(filling, false);
+        return placed;
+    };
+    bool dataEnded = false;
+    EncodeStatus status = EncodeStatus::WriteFailed;
+    if (encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality))
+        status = reader.Seek(0) ? FeedSamples(reader, encoder, placeAndPublish,
+                                              [&] { return filling == windows_.size(); }, stop, dataEnded)
+                                : EncodeStatus::ReadFailed;
+    // At the end of the data every window has all the blocks it will get.
+    Publish(dataEnded ? windows_.size() : filling, true);
     return status;
 }
 

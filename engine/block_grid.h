@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/file_encode_session.h"
+#include "engine/encode_status.h"
 #include "engine/vorbis_packet_encoder.h"
 #include "engine/wave_layout.h"
 

@@ -15,20 +15,10 @@ EncodeStatus EncodeAllSamples(FileEncodeSession& session, const std::stop_token&
     const VorbisPacketEncoder::PacketSink addPacket = [&session](ogg_packet& packet) {
         return session.AddPacket(packet);
     };
-    for (;;) {
-        if (stop.stop_requested())
-            return EncodeStatus::Stopped;
-        switch (FeedNextSamples(reader, encoder, [&](int frames) { return encoder.Wrote(frames, addPacket); })) {
-        case FeedStep::More:
-            break;
-        case FeedStep::End:
-            return EncodeStatus::Done;
-        case FeedStep::ReadFailed:
-            return EncodeStatus::ReadFailed;
-        case FeedStep::HandOverFailed:
-            return EncodeStatus::WriteFailed;
-        }
-    }
+    bool dataEnded = false;
+    return FeedSamples(
+        reader, encoder, [&](int frames) { return encoder.Wrote(frames, addPacket); }, [] { return false; }, stop,
+        dataEnded);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/encode_status.h"
 #include "engine/input_file.h"
 #include "engine/message_box.h"
 #include "engine/ogg_page_writer.h"
@@ -8,9 +9,6 @@
 #include "engine/wave_layout.h"
 
 #include <string>
-
-// How an encode of one file ended.
-enum class EncodeStatus { Done, ReadFailed, WriteFailed, Stopped };
 
 // What every encode of one file goes through, however its packets are made:
 // the input opened and checked, the encoder set up, the pages written to a

@@ -1,12 +1,18 @@
 #include "engine/sample_feed.h"
 
-FeedStep FeedNextSamples(WaveSampleReader& reader, VorbisPacketEncoder& encoder,
-                         const std::function<bool(int frames)>& handOver)
+EncodeStatus FeedSamples(WaveSampleReader& reader, VorbisPacketEncoder& encoder,
+                         const std::function<bool(int frames)>& handOver, const std::function<bool()>& enough,
+                         std::stop_token stop, bool& dataEnded)
 {
-    const int frames = reader.Read(encoder.Buffer(WaveSampleReader::kFramesPerRead));
-    if (frames == WaveSampleReader::kReadFailed)
-        return FeedStep::ReadFailed;
-    if (!handOver(frames))
-        return FeedStep::HandOverFailed;
-    return frames == 0 ? FeedStep::End : FeedStep::More;
+    while (!dataEnded && !enough()) {
+        if (stop.stop_requested())
+            return EncodeStatus::Stopped;
+        const int frames = reader.Read(encoder.Buffer(WaveSampleReader::kFramesPerRead));
+        if (frames == WaveSampleReader::kReadFailed)
+            return EncodeStatus::ReadFailed;
+        if (!handOver(frames))
+            return EncodeStatus::WriteFailed;
+        dataEnded = frames == 0;
+    }
+    return EncodeStatus::Done;
 }

@@ -25,20 +25,7 @@ EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
         lastGranule_ = packet.granulepos + startFrame_;
         return true;
     };
-    while (!ended_ && lastGranule_ < granule) {
-        if (stop.stop_requested())
-            return EncodeStatus::Stopped;
-        switch (FeedNextSamples(reader_, encoder_, [&](int frames) { return encoder_.Wrote(frames, keep); })) {
-        case FeedStep::More:
-            break;
-        case FeedStep::End:
-            ended_ = true;
-            break;
-        case FeedStep::ReadFailed:
-            return EncodeStatus::ReadFailed;
-        case FeedStep::HandOverFailed:
-            return EncodeStatus::WriteFailed;
-        }
-    }
-    return EncodeStatus::Done;
+    return FeedSamples(
+        reader_, encoder_, [&](int frames) { return encoder_.Wrote(frames, keep); },
+        [&] { return lastGranule_ >= granule; }, stop, ended_);
 }

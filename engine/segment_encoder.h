@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/file_encode_session.h"
+#include "engine/encode_status.h"
 #include "engine/input_file.h"
 #include "engine/packet_list.h"
 #include "engine/vorbis_packet_encoder.h"

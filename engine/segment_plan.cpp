@@ -49,11 +49,12 @@ TrialResult RunTrial(WaveSampleReader& reader, const WaveLayout& layout, float q
         apart = met ? 0 : apart + (block.isLong ? 1 : 0);
         reachedEnd = block.centre >= trialEnd;
     };
-    FeedStep step = FeedStep::More;
-    while (!reachedEnd && apart < kLongBlocksApart && step == FeedStep::More && !stop.stop_requested())
-        step = FeedNextSamples(reader, encoder, [&](int frames) { return encoder.PlaceBlocks(frames, judge); });
+    bool dataEnded = false;
+    const EncodeStatus status = FeedSamples(
+        reader, encoder, [&](int frames) { return encoder.PlaceBlocks(frames, judge); },
+        [&] { return reachedEnd || apart >= kLongBlocksApart; }, stop, dataEnded);
     // The blocks coincide at the end of the trial, or of the data.
-    result.meets = met && (reachedEnd || step == FeedStep::End);
+    result.meets = status == EncodeStatus::Done && met && (reachedEnd || dataEnded);
     return result;
 }
 
