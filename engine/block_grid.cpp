@@ -11,55 +11,40 @@ bool BlockWindow::Has(const Block& block) const
     return found != blocks.end() && *found == block;
 }
 
-BlockGridPass::BlockGridPass(std::vector<BlockWindow> windows)
-    : windows_(std::move(windows))
+BlockGridPass::BlockGridPass(FilePtr input, const WaveLayout& layout, float quality, std::vector<BlockWindow> windows)
+    : input_(std::move(input))
+    , layout_(layout)
+    , quality_(quality)
+    , reader_(input_.get(), layout_)
+    , windows_(std::move(windows))
 {
 }
 
-EncodeStatus BlockGridPass::Run(std::FILE* input, const WaveLayout& layout, float quality, std::stop_token stop)
+EncodeStatus BlockGridPass::FillNext(std::stop_token stop)
 {
-    WaveSampleReader reader(input, layout);
-    VorbisPacketEncoder encoder;
-    // Windows before this one are complete: the blocks have gone past them.
-    std::size_t filling = 0;
-    const VorbisPacketEncoder::BlockSink keep = [&](const Block& block) {
-        while (filling < windows_.size() && block.centre >= windows_[filling].end)
-            ++filling;
-        for (std::size_t k = filling; k < windows_.size() && block.centre >= windows_[k].begin; ++k)
+    if (!started_) {
+        started_ = true;
+        if (!encoder_.Setup(layout_.header.nChannels, layout_.header.nSamplesPerSec, quality_))
+            return EncodeStatus::WriteFailed;
+        if (!reader_.Seek(0))
+            return EncodeStatus::ReadFailed;
+    }
+    const VorbisPacketEncoder::BlockSink keep = [this](const Block& block) {
+        while (filling_ < windows_.size() && block.centre >= windows_[filling_].end)
+            ++filling_;
+        for (std::size_t k = filling_; k < windows_.size() && block.centre >= windows_[k].begin; ++k)
             windows_[k].blocks.push_back(block);
     };
-    const auto placeAndPublish = [&](int frames) {
-        const bool placed = encoder.PlaceBlocks(frames, keep);
-        Publish(filling, false);
-        return placed;
-    };
-    bool dataEnded = false;
-    EncodeStatus status = EncodeStatus::WriteFailed;
-    if (encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality))
-        status = reader.Seek(0) ? FeedSamples(reader, encoder, placeAndPublish,
-                                              [&] { return filling == windows_.size(); }, stop, dataEnded)
-                                : EncodeStatus::ReadFailed;
-    readError_ = reader.Error();
+    const std::size_t wanted = std::min(filling_ + 1, windows_.size());
+    const EncodeStatus status = FeedSamples(
+        reader_, encoder_,
+        [&](int frames) {
+            framesPlaced_ += frames;
+            return encoder_.PlaceBlocks(frames, keep);
+        },
+        [&] { return filling_ >= wanted; }, stop, dataEnded_);
     // At the end of the data every window has all the blocks it will get.
-    Publish(dataEnded ? windows_.size() : filling, true);
+    if (dataEnded_)
+        filling_ = windows_.size();
     return status;
-}
-
-void BlockGridPass::Publish(std::size_t filled, bool ended)
-{
-    {
-        const std::lock_guard lock(mutex_);
-        if (filled == filled_ && ended == ended_)
-            return;
-        filled_ = std::max(filled_, filled);
-        ended_ = ended_ || ended;
-    }
-    published_.notify_all();
-}
-
-const BlockWindow* BlockGridPass::Wait(std::size_t k)
-{
-    std::unique_lock lock(mutex_);
-    published_.wait(lock, [&] { return k < filled_ || ended_; });
-    return k < filled_ ? &windows_[k] : nullptr;
 }

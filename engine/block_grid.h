@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/encode_status.h"
+#include "engine/input_file.h"
 #include "engine/vorbis_packet_encoder.h"
 #include "engine/wave_layout.h"
+#include "engine/wave_sample_reader.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <cstdio>
-#include <mutex>
 #include <stop_token>
 #include <vector>
 
@@ -26,30 +25,37 @@ struct BlockWindow {
 
 // Places the blocks of the whole input, exactly as its one encode would,
 // without encoding them, and keeps those that fall into the windows asked
-// for. Each window is handed out as soon as the pass has gone past it, so
-// that encoders that need it can start while the pass goes on.
+// for. It runs a stretch at a time, so that encoders that need a window can
+// start as soon as the pass has gone past it.
 class BlockGridPass {
 public:
-    // Windows in the order of their ends.
-    explicit BlockGridPass(std::vector<BlockWindow> windows);
+    // Reads input, which no one else reads meanwhile; windows in the order
+    // of their ends.
+    BlockGridPass(FilePtr input, const WaveLayout& layout, float quality, std::vector<BlockWindow> windows);
+    BlockGridPass(const BlockGridPass&) = delete;
+    BlockGridPass& operator=(const BlockGridPass&) = delete;
 
-    // Runs the pass over the input, which no one else reads meanwhile.
-    EncodeStatus Run(std::FILE* input, const WaveLayout& layout, float quality, std::stop_token stop);
+    // Goes on until one more window is complete, or every window at the end
+    // of the data.
+    EncodeStatus FillNext(std::stop_token stop);
 
+    // Windows before this one are complete and no longer change.
+    std::size_t Filled() const { return filling_; }
+    const BlockWindow& Window(std::size_t k) const { return windows_[k]; }
+    // The frames handed to the encoder so far.
+    int64_t FramesPlaced() const { return framesPlaced_; }
     // The system's reason (errno) when the pass ended on a failed read.
-    int ReadError() const { return readError_; }
-
-    // Waits until the pass has filled window k; nullptr when the pass ended
-    // without it (a failure or a stop).
-    const BlockWindow* Wait(std::size_t k);
+    int ReadError() const { return reader_.Error(); }
 
 private:
-    void Publish(std::size_t filled, bool ended);
-
+    FilePtr input_;
+    WaveLayout layout_;
+    float quality_;
+    WaveSampleReader reader_;
+    VorbisPacketEncoder encoder_;
     std::vector<BlockWindow> windows_;
-    std::mutex mutex_;
-    std::condition_variable published_;
-    std::size_t filled_ = 0;
-    bool ended_ = false;
-    int readError_ = 0;
+    std::size_t filling_ = 0;
+    int64_t framesPlaced_ = 0;
+    bool started_ = false;
+    bool dataEnded_ = false;
 };

@@ -28,6 +28,8 @@ public:
 
     const std::string& InputPath() const { return inputPath_; }
     std::FILE* Input() const { return input_.get(); }
+    // Hands the input over to the encoder that reads it from here on.
+    FilePtr TakeInput() { return std::move(input_); }
     const WaveLayout& Layout() const { return layout_; }
     // Set up by Open; its header packets begin the stream.
     VorbisPacketEncoder& Encoder() { return encoder_; }

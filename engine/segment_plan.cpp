@@ -16,6 +16,23 @@ constexpr int64_t kLongestBlockAdvance = 4096;
 constexpr int kLongBlocksApart = 4;
 constexpr int kMostTrials = 64;
 
+// Measured over noise, speech, clicks, sweeps and loud-to-quiet changes: an
+// encoder whose blocks meet those of the encode from the start makes the
+// same packets within 1.5 s, except right after a loud passage (up to 8.5 s,
+// when the encoder before goes on instead); identical packets turned up
+// among differing ones with at most 2 s of sound between them.
+constexpr double kWarmUpSeconds = 4;
+constexpr double kTrialSeconds = 2;
+constexpr double kAgreementSeconds = 2.5;
+// Shorter segments gain less than their warm-up and trials cost.
+constexpr double kShortestSegmentSeconds = 10;
+// A segment's packets wait in memory until the segment before is written;
+// segments are cut to keep them to about this many bytes (up to one and a
+// half times as many where whole segments do not fit evenly).
+constexpr double kSegmentBytes = 1.5e6;
+// White noise comes out at up to this much above the nominal bitrate.
+constexpr double kBitrateMargin = 1.25;
+
 int64_t PlannedStart(int64_t cut, const SegmentParameters& parameters)
 {
     return (cut - parameters.warmUpFrames) / kStartStep * kStartStep;
@@ -59,6 +76,22 @@ TrialResult RunTrial(WaveSampleReader& reader, const WaveLayout& layout, float q
 }
 
 } // namespace
+
+SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inputFrames, long nominalBitrate,
+                                           unsigned workers)
+{
+    const double rate = layout.header.nSamplesPerSec;
+    // Without a nominal figure, the most white noise takes at the highest
+    // quality: four tenths of the 16-bit samples.
+    const double bytesPerSecond = nominalBitrate > 0 ? kBitrateMargin * static_cast<double>(nominalBitrate) / 8
+                                                     : 0.4 * rate * layout.header.nChannels * 2;
+    const auto frames = [rate](double seconds) { return static_cast<int64_t>(seconds * rate); };
+    // One worker has no one to share segments with.
+    const int64_t segment = workers > 1 ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
+                                        : inputFrames;
+    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds),
+            frames(kAgreementSeconds)};
+}
 
 std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& parameters)
 {

@@ -26,6 +26,13 @@ struct SegmentParameters {
     int64_t agreementFrames = 0;
 };
 
+// The segment parameters for an input with this layout and frame count,
+// encoded at nominalBitrate (0 or less when not known) on `workers` workers.
+// An input is never cut for one worker, nor when shorter than two of the
+// shortest segments that pay for their warm-up.
+SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inputFrames, long nominalBitrate,
+                                           unsigned workers);
+
 // Encoders start only at multiples of this: blocks advance by multiples of
 // it, so only such starts can meet the blocks of the encode from the start.
 inline constexpr int64_t kStartStep = 64;

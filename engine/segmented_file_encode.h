@@ -2,77 +2,96 @@
 
 #include "engine/block_grid.h"
 #include "engine/file_encode_session.h"
+#include "engine/row_work.h"
 #include "engine/segment_encoder.h"
 #include "engine/segment_plan.h"
 #include "engine/stream_splicer.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <sys/types.h>
 
-// One input encoded by several encoders at once into the very file EncodeFile
-// makes of it, cut into work units that a scheduler runs on its threads:
-//   PlaceBlocks()      the pass that finds where the encode from the start
-//                      places its blocks; segments after the first wait for
-//                      it, so it must run before or beside them;
-//   EncodeSegment(k)   one per segment, on any thread, in any order;
-//   WriteSegment(k)    in order from 0, each once EncodeSegment(k) returned.
-// A unit that fails records the failure, and the units after it end early.
-// Finish then shows EncodeFile's message for it and leaves no output.
-class SegmentedFileEncode {
+// One input encoded into the very file EncodeFile makes of it (its serial
+// number aside), as the work of one batch row.
+//
+// Its own units: the first opens the input and the output with EncodeFile's
+// checks and messages and cuts the input into segments; each further one
+// writes the next segment; the last one also puts the output in place or
+// removes it, with EncodeFile's message for a failure. The writing's own
+// encoder runs from the first frame and goes on over every segment no
+// helping unit took, so on a single worker the row costs what EncodeFile
+// costs.
+//
+// Its helping units: a stretch of the block-grid pass, which finds where the
+// encode from the start places its blocks, and the encoder of a segment
+// ahead of the writing whose stretch of that grid is known; the writing
+// splices that encoder in when it gets there. A failing unit records its
+// failure, and the own units then end at once.
+class SegmentedFileEncode final : public RowWork {
 public:
-    SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality);
+    using ParametersFor = std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
 
-    // The checks and messages of EncodeFile before its first sample.
-    bool Open(MessageBoxService& messages);
-    const WaveLayout& Layout() const { return session_.Layout(); }
-    // Whole frames in the input's data.
-    int64_t FrameCount() const;
-    // The bits per second the encoder aims at; 0 or less when not known.
-    long NominalBitrate() { return session_.Encoder().NominalBitrate(); }
+    SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
+                        ParametersFor parametersFor);
 
-    // Cuts the input into segments, after Open.
-    void Plan(const SegmentParameters& parameters);
+    bool OwnUnitReady() override;
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
+    Unit TakeHelpingUnit(std::size_t room) override;
+    std::size_t SegmentsHeld() override;
+
+    // Once the first own unit has run.
     std::size_t SegmentCount() const { return starts_.size(); }
-
-    void PlaceBlocks(std::stop_token stop);
-    void EncodeSegment(std::size_t k, std::stop_token stop);
-    void WriteSegment(std::size_t k, std::stop_token stop);
-
-    // Once no unit runs: puts the output in place when every segment was
-    // written, otherwise removes it, with the message of the failure.
-    bool Finish(MessageBoxService& messages);
-
-    // How many segment encoders took over from the one before.
+    // How many segment encoders took over from the one before, once done.
     int TakeOvers() const { return splicer_ ? splicer_->TakeOvers() : 0; }
 
 private:
+    enum class Segment { Open, Encoding, Encoded, Writing };
+
+    bool Open(MessageBoxService& messages);
+    EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
+    bool Finish(MessageBoxService& messages);
+    void EncodeSegment(std::size_t k, std::stop_token stop);
+    void FillGrid(std::stop_token stop);
+    // Whether the grid pass may still reach an open segment's stretch before
+    // the writing gets there.
+    bool GridWorthRunning() const;
     // The input once more, with a reading of its own; nothing when the path
     // no longer leads to the file first opened.
     FilePtr ReopenInput() const;
     int64_t SegmentEnd(std::size_t k) const;
-    bool Failed();
-    // Keeps the first failure, with the system's reason for a failed read.
-    void Record(EncodeStatus status, int readError = 0);
+    // Keeps the first failure, with the system's reason for a failed read;
+    // called with mutex_ held.
+    void Record(EncodeStatus status, int readError);
 
-    std::string inputPath_;
+    float quality_;
+    ParametersFor parametersFor_;
+    FileEncodeSession session_;
     // The device and inode of the input first opened.
     std::optional<std::pair<dev_t, ino_t>> inputIdentity_;
-    float quality_;
-    FileEncodeSession session_;
+
+    // Set by the first own unit, before any helping unit exists.
     SegmentParameters parameters_;
     std::vector<int64_t> starts_;
-    std::unique_ptr<BlockGridPass> grid_;
-    std::vector<std::unique_ptr<SegmentEncoder>> encoders_;
     std::optional<StreamSplicer> splicer_;
+    // Made by the first stretch of the grid pass; one stretch runs at a time.
+    std::unique_ptr<BlockGridPass> grid_;
+
+    std::mutex mutex_;
+    bool planned_ = false;
+    bool finished_ = false;
+    std::vector<Segment> segments_;
+    std::vector<std::unique_ptr<SegmentEncoder>> encoders_;
+    // The next segment to write.
     std::size_t written_ = 0;
-    std::mutex failureMutex_;
+    bool gridRunning_ = false;
+    std::size_t gridFilled_ = 0;
+    int64_t gridFrames_ = 0;
     std::optional<EncodeStatus> failure_;
     int readError_ = 0;
 };

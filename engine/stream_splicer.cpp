@@ -1,12 +1,13 @@
 #include "engine/stream_splicer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // The least the current encoder goes on by before the two are compared again.
 constexpr int64_t kLeastGoingOn = 4096;
-// How far the last encoder goes on between writes.
+// How far an encoder goes on between writes when nothing waits on its packets.
 constexpr int64_t kWritingStep = 65536;
 
 } // namespace
@@ -23,10 +24,8 @@ void StreamSplicer::Begin(std::unique_ptr<SegmentEncoder> first)
     current_ = std::move(first);
 }
 
-EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, int64_t segmentEnd, std::stop_token stop)
+EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, std::stop_token stop)
 {
-    if (!next || next->Packets().Empty())
-        return current_->EncodeUntil(segmentEnd, stop);
     EncodeStatus status = WriteBefore(next->Packets().Granule(0));
     while (status == EncodeStatus::Done) {
         if (const std::optional<TakeOver> takeOver = FindTakeOver(*next)) {
@@ -45,6 +44,23 @@ EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, int64_t se
     return status;
 }
 
+EncodeStatus StreamSplicer::Continue(int64_t until, int64_t writeBefore, std::stop_token stop)
+{
+    EncodeStatus status = WriteBefore(writeBefore);
+    while (status == EncodeStatus::Done && !current_->Ended() && current_->LastGranule() < until) {
+        status = current_->EncodeUntil(std::min(until, current_->LastGranule() + kWritingStep), stop);
+        if (status == EncodeStatus::Done)
+            status = WriteBefore(writeBefore);
+    }
+    return status;
+}
+
+EncodeStatus StreamSplicer::Finish(std::stop_token stop)
+{
+    constexpr int64_t kEver = std::numeric_limits<int64_t>::max();
+    return Continue(kEver, kEver, stop);
+}
+
 EncodeStatus StreamSplicer::WriteBefore(int64_t granule)
 {
     const PacketList& packets = current_->Packets();
@@ -52,17 +68,6 @@ EncodeStatus StreamSplicer::WriteBefore(int64_t granule)
     while (count < packets.Count() && packets.Granule(count) < granule)
         ++count;
     return WriteFront(count);
-}
-
-EncodeStatus StreamSplicer::Finish(std::stop_token stop)
-{
-    EncodeStatus status = WriteFront(current_->Packets().Count());
-    while (status == EncodeStatus::Done && !current_->Ended()) {
-        status = current_->EncodeUntil(current_->LastGranule() + kWritingStep, stop);
-        if (status == EncodeStatus::Done)
-            status = WriteFront(current_->Packets().Count());
-    }
-    return status;
 }
 
 std::optional<StreamSplicer::TakeOver> StreamSplicer::FindTakeOver(SegmentEncoder& next) const

@@ -26,14 +26,15 @@ public:
     // The encoder of the first segment, started at the first frame.
     void Begin(std::unique_ptr<SegmentEncoder> first);
 
-    // The encoder of the next segment, which ends at segmentEnd, after it
-    // encoded its stretch; nullptr when none could be started, and the
-    // current encoder goes on over that segment.
-    EncodeStatus Add(std::unique_ptr<SegmentEncoder> next, int64_t segmentEnd, std::stop_token stop);
+    // The encoder of the next segment, after it encoded its stretch (at
+    // least one packet): it takes over where the two agree, or else the
+    // current encoder goes on over that stretch.
+    EncodeStatus Add(std::unique_ptr<SegmentEncoder> next, std::stop_token stop);
 
-    // Writes the current encoder's packets before granule: no later encoder
-    // starts before it, so they are the stream's.
-    EncodeStatus WriteBefore(int64_t granule);
+    // The current encoder goes on until it has made a packet at or past
+    // until, and writes as it goes the packets before writeBefore: no later
+    // encoder starts before it, so they are the stream's.
+    EncodeStatus Continue(int64_t until, int64_t writeBefore, std::stop_token stop);
 
     // Writes the rest of the stream, to its end.
     EncodeStatus Finish(std::stop_token stop);
@@ -50,6 +51,7 @@ private:
         std::size_t next = 0;
     };
     std::optional<TakeOver> FindTakeOver(SegmentEncoder& next) const;
+    EncodeStatus WriteBefore(int64_t granule);
     EncodeStatus WriteFront(std::size_t count);
 
     FileEncodeSession& session_;

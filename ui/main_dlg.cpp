@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QSlider>
 
-#include "engine/encoder.h"
 #include "engine/quality.h"
 #include "engine/usable_cpus.h"
 #include "playback/result_dialog.h"
@@ -44,7 +43,6 @@ CMainDlg::CMainDlg(QWidget* parent, std::string iniPath)
     : CDialog(kMainDialogId, parent),
       m_hIcon(LoadResourceIcon(kProgramIconId)),
       m_strIniPath(std::move(iniPath)),
-      m_encode(EncodeFile),
       m_batchJobs(UsableCpuCount())
 {
 }

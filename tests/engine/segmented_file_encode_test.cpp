@@ -1,11 +1,12 @@
 #include "engine/encoder.h"
-#include "engine/segmented_encoder.h"
+#include "engine/segmented_file_encode.h"
 #include "engine/stream_serial.h"
 
 #include "file_size_limit.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "recorded_message_printer.h"
+#include "short_segments.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 
@@ -24,14 +25,6 @@ constexpr int kSerialNumber = 0x5E65;
 RecordedMessage About(const char* text, const fs::path& path, int systemError)
 {
     return {text, "エラー", MessageIcon::Error, FailedFile {path.string(), systemError}};
-}
-
-// Short stretches, so that a table of whole encodes stays quick; still long
-// enough for the hidden state of most signals to catch up.
-SegmentParameters SmallParameters(uint32_t rate)
-{
-    const auto seconds = [rate](double s) { return static_cast<int64_t>(s * rate); };
-    return {seconds(3), seconds(2), seconds(0.5), seconds(1)};
 }
 
 enum class Signal { Noise, Silence, QuietAfterLoud, QuietAfterLoudAndSilence, Clicks, Speech };
@@ -83,17 +76,26 @@ struct Outcome {
     int takeOvers = 0;
 };
 
-Outcome EncodeSegmented(const fs::path& input, const fs::path& output, float quality,
-                        const SegmentParameters& parameters, unsigned threads, MessageBoxService& messages,
-                        std::stop_token stop = {})
+// Runs every helping unit the encode hands out before each of its own
+// units, on this thread: every segment is then encoded by an encoder of its
+// own and spliced in, the most splicing the input allows.
+Outcome EncodeWithEveryHelp(SegmentedFileEncode& encode, MessageBoxService& messages, std::stop_token stop = {})
 {
-    SegmentedFileEncode encode(input, output, quality);
-    if (!encode.Open(messages))
-        return {};
-    encode.Plan(parameters);
-    RunSegmentedEncode(encode, threads, stop);
-    const bool converted = encode.Finish(messages);
-    return {converted, encode.SegmentCount(), encode.TakeOvers()};
+    constexpr std::size_t kAnyRoom = 1000;
+    std::optional<bool> converted;
+    do {
+        while (const RowWork::Unit unit = encode.TakeHelpingUnit(kAnyRoom))
+            unit(stop);
+        converted = encode.RunOwnUnit(messages, stop);
+    } while (!converted);
+    return {*converted, encode.SegmentCount(), encode.TakeOvers()};
+}
+
+Outcome EncodeSegmented(const fs::path& input, const fs::path& output, float quality,
+                        const SegmentParameters& parameters, MessageBoxService& messages, std::stop_token stop = {})
+{
+    SegmentedFileEncode encode(input, output, quality, [&](const WaveLayout&, int64_t, long) { return parameters; });
+    return EncodeWithEveryHelp(encode, messages, stop);
 }
 
 struct IdentityCase {
@@ -109,7 +111,6 @@ struct IdentityCase {
     // At least this many segment encoders must take over, so that the
     // splicing is what the case shows.
     int leastTakeOvers;
-    unsigned threads = 2;
 };
 
 std::ostream& operator<<(std::ostream& out, const IdentityCase& c)
@@ -124,14 +125,14 @@ class SegmentedIdentity : public testing::TestWithParam<IdentityCase> {};
 TEST_P(SegmentedIdentity, WritesTheOneCoreFile)
 {
     const IdentityCase& c = GetParam();
-    const SegmentParameters parameters = SmallParameters(c.rate);
+    const SegmentParameters parameters = ShortSegments(c.rate);
     TempDir dir;
     WriteFile(dir / "in.wav", MakeWav(c.signal, c.channels, c.rate, c.segments * parameters.segmentFrames + c.extraFrames));
     const FixedStreamSerialNumber serial(kSerialNumber);
     MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", c.quality, messages));
 
-    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", c.quality, parameters, c.threads, messages);
+    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", c.quality, parameters, messages);
     ASSERT_TRUE(outcome.converted);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(outcome.segments, c.expectedSegments);
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase {"QuietAfterLoudStereo44k", Signal::QuietAfterLoud, 2, 44100, kQuality, 3, 0, 3, 1},
         IdentityCase {"QuietAfterLoudAndSilenceStereo44kHighest", Signal::QuietAfterLoudAndSilence, 2, 44100, 1.0f, 2,
                       0, 2, 0},
-        IdentityCase {"ClicksMono44kLowestOnFourThreads", Signal::Clicks, 1, 44100, -0.1f, 8, 0, 8, 7, 4},
+        IdentityCase {"ClicksMono44kLowestEightSegments", Signal::Clicks, 1, 44100, -0.1f, 8, 0, 8, 7},
         IdentityCase {"ClicksStereo96kLowest", Signal::Clicks, 2, 96000, -0.1f, 3, 1, 3, 2},
         IdentityCase {"SpeechMono48kHighest", Signal::Speech, 1, 48000, 1.0f, 4, -1, 3, 2},
         IdentityCase {"SpeechStereo44kOneFrameShortOfTwoSegments", Signal::Speech, 2, 44100, kQuality, 2, -1, 1, 0},
@@ -165,13 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SegmentedEncode, AnEarlyTakeOverStillGivesAValidStream)
 {
     constexpr uint32_t kRate = 44100;
-    SegmentParameters hasty = SmallParameters(kRate);
+    SegmentParameters hasty = ShortSegments(kRate);
     hasty.agreementFrames = 0;
     TempDir dir;
     WriteFile(dir / "in.wav", MakeWav(Signal::QuietAfterLoudAndSilence, 2, kRate, 2 * hasty.segmentFrames));
     MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
-    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, hasty, 2, messages);
+    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, hasty, messages);
     ASSERT_TRUE(outcome.converted);
     EXPECT_GE(outcome.takeOvers, 1);
     EXPECT_FALSE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
@@ -185,20 +186,51 @@ TEST(SegmentedEncode, AnEarlyTakeOverStillGivesAValidStream)
         EXPECT_LT(RelativeError(segmented->pcm[channel], one->pcm[channel], 0, segmented->pcm[channel].size()), 0.05);
 }
 
-TEST(SegmentedEncode, EncodeFileSegmentedWritesTheOneCoreFile)
+// An empty input is a stream of headers alone, as from EncodeFile.
+TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)
 {
     TempDir dir;
-    WriteFile(dir / "empty.wav", CommonWav({}, {}));
-    WriteFile(dir / "speech.wav", MakeWav(Signal::Speech, 2, 44100, 44100));
+    WriteFile(dir / "in.wav", CommonWav({}, {}));
     const FixedStreamSerialNumber serial(kSerialNumber);
-    for (const char* name : {"empty", "speech"}) {
-        SCOPED_TRACE(name);
-        const fs::path input = dir / (std::string(name) + ".wav");
-        MessageRecorder messages;
-        ASSERT_TRUE(EncodeFile(input, dir / "one.ogg", kQuality, messages));
-        ASSERT_TRUE(EncodeFileSegmented(input, dir / "segmented.ogg", kQuality, messages, 2));
-        EXPECT_TRUE(messages.Messages().empty());
-        EXPECT_TRUE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
+    MessageRecorder messages;
+    ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
+    const Outcome outcome
+        = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, ShortSegments(44100), messages);
+    ASSERT_TRUE(outcome.converted);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
+}
+
+struct DefaultCutCase {
+    const char* name;
+    uint32_t rate;
+    double seconds;
+    unsigned workers;
+    std::size_t segments;
+};
+
+// Inputs shorter than two of the shortest segments that pay for their
+// warm-up are never cut, nor any input for one worker; longer ones are cut
+// so that a segment's packets stay within a couple of megabytes.
+TEST(SegmentPlan, DefaultParametersCutOnlyLongInputs)
+{
+    const std::vector<DefaultCutCase> cases {
+        {"JustUnderTwentySeconds", 44100, 19.99, 8, 1},
+        {"TwentySeconds", 44100, 20, 8, 2},
+        {"TwentySecondsAt8k", 8000, 20, 8, 2},
+        {"AnHourOnOneWorker", 44100, 3600, 1, 1},
+        {"TwoMinutesOnTwoWorkers", 44100, 120, 2, 2},
+        {"TenMinutesOnTwoWorkers", 44100, 600, 2, 8},
+    };
+    for (const DefaultCutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveLayout layout;
+        layout.header.nChannels = 2;
+        layout.header.nSamplesPerSec = c.rate;
+        const auto frames = static_cast<int64_t>(c.seconds * c.rate);
+        // The bitrate libvorbis aims at for stereo 44.1 kHz at quality 0.4.
+        const SegmentParameters parameters = DefaultSegmentParameters(layout, frames, 128000, c.workers);
+        EXPECT_EQ(PlanSegments(frames, parameters).size(), c.segments);
     }
 }
 
@@ -219,14 +251,14 @@ protected:
 
     static constexpr uint32_t kRate = 44100;
     const Bytes kOldOutput = Bytes(777, 'o');
-    const SegmentParameters parameters = SmallParameters(kRate);
+    const SegmentParameters parameters = ShortSegments(kRate);
     TempDir dir;
     MessageRecorder messages;
 };
 
 TEST_F(SegmentedFailure, OutputThatCannotBeCreated)
 {
-    EXPECT_FALSE(EncodeFileSegmented(dir / "in.wav", dir / "missing/out.ogg", kQuality, messages, 2));
+    EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "missing/out.ogg", kQuality, parameters, messages).converted);
     EXPECT_EQ(messages.Messages(),
               std::vector<RecordedMessage> {About("出力ファイルの作成に失敗しました", dir / "missing/out.ogg", ENOENT)});
     ExpectUntouched();
@@ -236,7 +268,7 @@ TEST_F(SegmentedFailure, WriteFailure)
 {
     {
         const ScopedFileSizeLimit fullAfter(4096);
-        EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, 2, messages).converted);
+        EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, messages).converted);
     }
     EXPECT_EQ(messages.Messages(),
               std::vector<RecordedMessage> {About("出力ファイルの書き込みに失敗しました", dir / "out.ogg", EFBIG)});
@@ -247,13 +279,12 @@ TEST_F(SegmentedFailure, WriteFailure)
 // must not be mixed into the output.
 TEST_F(SegmentedFailure, InputReplacedWhileEncoding)
 {
-    SegmentedFileEncode encode(dir / "in.wav", dir / "out.ogg", kQuality);
-    ASSERT_TRUE(encode.Open(messages));
-    encode.Plan(parameters);
+    SegmentedFileEncode encode(dir / "in.wav", dir / "out.ogg", kQuality,
+                               [&](const WaveLayout&, int64_t, long) { return parameters; });
+    ASSERT_EQ(encode.RunOwnUnit(messages, {}), std::nullopt);
     WriteFile(dir / "other.wav", MakeWav(Signal::Noise, 2, kRate, 2 * parameters.segmentFrames));
     fs::rename(dir / "other.wav", dir / "in.wav");
-    RunSegmentedEncode(encode, 2, {});
-    EXPECT_FALSE(encode.Finish(messages));
+    EXPECT_FALSE(EncodeWithEveryHelp(encode, messages).converted);
     // No reason from the system: the file can still be read, it is only another one.
     EXPECT_EQ(messages.Messages(),
               std::vector<RecordedMessage> {About("入力ファイルの読み込みに失敗しました", dir / "in.wav", 0)});
@@ -264,7 +295,7 @@ TEST_F(SegmentedFailure, StopShowsNothingAndWritesNothing)
 {
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, 2, messages, stop.get_token())
+    EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, messages, stop.get_token())
                      .converted);
     EXPECT_TRUE(messages.Messages().empty());
     ExpectUntouched();
