@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QTemporaryDir settings;
-    CMainDlg dlg(nullptr, settings.filePath(QStringLiteral("Tarnwick.ini")).toStdString());
+    CMainDlg dlg(nullptr, OneSettingsFile(settings.filePath(QStringLiteral("Tarnwick.ini")).toStdString()));
     dlg.show();
     if (dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck))
         dlg.DlgItem<QAbstractButton>(MainDlgControl::kEnablePathCheck)->click();

@@ -5,6 +5,9 @@
 #include "cli/terminal_reporter.h"
 #include "engine/batch.h"
 #include "engine/file_rows.h"
+#include "i18n/program_text.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +104,7 @@ int Run(const Command& command)
 
 int main(int argc, char** argv)
 {
+    SetProgramLanguage(QLocale::system());
     const int status = Run(ParseCommandLine(argc, argv));
     return StandardOutputWritten() ? status : std::max<int>(status, kSomeFailed);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/program_output.h"
 #include "cli/terminal_width.h"
+#include "i18n/program_text.h"
 
 namespace {
 
@@ -9,9 +10,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // A box as one line: the caption (none stands for the program, already
 // named at the start of the line), then the text.
+// The message in the program's language, after its caption when it has one.
 std::string MessageLine(const std::string& text, const std::string& caption)
 {
-    return caption.empty() ? text : caption + ": " + text;
+    const std::string shown = ProgramText(text);
+    return caption.empty() ? shown : ProgramText(caption) + ": " + shown;
 }
 
 } // namespace
@@ -25,7 +28,7 @@ TerminalReporter::TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine 
 
 void TerminalReporter::SetStatusText(const std::string& text)
 {
-    m_current = text;
+    m_current = ProgramText(text);
     DrawProgress();
 }
 
@@ -49,7 +52,7 @@ void TerminalReporter::OutputWritten(const std::string& outputPath)
 void TerminalReporter::LogLineAdded(const std::string& line)
 {
     const std::string_view text(line);
-    PrintLine(m_err, DiagnosticLine(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text));
+    PrintLine(m_err, DiagnosticLine(ProgramText(text.ends_with(kLineEnd) ? text.substr(0, text.size() - kLineEnd.size()) : text)));
 }
 
 void TerminalReporter::MessageBox(const std::string& text, const std::string& caption, MessageIcon)

@@ -1,12 +1,18 @@
 #include "result_dialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
 
+#include <filesystem>
 #include <new>
+#include <ranges>
 
 #include "result_dialog_controls.h"
 #include "sound_buffer.h"
 #include "sound_device.h"
+#include "i18n/program_text.h"
 #include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
@@ -19,10 +25,30 @@ namespace {
 // round trip through the text shown.
 constexpr int kPathRole = Qt::UserRole;
 
-// The log keeps Windows line ends; the edit shows them as plain line breaks.
+constexpr std::string_view kOpenFolderText = "フォルダを開く";
+
+// The URL of the folder holding the file, built from the path's bytes so
+// that a name that is not valid UTF-8 still reaches the file manager; an
+// empty URL when the path cannot be made absolute.
+QUrl FolderUrl(const std::string& filePath)
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(filePath, error);
+    if (error)
+        return {};
+    const QByteArray folder = QByteArray::fromStdString(file.parent_path().string());
+    return QUrl::fromEncoded("file://" + folder.toPercentEncoding("/"));
+}
+
+// The log keeps Windows line ends; the edit shows them as plain line breaks,
+// each line in the program's language.
 QString LogForDisplay(const std::string& log)
 {
-    return QString::fromUtf8(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    constexpr std::string_view kLineEnd = "\r\n";
+    QStringList lines;
+    for (const auto line : std::views::split(std::string_view(log), kLineEnd))
+        lines << ProgramQString(std::string_view(line.begin(), line.end()));
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -42,6 +68,7 @@ void CResultDlg::OnInitDialog()
     m_listOutputs = DlgItem<CListBox>(kOutputList);
     SetDlgItemText(kLogEdit, LogForDisplay(m_log));
     FillOutputList();
+    AddOpenFolderAction();
 
     if (m_listOutputs != nullptr)
         connect(m_listOutputs, &CListBox::DoubleClicked, this, &CResultDlg::OnPlay);
@@ -64,6 +91,27 @@ void CResultDlg::FillOutputList()
         const int index = m_listOutputs->AddString(FromFileSystemBytes(path));
         m_listOutputs->item(index)->setData(kPathRole, QByteArray::fromStdString(path));
     }
+}
+
+void CResultDlg::AddOpenFolderAction()
+{
+    if (m_listOutputs == nullptr)
+        return;
+    auto* openFolder = new QAction(ProgramQString(kOpenFolderText), m_listOutputs);
+    openFolder->setEnabled(false);
+    connect(openFolder, &QAction::triggered, this, &CResultDlg::OnOpenFolder);
+    connect(m_listOutputs, &QListWidget::itemSelectionChanged, openFolder,
+            [this, openFolder] { openFolder->setEnabled(!SelectedPath().empty()); });
+    m_listOutputs->addAction(openFolder);
+    m_listOutputs->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+std::string CResultDlg::SelectedPath() const
+{
+    const int selected = m_listOutputs != nullptr ? m_listOutputs->GetCurSel() : -1;
+    if (selected < 0)
+        return {};
+    return m_listOutputs->item(selected)->data(kPathRole).toByteArray().toStdString();
 }
 
 void CResultDlg::OnPlay()
@@ -89,10 +137,17 @@ void CResultDlg::OnPlay()
     }
     // A path beyond the file system's limit (PATH_MAX) is refused by the open.
     if (!m_pSound->Load(path)) {
-        Message(entry->text() + QStringLiteral("の読み込み失敗"));
+        Message(ProgramQString("%1の読み込み失敗").arg(entry->text()));
         return;
     }
     m_pSound->Play(IsDlgButtonChecked(kLoopCheck));
+}
+
+void CResultDlg::OnOpenFolder()
+{
+    const std::string path = SelectedPath();
+    if (!path.empty())
+        QDesktopServices::openUrl(FolderUrl(path));
 }
 
 void CResultDlg::OnStop()

@@ -12,7 +12,8 @@ class CSoundDevice;
 
 // The window that ends a batch conversion: the outputs written (sorted), the
 // log of the files that failed, and playback of a chosen output, once or in
-// a loop. The owner fills m_outputs and m_log, runs DoModal and destroys the
+// a loop; the list's context menu opens the chosen output's folder in the
+// file manager. The owner fills m_outputs and m_log, runs DoModal and destroys the
 // dialog, which silences whatever still plays.
 class CResultDlg : public CDialog {
     Q_OBJECT
@@ -32,7 +33,11 @@ protected:
 private:
     void OnPlay();
     void OnStop();
+    void OnOpenFolder();
     void FillOutputList();
+    void AddOpenFolderAction();
+    // The chosen entry's own path bytes; empty when none is chosen.
+    std::string SelectedPath() const;
     void Message(const QString& text);
 
     CListBox* m_listOutputs = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "i18n/program_text.h"
 #include "winsys/message_box.h"
 
 namespace {
@@ -34,7 +35,7 @@ DialogBatchObserver::DialogBatchObserver(QWidget* owner, QLabel* status, QProgre
 
 void DialogBatchObserver::SetStatusText(const std::string& text)
 {
-    Post(m_status, [text = QString::fromStdString(text)](QLabel& status) { status.setText(text); });
+    Post(m_status, [text = ProgramQString(text)](QLabel& status) { status.setText(text); });
 }
 
 void DialogBatchObserver::SetProgressRange(size_t rowCount)

@@ -1,11 +1,26 @@
 #include "ui/file_list_ctrl.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "i18n/program_text.h"
 #include "ui/file_list_columns.h"
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
+
+namespace {
+
+constexpr std::string_view kAddFilesText = "ファイルを追加";
+constexpr std::string_view kAddFolderText = "フォルダを追加";
+constexpr std::string_view kWavFilesFilter = "WAVファイル (*.wav *.WAV)";
+constexpr std::string_view kAllFilesFilter = "すべてのファイル (*)";
+
+// Only local files and folders can be listed.
+const QStringList kLocalFilesOnly{QStringLiteral("file")};
+
+}  // namespace
 
 CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent), m_model(new FileRowTableModel(this))
 {
@@ -32,6 +47,15 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent)
 
     // Drags arrive at the viewport, the part under the pointer.
     viewport()->setAcceptDrops(true);
+
+    auto* addFiles = new QAction(ProgramQString(kAddFilesText), this);
+    addFiles->setShortcut(QKeySequence::Open);
+    addFiles->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(addFiles, &QAction::triggered, this, &CFileListCtrl::OnAddFiles);
+    auto* addFolder = new QAction(ProgramQString(kAddFolderText), this);
+    connect(addFolder, &QAction::triggered, this, &CFileListCtrl::OnAddFolder);
+    addActions({addFiles, addFolder});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CFileListCtrl::SetSearchSub(bool searchSub)
@@ -42,6 +66,12 @@ void CFileListCtrl::SetSearchSub(bool searchSub)
 const std::vector<FileRow>& CFileListCtrl::Rows() const
 {
     return m_model->Rows().Rows();
+}
+
+void CFileListCtrl::AddPaths(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        m_model->Rows().AddDroppedPath(path);
 }
 
 void CFileListCtrl::DeleteSelected()
@@ -59,8 +89,24 @@ void CFileListCtrl::ClearAll()
 
 void CFileListCtrl::OnDropFiles(const std::vector<std::string>& paths)
 {
-    for (const std::string& path : paths)
-        m_model->Rows().AddDroppedPath(path);
+    AddPaths(paths);
+}
+
+// The chooser hands back URLs, as a drop does, so that what it chooses is
+// taken exactly as a drop of it.
+void CFileListCtrl::OnAddFiles()
+{
+    const QString filters = ProgramQString(kWavFilesFilter) + QStringLiteral(";;") + ProgramQString(kAllFilesFilter);
+    AddPaths(LocalPathsOfUrls(QFileDialog::getOpenFileUrls(this, ProgramQString(kAddFilesText), QUrl(), filters,
+                                                           nullptr, {}, kLocalFilesOnly)));
+}
+
+void CFileListCtrl::OnAddFolder()
+{
+    const QUrl folder = QFileDialog::getExistingDirectoryUrl(this, ProgramQString(kAddFolderText), QUrl(),
+                                                             QFileDialog::ShowDirsOnly, kLocalFilesOnly);
+    if (!folder.isEmpty())
+        AddPaths(LocalPathsOfUrls({folder}));
 }
 
 void CFileListCtrl::OnColumnClick(int column)

@@ -2,6 +2,7 @@
 
 #include <QTreeView>
 
+#include <string>
 #include <vector>
 
 #include "engine/file_rows.h"
@@ -10,8 +11,10 @@
 class FileRowTableModel;
 
 // The source file list: a report view of the rows that dropped WAV files
-// and folders add. A header click sorts by that column (first click
-// descending); the Delete key deletes the selected rows.
+// and folders add. Its context menu and Ctrl+O add files or a folder chosen
+// in the desktop's file chooser, as a drop of them would. A header click
+// sorts by that column (first click descending); the Delete key deletes the
+// selected rows.
 class CFileListCtrl : public UrlDropTarget<QTreeView> {
     Q_OBJECT
 public:
@@ -23,6 +26,8 @@ public:
     // The rows in display order.
     const std::vector<FileRow>& Rows() const;
 
+    // Adds the paths (file-system bytes) in order, as a drop of them would.
+    void AddPaths(const std::vector<std::string>& paths);
     void DeleteSelected();
     void ClearAll();
 
@@ -32,6 +37,8 @@ protected:
 private:
     void OnDropFiles(const std::vector<std::string>& paths) override;
     void OnColumnClick(int column);
+    void OnAddFiles();
+    void OnAddFolder();
 
     FileRowTableModel* m_model;
 };

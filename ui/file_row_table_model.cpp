@@ -1,5 +1,6 @@
 #include "ui/file_row_table_model.h"
 
+#include "i18n/program_text.h"
 #include "ui/file_list_columns.h"
 #include "winsys/file_system_text.h"
 
@@ -55,8 +56,7 @@ QVariant FileRowTableModel::headerData(int section, Qt::Orientation orientation,
         return QVariant::fromValue(kLeftAligned);
     if (role != Qt::DisplayRole)
         return {};
-    const std::string_view title = kFileListColumns[static_cast<size_t>(section)].title;
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return ProgramQString(kFileListColumns[static_cast<size_t>(section)].title);
 }
 
 void FileRowTableModel::RowsAboutToBeInserted(size_t first, size_t count)

@@ -1,7 +1,5 @@
 #include "ui/local_file_url.h"
 
-#include <QUrl>
-
 std::optional<std::string> LocalPathOfUrl(const QUrl& url)
 {
     // A file URL naming another host is not a file of this machine.
@@ -13,4 +11,14 @@ std::optional<std::string> LocalPathOfUrl(const QUrl& url)
     if (path.isEmpty() || path.contains('\0'))
         return std::nullopt;
     return path.toStdString();
+}
+
+std::vector<std::string> LocalPathsOfUrls(const QList<QUrl>& urls)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : urls) {
+        if (std::optional<std::string> path = LocalPathOfUrl(url))
+            paths.push_back(std::move(*path));
+    }
+    return paths;
 }

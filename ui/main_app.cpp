@@ -5,7 +5,10 @@
 
 #include "ui/main_dlg.h"
 
-CMainApp::CMainApp(std::string iniPath) : m_strIniPath(std::move(iniPath)) {}
+CMainApp::CMainApp(std::vector<std::string> startPaths, SettingsFiles settingsFiles)
+    : m_startPaths(std::move(startPaths)), m_settingsFiles(std::move(settingsFiles))
+{
+}
 
 void CMainApp::InitInstance()
 {
@@ -15,7 +18,8 @@ void CMainApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
 
-    CMainDlg dlg(nullptr, m_strIniPath);
+    CMainDlg dlg(nullptr, m_settingsFiles);
+    dlg.AddPaths(m_startPaths);
     // A window of its own rather than a dialog, which window managers keep
     // out of task bars and window switchers; the dialogs and message boxes
     // it opens stay owned by it. It blocks no other window, so it is not

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/settings_path.h"
 
-// The application: runs the main dialog as the program's own window, over
-// the settings file at iniPath; when the dialog closes, by whichever of its
-// endings, the program ends.
+// The application: runs the main dialog as the program's own window, its
+// list holding the paths the program was started with, over the given
+// settings files; when the dialog closes, by whichever of its endings, the
+// program ends.
 class CMainApp {
 public:
-    explicit CMainApp(std::string iniPath = SettingsPath());
+    explicit CMainApp(std::vector<std::string> startPaths, SettingsFiles settingsFiles = ProgramSettingsFiles());
 
     void InitInstance();
 
 private:
-    std::string m_strIniPath;
+    std::vector<std::string> m_startPaths;
+    SettingsFiles m_settingsFiles;
 };

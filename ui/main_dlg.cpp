@@ -7,6 +7,7 @@
 
 #include "engine/quality.h"
 #include "engine/usable_cpus.h"
+#include "i18n/program_text.h"
 #include "playback/result_dialog.h"
 #include "res/icons.h"
 #include "res/strings.h"
@@ -18,6 +19,7 @@
 #include "ui/main_dlg_controls.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
+#include "winsys/attention.h"
 #include "winsys/file_system_text.h"
 #include "winsys/resource_icon.h"
 
@@ -29,8 +31,8 @@ constexpr int kQualityTickInterval = 10;
 constexpr int kQualityPageStep = 10;
 constexpr int kQualityLineStep = 1;
 
-const QString kBrowseTitle = QStringLiteral("出力先フォルダ");
-const QString kStopText = QStringLiteral("中止");
+constexpr std::string_view kBrowseTitle = "出力先フォルダ";
+constexpr std::string_view kStopText = "中止";
 
 QString FromUtf8(std::string_view text)
 {
@@ -39,10 +41,11 @@ QString FromUtf8(std::string_view text)
 
 }  // namespace
 
-CMainDlg::CMainDlg(QWidget* parent, std::string iniPath)
+CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
     : CDialog(kMainDialogId, parent),
       m_hIcon(LoadResourceIcon(kProgramIconId)),
-      m_strIniPath(std::move(iniPath)),
+      m_strIniPath(std::move(settingsFiles.saved)),
+      m_strIniReadPath(std::move(settingsFiles.read)),
       m_batchJobs(UsableCpuCount())
 {
 }
@@ -70,6 +73,12 @@ QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* 
     return nullptr;
 }
 
+void CMainDlg::AddPaths(const std::vector<std::string>& paths)
+{
+    Create();
+    m_fileList->AddPaths(paths);
+}
+
 void CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -83,7 +92,9 @@ void CMainDlg::OnInitDialog()
         status->setAlignment(Qt::AlignCenter);
     }
 
-    const Settings settings = LoadSettings(m_strIniPath);
+    // An installed program's user starts from the file beside it until
+    // their own file exists.
+    const Settings settings = LoadSettings(m_strIniReadPath);
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
 
@@ -151,7 +162,7 @@ void CMainDlg::OnClose()
 void CMainDlg::OnBrowse()
 {
     CFolderBrowser browser(m_folderEdit->text());
-    if (browser.Browse(this, kBrowseTitle))
+    if (browser.Browse(this, ProgramQString(kBrowseTitle)))
         m_folderEdit->setText(browser.m_strPath);
 }
 
@@ -202,7 +213,7 @@ void CMainDlg::StartBatch()
 
     QWidget* convertButton = GetDlgItem(MainDlgControl::kConvertButton);
     m_convertButtonText = GetDlgItemText(MainDlgControl::kConvertButton);
-    SetDlgItemText(MainDlgControl::kConvertButton, kStopText);
+    SetDlgItemText(MainDlgControl::kConvertButton, ProgramQString(kStopText));
     m_batchInputGuard = std::make_unique<BatchInputGuard>(this, convertButton, [this] { StopBatch(); });
     if (m_batch == nullptr) {
         m_batch = std::make_unique<BackgroundBatch>(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress,
@@ -220,6 +231,7 @@ void CMainDlg::OnBatchFinished(BatchResult result)
 {
     m_batchInputGuard.reset();
     SetDlgItemText(MainDlgControl::kConvertButton, m_convertButtonText);
+    AlertIfInactive();
     if (result.outcome != BatchOutcome::Converted)
         return;
 
@@ -227,6 +239,14 @@ void CMainDlg::OnBatchFinished(BatchResult result)
     resultDlg.m_outputs = std::move(result.m_outputs);
     resultDlg.m_log = std::move(result.m_log);
     resultDlg.DoModal();
+}
+
+// A batch that ends while the user works in another window asks for
+// attention, so that its results are not left waiting unseen.
+void CMainDlg::AlertIfInactive()
+{
+    if (!isActiveWindow())
+        RequestAttention(*this);
 }
 
 void CMainDlg::UpdateQualityText()

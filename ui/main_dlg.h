@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/batch.h"
 #include "ui/settings_path.h"
@@ -25,13 +26,18 @@ class QSlider;
 class CMainDlg : public CDialog {
     Q_OBJECT
 public:
-    explicit CMainDlg(QWidget* parent = nullptr, std::string iniPath = SettingsPath());
+    // The settings are read from settingsFiles.read and saved to .saved.
+    explicit CMainDlg(QWidget* parent = nullptr, SettingsFiles settingsFiles = ProgramSettingsFiles());
     ~CMainDlg() override;
 
     // The encoder and the number of rows encoded at once of later batches;
     // by default the real encoder on every CPU this process may use.
     void SetBatchEncoder(EncodeFunction encode, unsigned jobs);
     bool IsBatchRunning() const;
+
+    // Adds the paths (file-system bytes) to the list as a drop of them
+    // would, searching folders as the loaded settings say.
+    void AddPaths(const std::vector<std::string>& paths);
 
 protected:
     QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent) override;
@@ -50,6 +56,7 @@ private:
     void StartBatch();
     void StopBatch();
     void OnBatchFinished(BatchResult result);
+    void AlertIfInactive();
     void UpdateQualityText();
     void SaveSettings();
     void ConnectClicked(int id, void (CMainDlg::*handler)());
@@ -62,6 +69,7 @@ private:
     int m_bEnablePath = 1;
     QIcon m_hIcon;
     std::string m_strIniPath;
+    std::string m_strIniReadPath;
     EncodeFunction m_encode;
     unsigned m_batchJobs;
     // The convert button's own text, back when a batch ends.

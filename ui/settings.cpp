@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "ui/ini_file.h"
-#include "ui/settings_path.h"
 
 namespace {
 
@@ -13,13 +12,9 @@ constexpr std::string_view kSection = "設定";
 
 Settings LoadSettings(const std::string& iniPath)
 {
-    // The running program's own file starts from the one beside an installed
-    // executable until the user's first save.
-    const SettingsFiles program = ProgramSettingsFiles();
-    const std::string& source = iniPath == program.saved ? program.read : iniPath;
     Settings settings;
     CIniFile ini;
-    if (!ini.SetFile(source, "r"))
+    if (!ini.SetFile(iniPath, "r"))
         return settings;
     settings.enableSub = ini.GetInt(kSection, "EnableSub", 1);
     settings.enablePath = ini.GetInt(kSection, "EnablePath", 1);

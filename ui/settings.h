@@ -21,8 +21,7 @@ struct Settings {
 };
 
 // The settings in the file at iniPath; the defaults for what is missing,
-// all of them when the file cannot be read. For the running program's own
-// file (SettingsPath) the file it is read from (ProgramSettingsFiles).
+// all of them when the file cannot be read.
 Settings LoadSettings(const std::string& iniPath);
 
 // Replaces the file at iniPath by the section and the five keys, in their

@@ -50,7 +50,3 @@ SettingsFiles ProgramSettingsFiles()
     return SettingsFilesFor(exe.parent_path(), UserConfigHome());
 }
 
-std::string SettingsPath()
-{
-    return ProgramSettingsFiles().saved;
-}

@@ -11,6 +11,12 @@ struct SettingsFiles {
     bool operator==(const SettingsFiles&) const = default;
 };
 
+// One file that the settings are both read from and saved to.
+inline SettingsFiles OneSettingsFile(const std::string& path)
+{
+    return {path, path};
+}
+
 // The settings files of a program whose executable lies in exeFolder:
 // "Tarnwick.ini" there when this user can write that folder (a portable
 // copy); otherwise (an installed program) the user's own file in
@@ -23,6 +29,3 @@ std::filesystem::path UserConfigHome();
 
 // The settings files of the running program.
 SettingsFiles ProgramSettingsFiles();
-
-// Where the running program saves its settings.
-std::string SettingsPath();

@@ -3,11 +3,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QList>
 #include <QMimeData>
-#include <QUrl>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,12 +38,7 @@ protected:
             event->ignore();
             return;
         }
-        std::vector<std::string> paths;
-        for (const QUrl& url : event->mimeData()->urls()) {
-            if (std::optional<std::string> path = LocalPathOfUrl(url))
-                paths.push_back(std::move(*path));
-        }
-        OnDropFiles(paths);
+        OnDropFiles(LocalPathsOfUrls(event->mimeData()->urls()));
         event->acceptProposedAction();
     }
 };

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "i18n/program_text.h"
 #include "winsys/application_name.h"
 
 namespace {
@@ -41,12 +42,13 @@ ScopedMessageInterceptor::~ScopedMessageInterceptor()
 
 void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageIcon icon)
 {
-    const MessageRecord record{owner, text, caption.empty() ? ApplicationName().toStdString() : caption, icon};
+    const MessageRecord record{owner, ProgramText(text),
+                               caption.empty() ? ApplicationName().toStdString() : ProgramText(caption), icon};
     if (const MessageInterceptor& interceptor = CurrentInterceptor()) {
         interceptor(record);
         return;
     }
-    QMessageBox box(QtIcon(icon), QString::fromStdString(record.caption), QString::fromStdString(text),
+    QMessageBox box(QtIcon(icon), QString::fromStdString(record.caption), QString::fromStdString(record.text),
                     QMessageBox::Ok, owner);
     box.exec();
 }

@@ -8,8 +8,8 @@
 
 #include "engine/message_box.h"
 
-// A message box as it would be shown: the caption is already the
-// application's name when none was given.
+// A message box as it would be shown: text and caption in the program's
+// language, the caption already the application's name when none was given.
 struct MessageRecord {
     QWidget* owner;
     std::string text;

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "i18n/program_text.h"
 #include "winsys/control_id.h"
+#include "winsys/control_label.h"
 #include "winsys/dialog_font.h"
 #include "winsys/dialog_units.h"
 #include "winsys/list_box.h"
@@ -19,7 +21,7 @@ namespace {
 
 QString TextOf(const ControlTemplate& control)
 {
-    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+    return ProgramQString(control.text);
 }
 
 Qt::ScrollBarPolicy ScrollBarPolicy(const ControlTemplate& control, unsigned flag)
@@ -81,6 +83,21 @@ QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent)
     return box;
 }
 
+// Buttons, check boxes, labels and group boxes show a text of their own;
+// an edit, a list or a slider is known by the label the dialog puts by it.
+bool HasTextOfItsOwn(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::ListView:
+    case ControlKind::ListBox:
+    case ControlKind::Trackbar:
+        return false;
+    default:
+        return true;
+    }
+}
+
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
 {
     switch (control.kind) {
@@ -125,7 +142,7 @@ std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate&
 {
     const QFont font = DialogFont(layout);
     dialog.setFont(font);
-    dialog.setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    dialog.setWindowTitle(ProgramQString(layout.caption));
     const DialogBaseUnits units = DialogBaseUnitsOf(font);
     dialog.setFixedSize(DluToPixels(layout.cx, layout.cy, units));
 
@@ -136,6 +153,8 @@ std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate&
         if (widget == nullptr)
             widget = CreateStandardControl(control, &dialog);
         SetControlId(*widget, control.id);
+        if (!HasTextOfItsOwn(control.kind))
+            widget->setAccessibleName(ProgramQString(ControlLabel(layout, control)));
         widget->setGeometry(DluToPixels(control.rect, units));
         if (control.Has(ControlStyle::TabStop)) {
             widget->setFocusPolicy(Qt::StrongFocus);

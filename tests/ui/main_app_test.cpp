@@ -86,7 +86,7 @@ void MainAppTest::mainDialogIsAnApplicationWindowThatOwnsItsDialogs()
         QCOMPARE(resultOwners->parent, &dlg);
         QCOMPARE(resultOwners->transientParent, dlg.windowHandle());
     });
-    CMainApp(dir.File("Tarnwick.ini")).InitInstance();
+    CMainApp({}, OneSettingsFile(dir.File("Tarnwick.ini"))).InitInstance();
 
     QVERIFY(resultOwners.has_value());
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tarnwick"));

@@ -13,7 +13,7 @@ MainDlgSession::MainDlgSession(const std::string& settingsBytes)
     std::filesystem::create_directory(m_dir / "settings");
     if (!settingsBytes.empty())
         WriteFile(m_settingsPath, Bytes(settingsBytes.begin(), settingsBytes.end()));
-    m_dlg = std::make_unique<CMainDlg>(nullptr, m_settingsPath);
+    m_dlg = std::make_unique<CMainDlg>(nullptr, OneSettingsFile(m_settingsPath));
     m_dlg->show();
 }
 

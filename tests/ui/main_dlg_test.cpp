@@ -9,6 +9,7 @@
 #include "file_write_watch.h"
 #include "main_dlg_session.h"
 #include "modal_driver.h"
+#include "temp_dir.h"
 #include "ui/main_dlg_controls.h"
 #include "ui/folder_browse_dialog.h"
 #include "ui/settings.h"
@@ -47,6 +48,7 @@ private slots:
     void savesOnEachEnding_data();
     void savesOnEachEnding();
     void unwritableSettingsFolderStillEnds();
+    void readsOneSettingsFileAndSavesTheOther();
     void unticking1001GreysFolderAndKeepsItsText();
     void subfolderSearchFollowsCheckBox_data();
     void subfolderSearchFollowsCheckBox();
@@ -237,6 +239,26 @@ void MainDlgTest::savesOnEachEnding()
     QCOMPARE(saved.enablePath, 0);
     QCOMPARE(saved.enableSub, 1);
     QCOMPARE(saved.quality, 90);
+}
+
+// An installed program's user: the shared file beside the program gives the
+// first settings, the user's own file takes the saves.
+void MainDlgTest::readsOneSettingsFileAndSavesTheOther()
+{
+    const TempDir dir;
+    const std::string shared = kSectionLine + "AddString=_shared\r\nQuality=70\r\n";
+    WriteBytes(dir.File("shared.ini"), shared);
+    CMainDlg dlg(nullptr, SettingsFiles{dir.File("own/Tarnwick.ini"), dir.File("shared.ini")});
+    dlg.show();
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), QStringLiteral("_shared"));
+    QCOMPARE(dlg.DlgItem<QSlider>(MainDlgControl::kQualitySlider)->value(), 70);
+
+    dlg.close();
+
+    QCOMPARE(ReadBytes(dir.File("shared.ini")), shared);
+    const Settings saved = LoadSettings(dir.File("own/Tarnwick.ini"));
+    QCOMPARE(saved.addString, std::string("_shared"));
+    QCOMPARE(saved.quality, 70);
 }
 
 void MainDlgTest::unwritableSettingsFolderStillEnds()

@@ -225,11 +225,12 @@ TEST(ProgramSettings, UserOfAnInstalledProgramStartsFromRootsFileAndSavesTheirOw
         const ScopedUnprivilegedUser nobody;
         if (faccessat(AT_FDCWD, besideExe.c_str(), R_OK, AT_EACCESS) != 0)
             GTEST_SKIP() << "this test's folder is out of an unprivileged user's reach";
-        const std::string path = SettingsPath();
-        EXPECT_EQ(path, config.File("Tarnwick/Tarnwick.ini"));
-        EXPECT_EQ(LoadSettings(path), (Settings{1, 1, "/shared/", "", 70}));
-        EXPECT_TRUE(SaveSettings(path, kSaved));
-        EXPECT_EQ(LoadSettings(path), kSaved);
+        const SettingsFiles files = ProgramSettingsFiles();
+        EXPECT_EQ(files, (SettingsFiles{config.File("Tarnwick/Tarnwick.ini"), besideExe.string()}));
+        EXPECT_EQ(LoadSettings(files.read), (Settings{1, 1, "/shared/", "", 70}));
+        EXPECT_TRUE(SaveSettings(files.saved, kSaved));
+        EXPECT_EQ(ProgramSettingsFiles(), OneSettingsFile(files.saved));
+        EXPECT_EQ(LoadSettings(files.saved), kSaved);
     }
     EXPECT_EQ(ReadBytes(besideExe), shared);
 }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -49,6 +50,8 @@ private slots:
     void spotChecks();
     void tabOrderIsTemplateOrder_data();
     void tabOrderIsTemplateOrder();
+    void accessibleNamesAreTheLabels_data();
+    void accessibleNamesAreTheLabels();
     void mulDivRoundsLikeWindows_data();
     void mulDivRoundsLikeWindows();
     void dialogFontAndWindow();
@@ -160,6 +163,35 @@ void TemplateBuilderTest::tabOrderIsTemplateOrder()
         widget = widget->nextInFocusChain();
     } while (widget != first && visited.size() <= order.size());
     QCOMPARE(visited, order);
+}
+
+void TemplateBuilderTest::accessibleNamesAreTheLabels_data()
+{
+    QTest::addColumn<int>("dialogId");
+    QTest::addColumn<int>("controlId");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("append text: label on its left") << kMainDialogId << 1000 << "追加文字";
+    QTest::newRow("folder box: its group box") << kMainDialogId << 1002 << "出力先";
+    QTest::newRow("file list: its group box") << kMainDialogId << 1005 << "ファイルリスト";
+    QTest::newRow("quality text: label on its left") << kMainDialogId << 1010 << "品質";
+    QTest::newRow("slider: nearest label, past the quality text") << kMainDialogId << 1013 << "品質";
+    QTest::newRow("output list: its group box") << kResultDialogId << 1005 << "出力ファイルリスト";
+    QTest::newRow("log: its group box") << kResultDialogId << 1012 << "ログ";
+    QTest::newRow("button: its own text") << kMainDialogId << 1011 << "変換";
+    QTest::newRow("check box: its own text") << kResultDialogId << 1001 << "連続再生";
+}
+
+// What a screen reader announces, asked the way it asks.
+void TemplateBuilderTest::accessibleNamesAreTheLabels()
+{
+    QFETCH(int, dialogId);
+    QFETCH(int, controlId);
+    QFETCH(QString, name);
+    CDialog dialog(dialogId);
+    dialog.Create();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.GetDlgItem(controlId));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void TemplateBuilderTest::mulDivRoundsLikeWindows_data()

@@ -1,0 +1,98 @@
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/batch.h"
+#include "i18n/program_text.h"
+#include "res/dialog_templates.h"
+#include "ui/file_list_columns.h"
+
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Every Japanese text the dialogs and the batch show from their tables.
+std::vector<std::string_view> OwnJapaneseTexts()
+{
+    std::vector<std::string_view> texts{kInvalidOutputFolderMessage, kBatchDoneStatus, kBatchStoppedStatus};
+    for (const int id : {kMainDialogId, kResultDialogId}) {
+        const DialogTemplate& dialog = *FindDialogTemplate(id);
+        texts.push_back(dialog.caption);
+        for (const ControlTemplate& control : dialog.controls)
+            texts.push_back(control.text);
+    }
+    for (const FileListColumn& column : kFileListColumns)
+        texts.push_back(column.title);
+    std::erase_if(texts, IsAscii);
+    return texts;
+}
+
+class ProgramTextTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetProgramLanguage(QLocale::c()); }
+};
+
+struct LanguageCase {
+    const char* locale;
+    bool ownTexts;
+};
+
+class LanguageRuleTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageRuleTest, JapaneseAndCKeepTheOwnTextsEveryOtherLanguageGetsEnglish)
+{
+    EXPECT_EQ(ShowsOwnTexts(QLocale(QString::fromLatin1(GetParam().locale))), GetParam().ownTexts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageRuleTest,
+                         ::testing::Values(LanguageCase{"ja_JP", true}, LanguageCase{"ja", true},
+                                           LanguageCase{"C", true}, LanguageCase{"POSIX", true},
+                                           LanguageCase{"C.UTF-8", true}, LanguageCase{"en_US", false},
+                                           LanguageCase{"en_GB", false}, LanguageCase{"de_DE", false},
+                                           LanguageCase{"zh_CN", false}, LanguageCase{"pt_BR", false}));
+
+TEST_F(ProgramTextTest, EveryOwnTextHasAnEnglishFormAndStaysItselfInJapanese)
+{
+    const std::vector<std::string_view> texts = OwnJapaneseTexts();
+    ASSERT_GT(texts.size(), 20u);
+    SetProgramLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const std::string_view text : texts) {
+        const std::string english = ProgramText(text);
+        EXPECT_FALSE(english.empty()) << text;
+        EXPECT_TRUE(IsAscii(english)) << text << " -> " << english;
+    }
+    SetProgramLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
+    for (const std::string_view text : texts)
+        EXPECT_EQ(ProgramText(text), text);
+}
+
+TEST_F(ProgramTextTest, FailedRowLineKeepsThePathBytes)
+{
+    // A name that is not valid UTF-8 must reach the reader byte for byte.
+    const std::string path = "/in/\xff\xfe take.wav";
+    const std::string line = path + "を変換できませんでした";
+    EXPECT_EQ(ProgramText(line), line);
+    SetProgramLanguage(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ProgramText(line), path + " could not be converted");
+}
+
+TEST_F(ProgramTextTest, TextsNotOfTheProgramStayAsTheyAre)
+{
+    SetProgramLanguage(QLocale(QLocale::French, QLocale::France));
+    for (const std::string_view text : {"", "take1.wav -> take1.ogg", "/in/完了", "0.40 (128 Kpbs)", "Tarnwick"})
+        EXPECT_EQ(ProgramText(text), text);
+    EXPECT_EQ(ProgramText("完了"), "Done");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "main_dlg_session.h"
+#include "modal_driver.h"
+#include "playback/result_dialog.h"
+#include "playback/result_dialog_controls.h"
+#include "ui/command_line_paths.h"
+#include "ui/file_list_ctrl.h"
+#include "ui/main_dlg_controls.h"
+#include "wav_builder.h"
+#include "winsys/attention.h"
+#include "winsys/list_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The section line "[設定]" as the settings file stores it, in CP932.
+const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
+
+// x.WAV, y.wav, z.txt and the folder rec with a.wav, c.WAV and sub/b.wav.
+void WriteSources(const MainDlgSession& session)
+{
+    for (const char* name : {"x.WAV", "y.wav", "z.txt", "rec/a.wav", "rec/c.WAV", "rec/sub/b.wav"}) {
+        fs::create_directories((session / name).parent_path());
+        WriteFile(session / name, CommonWav({}, std::vector<int16_t>(2, 0)));
+    }
+}
+
+void Activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Takes the URLs that QDesktopServices would hand to the desktop.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startPathsFillTheListAsADropWould_data();
+    void startPathsFillTheListAsADropWould();
+    void chooserAddsAsADropWould_data();
+    void chooserAddsAsADropWould();
+    void batchEndAsksForAttentionOnlyFromBehind_data();
+    void batchEndAsksForAttentionOnlyFromBehind();
+    void resultListOpensTheOutputsFolder_data();
+    void resultListOpensTheOutputsFolder();
+};
+
+void DesktopTest::startPathsFillTheListAsADropWould_data()
+{
+    QTest::addColumn<int>("enableSub");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("files and a folder, saved without subfolders")
+        << 0 << QStringList{"y.wav", "rec", "z.txt", "x.WAV"} << QStringList{"y.wav", "a.wav", "c.WAV", "x.WAV"};
+    QTest::newRow("folder, saved with subfolders") << 1 << QStringList{"rec/"} << QStringList{"b.wav", "a.wav", "c.WAV"};
+    QTest::newRow("empty and missing arguments") << 1 << QStringList{"", "gone.wav", "y.wav"} << QStringList{"y.wav"};
+}
+
+// Relative arguments name files of the folder the program starts in.
+void DesktopTest::startPathsFillTheListAsADropWould()
+{
+    QFETCH(int, enableSub);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, names);
+    MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSub) + "\r\n");
+    WriteSources(session);
+    std::vector<std::string> argv{"Tarnwick"};
+    for (const QString& argument : arguments)
+        argv.push_back(argument.toStdString());
+    std::vector<const char*> pointers;
+    for (const std::string& argument : argv)
+        pointers.push_back(argument.c_str());
+
+    const fs::path startFolder = fs::current_path();
+    fs::current_path(session.dir().path());
+    const std::vector<std::string> paths = CommandLinePaths(int(pointers.size()), pointers.data());
+    fs::current_path(startFolder);
+    session.dlg().AddPaths(paths);
+
+    QCOMPARE(session.ColumnTexts(kColumnName), names);
+    for (const std::string& path : paths)
+        QVERIFY2(fs::path(path).is_absolute(), path.c_str());
+    QCOMPARE(session.List().Rows().front().Folder().rfind(session.dir().path().string() + "/", 0), size_t(0));
+}
+
+void DesktopTest::chooserAddsAsADropWould_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("Ctrl+O, a WAV file") << false << "x.WAV" << QStringList{"x.WAV"};
+    QTest::newRow("Ctrl+O, not a WAV file") << false << "z.txt" << QStringList{};
+    QTest::newRow("menu, a folder") << true << "rec" << QStringList{"b.wav", "a.wav", "c.WAV"};
+}
+
+void DesktopTest::chooserAddsAsADropWould()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, names);
+    MainDlgSession session;
+    WriteSources(session);
+    CFileListCtrl& list = session.List();
+    QCOMPARE(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction*> menu = list.actions();
+    QCOMPARE(menu.size(), 2);
+    QCOMPARE(menu[0]->text(), QStringLiteral("ファイルを追加"));
+    QCOMPARE(menu[1]->text(), QStringLiteral("フォルダを追加"));
+
+    if (!folder)
+        Activate(session.dlg());
+    const QString start = QString::fromStdString(session.dir().path().string());
+    WhenModal<QFileDialog>([start, chosen](QFileDialog& chooser) {
+        QCOMPARE(chooser.fileMode(), chosen.endsWith(QLatin1String("rec")) ? QFileDialog::Directory
+                                                                            : QFileDialog::ExistingFiles);
+        chooser.setDirectory(start);
+        chooser.selectFile(chosen);
+        static_cast<QDialog&>(chooser).accept();
+    });
+    if (folder) {
+        menu[1]->trigger();
+    } else {
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_O, Qt::ControlModifier);
+    }
+    QCOMPARE(session.ColumnTexts(kColumnName), names);
+}
+
+void DesktopTest::batchEndAsksForAttentionOnlyFromBehind_data()
+{
+    QTest::addColumn<bool>("inFront");
+    QTest::newRow("window in front") << true;
+    QTest::newRow("another window in front") << false;
+}
+
+void DesktopTest::batchEndAsksForAttentionOnlyFromBehind()
+{
+    QFETCH(bool, inFront);
+    MainDlgSession session;
+    WriteSources(session);
+    QVERIFY(session.DropOnList({"y.wav"}));
+    // Outputs beside their inputs.
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+    QWidget other;
+    Activate(inFront ? static_cast<QWidget&>(session.dlg()) : other);
+
+    const ScopedAttentionRecorder attention;
+    QTimer resultCloser;
+    connect(&resultCloser, &QTimer::timeout, [] {
+        if (auto* results = qobject_cast<CResultDlg*>(QApplication::activeModalWidget()))
+            results->reject();
+    });
+    resultCloser.start(10);
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
+    QTRY_COMPARE(session.dlg().GetDlgItemText(MainDlgControl::kStatusText), QStringLiteral("完了"));
+
+    const std::vector<QPointer<QWidget>>& requests = attention.Requests();
+    QCOMPARE(requests.size(), size_t(inFront ? 0 : 1));
+    if (!inFront)
+        QCOMPARE(requests.front().data(), &session.dlg());
+}
+
+void DesktopTest::resultListOpensTheOutputsFolder_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("folderUrl");
+    QTest::newRow("plain path") << QByteArray("/music/out/take1.ogg") << QByteArray("file:///music/out");
+    QTest::newRow("spaces and percent") << QByteArray("/music/my 100%/take1.ogg")
+                                        << QByteArray("file:///music/my%20100%25");
+    // The file manager must get the very bytes of a name that is not UTF-8.
+    QTest::newRow("name not valid UTF-8") << QByteArray("/music/\xff\xfe/take1.ogg") << QByteArray("file:///music/%FF%FE");
+    QTest::newRow("relative path") << QByteArray("out/take1.ogg")
+                                   << QByteArray("file://" + QUrl::toPercentEncoding(QDir::currentPath(), "/") + "/out");
+}
+
+void DesktopTest::resultListOpensTheOutputsFolder()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, folderUrl);
+    CResultDlg results;
+    results.m_outputs = {output.toStdString()};
+    results.Create();
+    auto* list = results.DlgItem<CListBox>(ResultDlgControl::kOutputList);
+    QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(list->actions().size(), 1);
+    QAction& openFolder = *list->actions().front();
+    QCOMPARE(openFolder.text(), QStringLiteral("フォルダを開く"));
+
+    const UrlRecorder desktop;
+    QVERIFY(!openFolder.isEnabled());
+    list->setCurrentRow(0);
+    QVERIFY(openFolder.isEnabled());
+    openFolder.trigger();
+    QCOMPARE(desktop.urls.size(), 1);
+    QCOMPARE(desktop.urls.front().toEncoded(), folderUrl);
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
