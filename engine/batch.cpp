@@ -1,11 +1,37 @@
 #include "engine/batch.h"
 
-#include "engine/encoder.h"
 #include "engine/folder_path.h"
 #include "engine/output_naming.h"
 #include "engine/parallel_encoder.h"
+#include "engine/segmented_file_encode.h"
 
 namespace {
+
+// A row converted whole by one call.
+class WholeRowWork final : public RowWork {
+public:
+    WholeRowWork(const EncodeFunction& encode, const std::string& inputPath, const std::string& outputPath,
+                 float quality)
+        : encode_(encode)
+        , inputPath_(inputPath)
+        , outputPath_(outputPath)
+        , quality_(quality)
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override
+    {
+        return encode_(inputPath_, outputPath_, quality_, messages, stop);
+    }
+
+private:
+    const EncodeFunction& encode_;
+    std::string inputPath_;
+    std::string outputPath_;
+    float quality_;
+};
 
 struct PlannedRow {
     std::string inputPath;
@@ -52,6 +78,29 @@ void RecordRow(const PlannedRow& row, bool converted, BatchResult& result, Batch
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
                      const EncodeFunction& encode, std::stop_token stop)
 {
+    if (encode) {
+        return RunBatch(
+            rows, options, observer,
+            [&encode](const std::string& inputPath, const std::string& outputPath, float quality) {
+                return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality);
+            },
+            stop);
+    }
+    const unsigned workers = options.jobs;
+    return RunBatch(
+        rows, options, observer,
+        [workers](const std::string& inputPath, const std::string& outputPath, float quality) {
+            return std::make_unique<SegmentedFileEncode>(
+                inputPath, outputPath, quality, [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
+                    return DefaultSegmentParameters(layout, frames, bitrate, workers);
+                });
+        },
+        stop);
+}
+
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     const RowWorkFactory& makeWork, std::stop_token stop)
+{
     BatchResult result;
     if (rows.empty())
         return result;
@@ -74,11 +123,9 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.
-    ParallelEncoder encoder(OutputPaths(planned), options.jobs,
-                            [&](size_t row, MessageBoxService& messages, std::stop_token rowStop) {
-                                return encode(planned[row].inputPath, planned[row].outputPath, options.quality,
-                                              messages, rowStop);
-                            });
+    ParallelEncoder encoder(OutputPaths(planned), options.jobs, [&](size_t row) {
+        return makeWork(planned[row].inputPath, planned[row].outputPath, options.quality);
+    });
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);
         const ParallelEncoder::RowOutcome* outcome = encoder.Wait(i, stop);
@@ -101,5 +148,5 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
                      std::stop_token stop)
 {
-    return RunBatch(rows, options, observer, EncodeFile, stop);
+    return RunBatch(rows, options, observer, EncodeFunction {}, stop);
 }

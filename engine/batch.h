@@ -2,8 +2,10 @@
 
 #include "engine/file_rows.h"
 #include "engine/message_box.h"
+#include "engine/row_work.h"
 
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -39,8 +41,14 @@ public:
 // whether the output was written. Called on worker threads, several at
 // once, each call with messages of its own. Once stop is requested it may
 // give up: it then returns false, shows nothing and leaves no partial output.
+// An empty function stands for the real encoder, which also spreads a long
+// file over workers that would otherwise be idle.
 using EncodeFunction = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
                                           MessageBoxService& messages, std::stop_token stop)>;
+
+// Makes the work of converting one row (see RowWork), when the row starts.
+using RowWorkFactory = std::function<std::unique_ptr<RowWork>(const std::string& inputPath,
+                                                              const std::string& outputPath, float quality)>;
 
 enum class BatchOutcome {
     NoRows,        // nothing happened at all
@@ -72,6 +80,10 @@ inline constexpr std::string_view kLogLineEnd = "\r\n";
 // status reads kBatchStoppedStatus.
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
                      const EncodeFunction& encode, std::stop_token stop = {});
+
+// The same with rows whose work comes in units.
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     const RowWorkFactory& makeWork, std::stop_token stop = {});
 
 // The same with the real encoder.
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,

@@ -4,29 +4,30 @@
 #include <string_view>
 #include <unordered_map>
 
-ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers,
-                                 EncodeRow encodeRow)
-    : m_encodeRow(std::move(encodeRow))
-    , m_outcomes(outputPaths.size())
-    , m_finished(outputPaths.size(), false)
-    , m_predecessor(outputPaths.size())
+ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
+    : m_makeWork(std::move(makeWork))
+    , m_workerCount(std::max(workers, 1u))
+    , m_rows(outputPaths.size())
 {
-    const size_t rowCount = outputPaths.size();
     std::unordered_map<std::string_view, size_t> lastRowOfPath;
-    for (size_t row = 0; row < rowCount; ++row) {
-        size_t& lastRow = lastRowOfPath.try_emplace(outputPaths[row], row).first->second;
-        m_predecessor[row] = lastRow;
-        lastRow = row;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        const auto [found, first] = lastRowOfPath.try_emplace(outputPaths[row], row);
+        if (!first) {
+            m_rows[row].predecessor = found->second;
+            m_rows[found->second].successor = row;
+            found->second = row;
+        }
     }
-    const size_t threadCount = std::min<size_t>(std::max(workers, 1u), rowCount);
-    m_workers.reserve(threadCount);
-    for (size_t i = 0; i < threadCount; ++i)
+    if (m_rows.empty())
+        return;
+    m_workers.reserve(m_workerCount);
+    for (unsigned i = 0; i < m_workerCount; ++i)
         m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
 
 ParallelEncoder::~ParallelEncoder()
 {
-    // Every encode in flight gives up at once, rather than one after the
+    // Every unit in flight gives up at once, rather than one after the
     // other as each thread is joined.
     for (std::jthread& worker : m_workers)
         worker.request_stop();
@@ -36,32 +37,112 @@ ParallelEncoder::~ParallelEncoder()
 const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_rowFinished.wait(lock, stop, [&] { return m_finished[row]; }))
+    if (!m_changed.wait(lock, stop, [&] { return m_rows[row].done; }))
         return nullptr;
-    return &m_outcomes[row];
+    return &m_rows[row].outcome;
 }
 
 void ParallelEncoder::Work(std::stop_token stop)
 {
-    while (!stop.stop_requested()) {
+    std::unique_lock lock(m_mutex);
+    while (!stop.stop_requested() && m_doneCount < m_rows.size()) {
         size_t row = 0;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_nextRow == m_outcomes.size())
-                return;
-            row = m_nextRow++;
+        RowWork::Unit unit;
+        if (const std::optional<size_t> own = TakeOwnUnit()) {
+            row = *own;
+            Row& taken = m_rows[row];
+            lock.unlock();
+            const std::optional<bool> converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+            lock.lock();
+            taken.ownUnitRunning = false;
+            if (converted)
+                Finish(row, *converted);
+        } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
+            row = *helped;
+            lock.unlock();
+            unit(stop);
+            lock.lock();
+            --m_rows[row].helpingUnitsRunning;
+        } else {
+            const uint64_t seen = m_unitsEnded;
+            m_changed.wait(lock, stop, [&] { return m_unitsEnded != seen; });
+            continue;
         }
-        // The predecessor was taken earlier, so it is running or done.
-        const size_t predecessor = m_predecessor[row];
-        if (predecessor != row && Wait(predecessor, stop) == nullptr)
-            return;
-        RowOutcome outcome;
-        outcome.converted = m_encodeRow(row, outcome.messages, stop);
-        {
-            const std::lock_guard lock(m_mutex);
-            m_outcomes[row] = std::move(outcome);
-            m_finished[row] = true;
-        }
-        m_rowFinished.notify_all();
+        ++m_unitsEnded;
+        m_changed.notify_all();
+        std::unique_ptr<RowWork> retired = Retire(row);
+        lock.unlock();
+        retired.reset();
+        lock.lock();
     }
+}
+
+std::optional<size_t> ParallelEncoder::TakeOwnUnit()
+{
+    std::optional<size_t> chosen;
+    for (const size_t row : m_active) {
+        const Row& candidate = m_rows[row];
+        if (!candidate.done && !candidate.ownUnitRunning && candidate.work->OwnUnitReady()) {
+            chosen = row;
+            break;
+        }
+    }
+    if (!m_startable.empty() && (!chosen || *m_startable.begin() < *chosen))
+        chosen = *m_startable.begin();
+    while (m_nextRow < m_rows.size() && (!chosen || m_nextRow < *chosen)) {
+        const size_t row = m_nextRow++;
+        if (MayStart(row))
+            chosen = row;
+    }
+    if (!chosen)
+        return std::nullopt;
+    Row& taken = m_rows[*chosen];
+    if (!taken.work) {
+        taken.work = m_makeWork(*chosen);
+        m_active.insert(*chosen);
+        m_startable.erase(*chosen);
+    }
+    taken.ownUnitRunning = true;
+    return chosen;
+}
+
+std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
+{
+    size_t held = 0;
+    for (const size_t row : m_active)
+        held += m_rows[row].work->SegmentsHeld();
+    const size_t room = m_workerCount > held ? m_workerCount - held : 0;
+    for (const size_t row : m_active) {
+        if ((unit = m_rows[row].work->TakeHelpingUnit(room))) {
+            ++m_rows[row].helpingUnitsRunning;
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ParallelEncoder::MayStart(size_t row) const
+{
+    const std::optional<size_t> predecessor = m_rows[row].predecessor;
+    return !predecessor || m_rows[*predecessor].done;
+}
+
+void ParallelEncoder::Finish(size_t row, bool converted)
+{
+    Row& finished = m_rows[row];
+    finished.outcome.converted = converted;
+    finished.done = true;
+    ++m_doneCount;
+    // A later row with the same output path that was passed over may start.
+    if (finished.successor && *finished.successor < m_nextRow)
+        m_startable.insert(*finished.successor);
+}
+
+std::unique_ptr<RowWork> ParallelEncoder::Retire(size_t row)
+{
+    Row& candidate = m_rows[row];
+    if (!candidate.done || candidate.helpingUnitsRunning > 0 || !candidate.work)
+        return nullptr;
+    m_active.erase(row);
+    return std::move(candidate.work);
 }

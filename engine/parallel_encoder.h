@@ -1,28 +1,38 @@
 #pragma once
 
 #include "engine/message_recorder.h"
+#include "engine/row_work.h"
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
-// Runs an encode for rows 0 .. rowCount - 1 on worker threads, at most
-// `workers` at once, taking rows in order, and hands each row's outcome to
-// the thread that waits for it. The messages of each encode are recorded,
-// to be shown by the waiting thread. Rows that share an output path are
-// encoded one after another in row order, so the last row's output stands,
-// as when rows are encoded one at a time.
+// Runs the work of rows 0 .. rowCount - 1 on `workers` threads and hands
+// each row's outcome to the thread that waits for it.
+//
+// A free worker runs the next own unit of the lowest row that has one ready,
+// starting rows in row order; only when there is none does it run a helping
+// unit, of the lowest row that hands one out, so that a long row is spread
+// over workers that would otherwise be idle. No unit waits for another, so
+// the workers never all wait while work is left. The segments kept in memory
+// for helping units stay within `workers` for the whole batch.
+//
+// The messages of each row are recorded, to be shown by the waiting thread.
+// Rows that share an output path run one after another in row order, so the
+// last row's output stands, as when rows run one at a time.
 class ParallelEncoder {
 public:
-    // encodeRow(row, messages, stop) -> converted. It must be safe to call
-    // from several threads at once, and should give up soon once stop is
-    // requested.
-    using EncodeRow = std::function<bool(size_t row, MessageBoxService& messages, std::stop_token stop)>;
+    // Makes the work of one row when the row starts.
+    using MakeWork = std::function<std::unique_ptr<RowWork>(size_t row)>;
 
     struct RowOutcome {
         bool converted = false;
@@ -30,28 +40,55 @@ public:
     };
 
     // outputPaths holds one path per row.
-    ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, EncodeRow encodeRow);
-    // Rows not yet started are dropped; running ones are asked to stop and
+    ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork);
+    // Rows not yet started are dropped; units running are asked to stop and
     // waited for.
     ~ParallelEncoder();
 
     ParallelEncoder(const ParallelEncoder&) = delete;
     ParallelEncoder& operator=(const ParallelEncoder&) = delete;
 
-    // Blocks until the row's encode has finished, or returns nullptr once
-    // stop is requested first.
+    // Blocks until the row is done, or returns nullptr once stop is
+    // requested first.
     const RowOutcome* Wait(size_t row, std::stop_token stop);
 
 private:
-    void Work(std::stop_token stop);
+    struct Row {
+        // From the row's start until it is done and no unit of it runs.
+        std::unique_ptr<RowWork> work;
+        // The nearest earlier and later rows with the same output path.
+        std::optional<size_t> predecessor;
+        std::optional<size_t> successor;
+        bool ownUnitRunning = false;
+        size_t helpingUnitsRunning = 0;
+        bool done = false;
+        RowOutcome outcome;
+    };
 
-    EncodeRow m_encodeRow;
-    std::vector<RowOutcome> m_outcomes;
-    std::vector<bool> m_finished;
-    // The nearest earlier row with the same output path, or the row itself.
-    std::vector<size_t> m_predecessor;
+    void Work(std::stop_token stop);
+    // These run with m_mutex held.
+    std::optional<size_t> TakeOwnUnit();
+    std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
+    bool MayStart(size_t row) const;
+    void Finish(size_t row, bool converted);
+    // The row's work once nothing needs it any more, to be destroyed
+    // outside the lock; its buffers are not kept to the end of the batch.
+    std::unique_ptr<RowWork> Retire(size_t row);
+
+    MakeWork m_makeWork;
+    unsigned m_workerCount;
+    std::vector<Row> m_rows;
+    // Rows before this one have been started or passed over because an
+    // earlier row with their output path was not done.
     size_t m_nextRow = 0;
+    // Rows passed over whose earlier row is done meanwhile.
+    std::set<size_t> m_startable;
+    // Started and not retired.
+    std::set<size_t> m_active;
+    size_t m_doneCount = 0;
+    // Counts the ends of units, so that a waiting worker sees any change.
+    uint64_t m_unitsEnded = 0;
     std::mutex m_mutex;
-    std::condition_variable_any m_rowFinished;
+    std::condition_variable_any m_changed;
     std::vector<std::jthread> m_workers;
 };

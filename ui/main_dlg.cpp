@@ -7,7 +7,6 @@
 
 #include <ranges>
 
-#include "engine/encoder.h"
 #include "engine/quality.h"
 #include "engine/usable_cpus.h"
 #include "i18n/program_text.h"
@@ -61,7 +60,6 @@ CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
       m_hIcon(LoadResourceIcon(kProgramIconId)),
       m_strIniPath(std::move(settingsFiles.saved)),
       m_strIniReadPath(std::move(settingsFiles.read)),
-      m_encode(EncodeFile),
       m_batchJobs(UsableCpuCount())
 {
 }

@@ -2,6 +2,7 @@
 
 #include "effective_user.h"
 #include "failing_stream.h"
+#include "file_size_limit.h"
 #include "ogg_decoder.h"
 #include "pcm_signals.h"
 #include "recorded_message_printer.h"
@@ -11,9 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -165,30 +163,6 @@ TEST_P(ReadFailure, ShowsTheReadMessageAndKeepsTheOutput)
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ReadFailure, testing::Values(36, 44 + 100000),
                          [](const auto& info) { return std::string(info.param == 36 ? "InTheHeader" : "AmongTheSamples"); });
-
-// Makes every write past `bytes` fail as on a full disk (EFBIG instead of
-// the signal).
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limited {bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 // Records the folder's entries at the moment each message is shown.
 class FolderWatchingMessages : public MessageBoxService {

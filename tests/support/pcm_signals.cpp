@@ -13,6 +13,73 @@ std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRat
     return samples;
 }
 
+namespace {
+
+// A repeatable generator of values in [-1, 1).
+class NoiseSource {
+public:
+    explicit NoiseSource(uint32_t seed)
+        : state_(seed)
+    {
+    }
+    double Next()
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<double>(static_cast<int32_t>(state_)) / 2147483648.0;
+    }
+
+private:
+    uint32_t state_;
+};
+
+int16_t Sample(double value)
+{
+    return static_cast<int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0)));
+}
+
+} // namespace
+
+std::vector<int16_t> Noise(std::size_t frames, double amplitude, uint32_t seed)
+{
+    NoiseSource noise(seed);
+    std::vector<int16_t> samples(frames);
+    for (int16_t& sample : samples)
+        sample = Sample(amplitude * noise.Next());
+    return samples;
+}
+
+std::vector<int16_t> Clicks(std::size_t frames, std::size_t interval, double sampleRate, uint32_t seed)
+{
+    NoiseSource noise(seed);
+    const auto clickLength = static_cast<std::size_t>(0.002 * sampleRate);
+    std::vector<int16_t> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = Sample((i % interval < clickLength ? 20000.0 : 20.0) * noise.Next());
+    return samples;
+}
+
+std::vector<int16_t> SpeechLike(std::size_t frames, double sampleRate, double pitch)
+{
+    constexpr double kSyllable = 0.25;
+    constexpr double kVoiced = 0.18;
+    constexpr double kWord = 1.1;
+    constexpr double kSpoken = 0.8;
+    std::vector<int16_t> samples(frames);
+    double phase = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const double inSyllable = std::fmod(t, kSyllable);
+        const bool voiced = std::fmod(t, kWord) < kSpoken && inSyllable < kVoiced;
+        const double envelope = voiced ? std::sin(std::numbers::pi * inSyllable / kVoiced) : 0.0;
+        phase += 2 * std::numbers::pi * pitch * (1 + 0.2 * std::sin(3 * t)) / sampleRate;
+        double value = 0;
+        for (int harmonic = 1; harmonic <= 10; ++harmonic)
+            value += std::sin(harmonic * phase) / harmonic;
+        samples[i] = Sample(3000 * envelope * value);
+    }
+    return samples;
+}
+
 std::vector<int16_t> Interleave(const std::vector<std::vector<int16_t>>& channels)
 {
     std::vector<int16_t> frames;

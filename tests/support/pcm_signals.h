@@ -8,6 +8,16 @@
 // A sine of the given frequency and peak amplitude (in 16-bit units).
 std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRate, double amplitude);
 
+// White noise of the given peak amplitude; the same seed, the same noise.
+std::vector<int16_t> Noise(std::size_t frames, double amplitude, uint32_t seed);
+
+// Loud bursts a few milliseconds long every `interval` frames over faint
+// noise.
+std::vector<int16_t> Clicks(std::size_t frames, std::size_t interval, double sampleRate, uint32_t seed);
+
+// Voiced syllables on a gliding pitch, in words with pauses between them.
+std::vector<int16_t> SpeechLike(std::size_t frames, double sampleRate, double pitch);
+
 // Frames of one sample per channel, channel 0 first.
 std::vector<int16_t> Interleave(const std::vector<std::vector<int16_t>>& channels);
 

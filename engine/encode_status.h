@@ -1,0 +1,4 @@
+#pragma once
+
+// How an encode, or one step of it, ended.
+enum class EncodeStatus { Done, ReadFailed, WriteFailed, Stopped };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/encode_status.h"
+#include "engine/input_file.h"
+#include "engine/message_box.h"
+#include "engine/ogg_page_writer.h"
+#include "engine/vorbis_packet_encoder.h"
+#include "engine/wave_layout.h"
+#include "engine/whole_file_writer.h"
+
+#include <string>
+
+// What every encode of one file goes through, however its packets are made:
+// the input opened and checked, the encoder set up, the pages written to a
+// whole-file writer, and at the end the output put in place or removed, with
+// the message the user sees for each failure.
+class FileEncodeSession {
+public:
+    FileEncodeSession(const std::string& inputPath, const std::string& outputPath);
+    FileEncodeSession(const FileEncodeSession&) = delete;
+    FileEncodeSession& operator=(const FileEncodeSession&) = delete;
+
+    // Opens and checks the input, sets the encoder up and creates the
+    // output. A failure shows its message, leaves no output and gives false.
+    bool Open(float quality, MessageBoxService& messages);
+    // The same for an input already open.
+    bool Open(FilePtr input, float quality, MessageBoxService& messages);
+
+    const std::string& InputPath() const { return inputPath_; }
+    std::FILE* Input() const { return input_.get(); }
+    // Hands the input over to the encoder that reads it from here on.
+    FilePtr TakeInput() { return std::move(input_); }
+    const WaveLayout& Layout() const { return layout_; }
+    // Set up by Open; its header packets begin the stream.
+    VorbisPacketEncoder& Encoder() { return encoder_; }
+
+    // Begins the stream with its serial number and the header packets.
+    bool WriteHeaders(int serialNumber);
+    // One audio packet, and every page that is then complete.
+    bool AddPacket(ogg_packet& packet);
+
+    // Puts the output in place when the stream is done; otherwise removes it
+    // and shows the failure's message (none for a stop), naming the input
+    // with readError for a failed read. True when done.
+    bool Finish(EncodeStatus status, int readError, MessageBoxService& messages);
+
+private:
+    std::string inputPath_;
+    std::string outputPath_;
+    FilePtr input_;
+    WaveLayout layout_;
+    VorbisPacketEncoder encoder_;
+    WholeFileWriter output_;
+    // The system's reason for the first failed write, taken where the write
+    // failed; 0 for a failure of the encoder itself.
+    int writeError_ = 0;
+    OggPageWriter pages_;
+};

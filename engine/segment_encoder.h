@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/encode_status.h"
+#include "engine/input_file.h"
+#include "engine/packet_list.h"
+#include "engine/vorbis_packet_encoder.h"
+#include "engine/wave_sample_reader.h"
+
+#include <cstdint>
+#include <stop_token>
+
+// An encoder started at some frame of the input, with a reading of its own,
+// that makes the packets of its stretch and can go on past it when asked.
+class SegmentEncoder {
+public:
+    SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t startFrame);
+    SegmentEncoder(const SegmentEncoder&) = delete;
+    SegmentEncoder& operator=(const SegmentEncoder&) = delete;
+
+    // Sets the encoder up as the whole file's; false when it cannot be.
+    bool Setup(float quality);
+
+    // Encodes on until it has made a packet whose granule position reaches
+    // granule, or to the end of the stream. The packets, granule positions
+    // counted from the first frame of the data, collect in Packets().
+    EncodeStatus EncodeUntil(int64_t granule, std::stop_token stop);
+
+    bool Ended() const { return ended_; }
+    // The system's reason (errno) when the last call ended on a failed read.
+    int ReadError() const { return reader_.Error(); }
+    // The granule position of the last packet made; -1 before the first.
+    int64_t LastGranule() const { return lastGranule_; }
+    PacketList& Packets() { return packets_; }
+
+private:
+    FilePtr input_;
+    WaveLayout layout_;
+    int64_t startFrame_;
+    WaveSampleReader reader_;
+    VorbisPacketEncoder encoder_;
+    PacketList packets_;
+    int64_t lastGranule_ = -1;
+    bool started_ = false;
+    bool ended_ = false;
+};

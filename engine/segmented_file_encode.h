@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/block_grid.h"
+#include "engine/file_encode_session.h"
+#include "engine/row_work.h"
+#include "engine/segment_encoder.h"
+#include "engine/segment_plan.h"
+#include "engine/stream_splicer.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+// One input encoded into the very file EncodeFile makes of it (its serial
+// number aside), as the work of one batch row.
+//
+// Its own units: the first opens the input and the output with EncodeFile's
+// checks and messages and cuts the input into segments; each further one
+// writes the next segment; the last one also puts the output in place or
+// removes it, with EncodeFile's message for a failure. The writing's own
+// encoder runs from the first frame and goes on over every segment no
+// helping unit took, so on a single worker the row costs what EncodeFile
+// costs.
+//
+// Its helping units: a stretch of the block-grid pass, which finds where the
+// encode from the start places its blocks, and the encoder of a segment
+// ahead of the writing whose stretch of that grid is known; the writing
+// splices that encoder in when it gets there. A failing unit records its
+// failure, and the own units then end at once.
+class SegmentedFileEncode final : public RowWork {
+public:
+    using ParametersFor = std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
+
+    SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
+                        ParametersFor parametersFor);
+
+    bool OwnUnitReady() override;
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
+    Unit TakeHelpingUnit(std::size_t room) override;
+    std::size_t SegmentsHeld() override;
+
+    // Once the first own unit has run.
+    std::size_t SegmentCount() const { return starts_.size(); }
+    // How many segment encoders took over from the one before, once done.
+    int TakeOvers() const { return splicer_ ? splicer_->TakeOvers() : 0; }
+
+private:
+    enum class Segment { Open, Encoding, Encoded, Writing };
+
+    bool Open(MessageBoxService& messages);
+    EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
+    bool Finish(MessageBoxService& messages);
+    void EncodeSegment(std::size_t k, std::stop_token stop);
+    void FillGrid(std::stop_token stop);
+    // Whether the grid pass may still reach an open segment's stretch before
+    // the writing gets there.
+    bool GridWorthRunning() const;
+    // The input once more, with a reading of its own; nothing when the path
+    // no longer leads to the file first opened.
+    FilePtr ReopenInput() const;
+    int64_t SegmentEnd(std::size_t k) const;
+    // Keeps the first failure, with the system's reason for a failed read;
+    // called with mutex_ held.
+    void Record(EncodeStatus status, int readError);
+
+    float quality_;
+    ParametersFor parametersFor_;
+    FileEncodeSession session_;
+    // The device and inode of the input first opened.
+    std::optional<std::pair<dev_t, ino_t>> inputIdentity_;
+
+    // Set by the first own unit, before any helping unit exists.
+    SegmentParameters parameters_;
+    std::vector<int64_t> starts_;
+    std::optional<StreamSplicer> splicer_;
+    // Made by the first stretch of the grid pass; one stretch runs at a time.
+    std::unique_ptr<BlockGridPass> grid_;
+
+    std::mutex mutex_;
+    bool planned_ = false;
+    bool finished_ = false;
+    std::vector<Segment> segments_;
+    std::vector<std::unique_ptr<SegmentEncoder>> encoders_;
+    // The next segment to write.
+    std::size_t written_ = 0;
+    bool gridRunning_ = false;
+    std::size_t gridFilled_ = 0;
+    int64_t gridFrames_ = 0;
+    std::optional<EncodeStatus> failure_;
+    int readError_ = 0;
+};

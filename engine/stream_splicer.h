@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/file_encode_session.h"
+#include "engine/segment_encoder.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+// Joins the packets of the encoders of consecutive segments into the stream
+// the encode from the start makes, and writes it in order through the one
+// Ogg stream of the session, so the pages come out as that encode's do.
+//
+// Where the next encoder's packets overlap the current one's, it takes over
+// after the last packet in which the two disagree, once they have agreed on
+// at least agreementFrames of sound since: identical packets also turn up
+// among differing ones while the next encoder's hidden state still catches
+// up. Until then the current encoder goes on, if need be over the whole of
+// the next segment; each packet written follows one it agrees with, so the
+// stream is valid whatever the input.
+class StreamSplicer {
+public:
+    StreamSplicer(FileEncodeSession& session, int channels, int64_t agreementFrames);
+
+    // The encoder of the first segment, started at the first frame.
+    void Begin(std::unique_ptr<SegmentEncoder> first);
+
+    // The encoder of the next segment, after it encoded its stretch (at
+    // least one packet): it takes over where the two agree, or else the
+    // current encoder goes on over that stretch.
+    EncodeStatus Add(std::unique_ptr<SegmentEncoder> next, std::stop_token stop);
+
+    // The current encoder goes on until it has made a packet at or past
+    // until, and writes as it goes the packets before writeBefore: no later
+    // encoder starts before it, so they are the stream's.
+    EncodeStatus Continue(int64_t until, int64_t writeBefore, std::stop_token stop);
+
+    // Writes the rest of the stream, to its end.
+    EncodeStatus Finish(std::stop_token stop);
+
+    // The system's reason (errno) when the last call ended on a failed read.
+    int ReadError() const { return current_ ? current_->ReadError() : 0; }
+
+    // How many encoders took over from the one before.
+    int TakeOvers() const { return takeOvers_; }
+
+private:
+    struct TakeOver {
+        std::size_t current = 0;
+        std::size_t next = 0;
+    };
+    std::optional<TakeOver> FindTakeOver(SegmentEncoder& next) const;
+    EncodeStatus WriteBefore(int64_t granule);
+    EncodeStatus WriteFront(std::size_t count);
+
+    FileEncodeSession& session_;
+    int channels_;
+    int64_t agreementFrames_;
+    std::unique_ptr<SegmentEncoder> current_;
+    int takeOvers_ = 0;
+};

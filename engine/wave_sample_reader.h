@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/wave_layout.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// The samples of a WAV file's data, read in blocks of up to kFramesPerRead
+// frames, each block de-interleaved into the Vorbis channel order and scaled
+// to -1..1. A trailing partial frame is never read.
+class WaveSampleReader {
+public:
+    static constexpr int kFramesPerRead = 1024;
+    static constexpr int kReadFailed = -1;
+
+    // The layout has at least one channel. The file stays the caller's and
+    // must outlive the reader.
+    WaveSampleReader(std::FILE* input, const WaveLayout& layout);
+
+    // Whole frames in the data.
+    int64_t FrameCount() const;
+
+    // Goes to a frame of the data; false when the file cannot go there.
+    bool Seek(int64_t frame);
+
+    // Fills one array per channel with the next frames: their number, 0 at
+    // the end of the data, kReadFailed when the file could not be read.
+    int Read(float* const* channels);
+
+    // The system's reason (errno) for the last Seek or Read that failed.
+    int Error() const { return error_; }
+
+private:
+    std::FILE* input_;
+    WaveLayout layout_;
+    std::size_t frameBytes_;
+    std::vector<int> sourceChannel_;
+    std::vector<unsigned char> buffer_;
+    int64_t remaining_ = 0;
+    int error_ = 0;
+};

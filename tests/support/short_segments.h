@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/segment_plan.h"
+
+#include <cstdint>
+
+// Segments of three seconds: a few seconds of sound are cut into several,
+// and whole encodes stay quick, yet each encoder starts early enough for
+// the hidden state of most signals to catch up.
+inline SegmentParameters ShortSegments(uint32_t rate)
+{
+    const auto seconds = [rate](double s) { return static_cast<int64_t>(s * rate); };
+    return {seconds(3), seconds(2), seconds(0.5), seconds(1)};
+}
