@@ -12,10 +12,10 @@ class WholeRowWork final : public RowWork {
 public:
     WholeRowWork(const EncodeFunction& encode, const std::string& inputPath, const std::string& outputPath,
                  float quality)
-        : encode_(encode)
-        , inputPath_(inputPath)
-        , outputPath_(outputPath)
-        , quality_(quality)
+        : m_encode(encode)
+        , m_inputPath(inputPath)
+        , m_outputPath(outputPath)
+        , m_quality(quality)
     {
     }
 
@@ -23,14 +23,14 @@ public:
 
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override
     {
-        return encode_(inputPath_, outputPath_, quality_, messages, stop);
+        return m_encode(m_inputPath, m_outputPath, m_quality, messages, stop);
     }
 
 private:
-    const EncodeFunction& encode_;
-    std::string inputPath_;
-    std::string outputPath_;
-    float quality_;
+    const EncodeFunction& m_encode;
+    std::string m_inputPath;
+    std::string m_outputPath;
+    float m_quality;
 };
 
 struct PlannedRow {

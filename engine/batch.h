@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/file_rows.h"
-#include "engine/message_box.h"
+#include "engine/message_box_service.h"
 #include "engine/row_work.h"
 
 #include <functional>

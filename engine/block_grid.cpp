@@ -12,39 +12,39 @@ bool BlockWindow::Has(const Block& block) const
 }
 
 BlockGridPass::BlockGridPass(FilePtr input, const WaveLayout& layout, float quality, std::vector<BlockWindow> windows)
-    : input_(std::move(input))
-    , layout_(layout)
-    , quality_(quality)
-    , reader_(input_.get(), layout_)
-    , windows_(std::move(windows))
+    : m_input(std::move(input))
+    , m_layout(layout)
+    , m_quality(quality)
+    , m_reader(m_input.get(), m_layout)
+    , m_windows(std::move(windows))
 {
 }
 
 EncodeStatus BlockGridPass::FillNext(std::stop_token stop)
 {
-    if (!started_) {
-        started_ = true;
-        if (!encoder_.Setup(layout_.header.nChannels, layout_.header.nSamplesPerSec, quality_))
+    if (!m_started) {
+        m_started = true;
+        if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, m_quality))
             return EncodeStatus::WriteFailed;
-        if (!reader_.Seek(0))
+        if (!m_reader.Seek(0))
             return EncodeStatus::ReadFailed;
     }
     const VorbisPacketEncoder::BlockSink keep = [this](const Block& block) {
-        while (filling_ < windows_.size() && block.centre >= windows_[filling_].end)
-            ++filling_;
-        for (std::size_t k = filling_; k < windows_.size() && block.centre >= windows_[k].begin; ++k)
-            windows_[k].blocks.push_back(block);
+        while (m_filling < m_windows.size() && block.centre >= m_windows[m_filling].end)
+            ++m_filling;
+        for (std::size_t k = m_filling; k < m_windows.size() && block.centre >= m_windows[k].begin; ++k)
+            m_windows[k].blocks.push_back(block);
     };
-    const std::size_t wanted = std::min(filling_ + 1, windows_.size());
+    const std::size_t wanted = std::min(m_filling + 1, m_windows.size());
     const EncodeStatus status = FeedSamples(
-        reader_, encoder_,
+        m_reader, m_encoder,
         [&](int frames) {
-            framesPlaced_ += frames;
-            return encoder_.PlaceBlocks(frames, keep);
+            m_framesPlaced += frames;
+            return m_encoder.PlaceBlocks(frames, keep);
         },
-        [&] { return filling_ >= wanted; }, stop, dataEnded_);
+        [&] { return m_filling >= wanted; }, stop, m_dataEnded);
     // At the end of the data every window has all the blocks it will get.
-    if (dataEnded_)
-        filling_ = windows_.size();
+    if (m_dataEnded)
+        m_filling = m_windows.size();
     return status;
 }

@@ -40,22 +40,22 @@ public:
     EncodeStatus FillNext(std::stop_token stop);
 
     // Windows before this one are complete and no longer change.
-    std::size_t Filled() const { return filling_; }
-    const BlockWindow& Window(std::size_t k) const { return windows_[k]; }
+    std::size_t Filled() const { return m_filling; }
+    const BlockWindow& Window(std::size_t k) const { return m_windows[k]; }
     // The frames handed to the encoder so far.
-    int64_t FramesPlaced() const { return framesPlaced_; }
+    int64_t FramesPlaced() const { return m_framesPlaced; }
     // The system's reason (errno) when the pass ended on a failed read.
-    int ReadError() const { return reader_.Error(); }
+    int ReadError() const { return m_reader.Error(); }
 
 private:
-    FilePtr input_;
-    WaveLayout layout_;
-    float quality_;
-    WaveSampleReader reader_;
-    VorbisPacketEncoder encoder_;
-    std::vector<BlockWindow> windows_;
-    std::size_t filling_ = 0;
-    int64_t framesPlaced_ = 0;
-    bool started_ = false;
-    bool dataEnded_ = false;
+    FilePtr m_input;
+    WaveLayout m_layout;
+    float m_quality;
+    WaveSampleReader m_reader;
+    VorbisPacketEncoder m_encoder;
+    std::vector<BlockWindow> m_windows;
+    std::size_t m_filling = 0;
+    int64_t m_framesPlaced = 0;
+    bool m_started = false;
+    bool m_dataEnded = false;
 };

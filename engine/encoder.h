@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/input_file.h"
-#include "engine/message_box.h"
+#include "engine/message_box_service.h"
 
 #include <stop_token>
 #include <string>

@@ -18,14 +18,14 @@ constexpr const char* kInputNotRead = "入力ファイルの読み込みに失�
 } // namespace
 
 FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath)
-    : inputPath_(inputPath)
-    , outputPath_(outputPath)
-    , output_(outputPath)
-    , pages_([this](const ogg_page& page) {
-        if (output_.Write(page.header, static_cast<std::size_t>(page.header_len))
-            && output_.Write(page.body, static_cast<std::size_t>(page.body_len)))
+    : m_inputPath(inputPath)
+    , m_outputPath(outputPath)
+    , m_output(outputPath)
+    , m_pages([this](const ogg_page& page) {
+        if (m_output.Write(page.header, static_cast<std::size_t>(page.header_len))
+            && m_output.Write(page.body, static_cast<std::size_t>(page.body_len)))
             return true;
-        writeError_ = errno;
+        m_writeError = errno;
         return false;
     })
 {
@@ -33,9 +33,9 @@ FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::st
 
 bool FileEncodeSession::Open(float quality, MessageBoxService& messages)
 {
-    FilePtr input = OpenRegularFileForReading(inputPath_);
+    FilePtr input = OpenRegularFileForReading(m_inputPath);
     if (!input) {
-        messages.FileMessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error, {inputPath_, errno});
+        messages.FileMessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error, {m_inputPath, errno});
         return false;
     }
     return Open(std::move(input), quality, messages);
@@ -43,28 +43,28 @@ bool FileEncodeSession::Open(float quality, MessageBoxService& messages)
 
 bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& messages)
 {
-    input_ = std::move(input);
-    const std::optional<WaveLayout> layout = ReadWaveLayout(input_.get());
+    m_input = std::move(input);
+    const std::optional<WaveLayout> layout = ReadWaveLayout(m_input.get());
     // The input is closed before a refusal is shown, not held while the box is up.
     if (!layout) {
         const int readError = errno;
-        input_.reset();
-        messages.FileMessageBox(kInputNotRead, kErrorCaption, MessageIcon::Error, {inputPath_, readError});
+        m_input.reset();
+        messages.FileMessageBox(kInputNotRead, kErrorCaption, MessageIcon::Error, {m_inputPath, readError});
         return false;
     }
-    layout_ = *layout;
-    if (layout_.header.wBitsPerSample != 16) {
-        input_.reset();
+    m_layout = *layout;
+    if (m_layout.header.wBitsPerSample != 16) {
+        m_input.reset();
         messages.MessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning);
         return false;
     }
-    if (!encoder_.Setup(layout_.header.nChannels, layout_.header.nSamplesPerSec, quality)) {
-        input_.reset();
+    if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality)) {
+        m_input.reset();
         messages.MessageBox(kEncoderSetupFailed, kErrorCaption, MessageIcon::Error);
         return false;
     }
-    if (!output_.Create()) {
-        messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {outputPath_, errno});
+    if (!m_output.Create()) {
+        messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {m_outputPath, errno});
         return false;
     }
     return true;
@@ -75,29 +75,29 @@ bool FileEncodeSession::WriteHeaders(int serialNumber)
     ogg_packet identification;
     ogg_packet comments;
     ogg_packet setup;
-    return pages_.Start(serialNumber) && encoder_.HeaderPackets(identification, comments, setup)
-        && pages_.AddHeaders(identification, comments, setup);
+    return m_pages.Start(serialNumber) && m_encoder.HeaderPackets(identification, comments, setup)
+        && m_pages.AddHeaders(identification, comments, setup);
 }
 
 bool FileEncodeSession::AddPacket(ogg_packet& packet)
 {
-    return pages_.Add(packet);
+    return m_pages.Add(packet);
 }
 
 bool FileEncodeSession::Finish(EncodeStatus status, int readError, MessageBoxService& messages)
 {
-    if (status == EncodeStatus::Done && !output_.Commit()) {
-        writeError_ = errno;
+    if (status == EncodeStatus::Done && !m_output.Commit()) {
+        m_writeError = errno;
         status = EncodeStatus::WriteFailed;
     }
     if (status == EncodeStatus::Done)
         return true;
     // Gone before the user hears of the failure, not only after the box closes.
-    output_.Discard();
+    m_output.Discard();
     if (status == EncodeStatus::Stopped)
         return false;
     const bool readFailed = status == EncodeStatus::ReadFailed;
     messages.FileMessageBox(readFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption, MessageIcon::Error,
-                            {readFailed ? inputPath_ : outputPath_, readFailed ? readError : writeError_});
+                            {readFailed ? m_inputPath : m_outputPath, readFailed ? readError : m_writeError});
     return false;
 }

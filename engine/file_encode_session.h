@@ -2,7 +2,7 @@
 
 #include "engine/encode_status.h"
 #include "engine/input_file.h"
-#include "engine/message_box.h"
+#include "engine/message_box_service.h"
 #include "engine/ogg_page_writer.h"
 #include "engine/vorbis_packet_encoder.h"
 #include "engine/wave_layout.h"
@@ -26,13 +26,13 @@ public:
     // The same for an input already open.
     bool Open(FilePtr input, float quality, MessageBoxService& messages);
 
-    const std::string& InputPath() const { return inputPath_; }
-    std::FILE* Input() const { return input_.get(); }
+    const std::string& InputPath() const { return m_inputPath; }
+    std::FILE* Input() const { return m_input.get(); }
     // Hands the input over to the encoder that reads it from here on.
-    FilePtr TakeInput() { return std::move(input_); }
-    const WaveLayout& Layout() const { return layout_; }
+    FilePtr TakeInput() { return std::move(m_input); }
+    const WaveLayout& Layout() const { return m_layout; }
     // Set up by Open; its header packets begin the stream.
-    VorbisPacketEncoder& Encoder() { return encoder_; }
+    VorbisPacketEncoder& Encoder() { return m_encoder; }
 
     // Begins the stream with its serial number and the header packets.
     bool WriteHeaders(int serialNumber);
@@ -45,14 +45,14 @@ public:
     bool Finish(EncodeStatus status, int readError, MessageBoxService& messages);
 
 private:
-    std::string inputPath_;
-    std::string outputPath_;
-    FilePtr input_;
-    WaveLayout layout_;
-    VorbisPacketEncoder encoder_;
-    WholeFileWriter output_;
+    std::string m_inputPath;
+    std::string m_outputPath;
+    FilePtr m_input;
+    WaveLayout m_layout;
+    VorbisPacketEncoder m_encoder;
+    WholeFileWriter m_output;
     // The system's reason for the first failed write, taken where the write
     // failed; 0 for a failure of the encoder itself.
-    int writeError_ = 0;
-    OggPageWriter pages_;
+    int m_writeError = 0;
+    OggPageWriter m_pages;
 };

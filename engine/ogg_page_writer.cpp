@@ -1,29 +1,29 @@
 #include "engine/ogg_page_writer.h"
 
 OggPageWriter::OggPageWriter(PageSink sink)
-    : sink_(std::move(sink))
+    : m_sink(std::move(sink))
 {
 }
 
 OggPageWriter::~OggPageWriter()
 {
     // Harmless on the zeroed state of a stream never started.
-    ogg_stream_clear(&stream_);
+    ogg_stream_clear(&m_stream);
 }
 
 bool OggPageWriter::Start(int serialNumber)
 {
-    return ogg_stream_init(&stream_, serialNumber) == 0;
+    return ogg_stream_init(&m_stream, serialNumber) == 0;
 }
 
 bool OggPageWriter::AddHeaders(ogg_packet& identification, ogg_packet& comments, ogg_packet& setup)
 {
-    if (ogg_stream_packetin(&stream_, &identification) != 0 || ogg_stream_packetin(&stream_, &comments) != 0
-        || ogg_stream_packetin(&stream_, &setup) != 0)
+    if (ogg_stream_packetin(&m_stream, &identification) != 0 || ogg_stream_packetin(&m_stream, &comments) != 0
+        || ogg_stream_packetin(&m_stream, &setup) != 0)
         return false;
     ogg_page page;
-    while (ogg_stream_flush(&stream_, &page) != 0) {
-        if (!sink_(page))
+    while (ogg_stream_flush(&m_stream, &page) != 0) {
+        if (!m_sink(page))
             return false;
     }
     return true;
@@ -31,13 +31,13 @@ bool OggPageWriter::AddHeaders(ogg_packet& identification, ogg_packet& comments,
 
 bool OggPageWriter::Add(ogg_packet& packet)
 {
-    if (ogg_stream_packetin(&stream_, &packet) != 0)
+    if (ogg_stream_packetin(&m_stream, &packet) != 0)
         return false;
     ogg_page page;
-    while (!endOfStream_ && ogg_stream_pageout(&stream_, &page) != 0) {
-        if (!sink_(page))
+    while (!m_endOfStream && ogg_stream_pageout(&m_stream, &page) != 0) {
+        if (!m_sink(page))
             return false;
-        endOfStream_ = ogg_page_eos(&page) != 0;
+        m_endOfStream = ogg_page_eos(&page) != 0;
     }
     return true;
 }

@@ -29,7 +29,7 @@ public:
     bool Add(ogg_packet& packet);
 
 private:
-    PageSink sink_;
-    ogg_stream_state stream_ {};
-    bool endOfStream_ = false;
+    PageSink m_sink;
+    ogg_stream_state m_stream {};
+    bool m_endOfStream = false;
 };

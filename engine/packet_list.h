@@ -15,9 +15,9 @@ class PacketList {
 public:
     void Append(const ogg_packet& packet, int64_t granuleOffset);
 
-    std::size_t Count() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
-    int64_t Granule(std::size_t index) const { return entries_[index].granule; }
+    std::size_t Count() const { return m_entries.size(); }
+    bool Empty() const { return m_entries.empty(); }
+    int64_t Granule(std::size_t index) const { return m_entries[index].granule; }
 
     // Same bytes, same granule position, same end-of-stream mark.
     bool Same(std::size_t index, const PacketList& other, std::size_t otherIndex) const;
@@ -43,9 +43,9 @@ private:
         std::size_t size = 0;
     };
 
-    std::deque<Entry> entries_;
+    std::deque<Entry> m_entries;
     // Each chunk is filled up to the capacity it was made with, never beyond,
     // so that the entries' pointers into it stay valid.
-    std::deque<std::vector<unsigned char>> chunks_;
-    std::size_t chunksDropped_ = 0;
+    std::deque<std::vector<unsigned char>> m_chunks;
+    std::size_t m_chunksDropped = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/message_box.h"
+#include "engine/message_box_service.h"
 
 #include <cstddef>
 #include <functional>

@@ -3,29 +3,29 @@
 #include "engine/sample_feed.h"
 
 SegmentEncoder::SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t startFrame)
-    : input_(std::move(input))
-    , layout_(layout)
-    , startFrame_(startFrame)
-    , reader_(input_.get(), layout_)
+    : m_input(std::move(input))
+    , m_layout(layout)
+    , m_startFrame(startFrame)
+    , m_reader(m_input.get(), m_layout)
 {
 }
 
 bool SegmentEncoder::Setup(float quality)
 {
-    return encoder_.Setup(layout_.header.nChannels, layout_.header.nSamplesPerSec, quality);
+    return m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality);
 }
 
 EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
 {
-    if (!started_ && !reader_.Seek(startFrame_))
+    if (!m_started && !m_reader.Seek(m_startFrame))
         return EncodeStatus::ReadFailed;
-    started_ = true;
+    m_started = true;
     const VorbisPacketEncoder::PacketSink keep = [this](ogg_packet& packet) {
-        packets_.Append(packet, startFrame_);
-        lastGranule_ = packet.granulepos + startFrame_;
+        m_packets.Append(packet, m_startFrame);
+        m_lastGranule = packet.granulepos + m_startFrame;
         return true;
     };
     return FeedSamples(
-        reader_, encoder_, [&](int frames) { return encoder_.Wrote(frames, keep); },
-        [&] { return lastGranule_ >= granule; }, stop, ended_);
+        m_reader, m_encoder, [&](int frames) { return m_encoder.Wrote(frames, keep); },
+        [&] { return m_lastGranule >= granule; }, stop, m_ended);
 }

@@ -25,21 +25,21 @@ public:
     // counted from the first frame of the data, collect in Packets().
     EncodeStatus EncodeUntil(int64_t granule, std::stop_token stop);
 
-    bool Ended() const { return ended_; }
+    bool Ended() const { return m_ended; }
     // The system's reason (errno) when the last call ended on a failed read.
-    int ReadError() const { return reader_.Error(); }
+    int ReadError() const { return m_reader.Error(); }
     // The granule position of the last packet made; -1 before the first.
-    int64_t LastGranule() const { return lastGranule_; }
-    PacketList& Packets() { return packets_; }
+    int64_t LastGranule() const { return m_lastGranule; }
+    PacketList& Packets() { return m_packets; }
 
 private:
-    FilePtr input_;
-    WaveLayout layout_;
-    int64_t startFrame_;
-    WaveSampleReader reader_;
-    VorbisPacketEncoder encoder_;
-    PacketList packets_;
-    int64_t lastGranule_ = -1;
-    bool started_ = false;
-    bool ended_ = false;
+    FilePtr m_input;
+    WaveLayout m_layout;
+    int64_t m_startFrame;
+    WaveSampleReader m_reader;
+    VorbisPacketEncoder m_encoder;
+    PacketList m_packets;
+    int64_t m_lastGranule = -1;
+    bool m_started = false;
+    bool m_ended = false;
 };

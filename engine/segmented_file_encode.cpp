@@ -28,42 +28,42 @@ std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
 
 SegmentedFileEncode::SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
                                          ParametersFor parametersFor)
-    : quality_(quality)
-    , parametersFor_(std::move(parametersFor))
-    , session_(inputPath, outputPath)
+    : m_quality(quality)
+    , m_parametersFor(std::move(parametersFor))
+    , m_session(inputPath, outputPath)
 {
 }
 
 bool SegmentedFileEncode::OwnUnitReady()
 {
-    const std::lock_guard lock(mutex_);
-    return !planned_ || failure_ || segments_[written_] != Segment::Encoding;
+    const std::lock_guard lock(m_mutex);
+    return !m_planned || m_failure || m_segments[m_written] != Segment::Encoding;
 }
 
 std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages, std::stop_token stop)
 {
-    std::unique_lock lock(mutex_);
-    if (!planned_) {
+    std::unique_lock lock(m_mutex);
+    if (!m_planned) {
         lock.unlock();
         if (!Open(messages))
             return false;
         return std::nullopt;
     }
-    if (failure_) {
+    if (m_failure) {
         lock.unlock();
         return Finish(messages);
     }
-    const std::size_t k = written_;
-    std::unique_ptr<SegmentEncoder> encoder = std::move(encoders_[k]);
-    segments_[k] = Segment::Writing;
+    const std::size_t k = m_written;
+    std::unique_ptr<SegmentEncoder> encoder = std::move(m_encoders[k]);
+    m_segments[k] = Segment::Writing;
     lock.unlock();
 
     const EncodeStatus status = WriteSegment(k, std::move(encoder), stop);
     lock.lock();
-    Record(status, splicer_->ReadError());
+    Record(status, m_splicer->ReadError());
     if (status == EncodeStatus::Done)
-        ++written_;
-    if (!failure_ && written_ < starts_.size())
+        ++m_written;
+    if (!m_failure && m_written < m_starts.size())
         return std::nullopt;
     lock.unlock();
     return Finish(messages);
@@ -71,18 +71,18 @@ std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages,
 
 RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
 {
-    const std::lock_guard lock(mutex_);
-    if (!planned_ || finished_ || failure_ || written_ == segments_.size())
+    const std::lock_guard lock(m_mutex);
+    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
         return {};
     // Segment k needs the grid's window k - 1.
-    for (std::size_t k = written_ + 1; room > 0 && k <= gridFilled_ && k < segments_.size(); ++k) {
-        if (segments_[k] == Segment::Open) {
-            segments_[k] = Segment::Encoding;
+    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open) {
+            m_segments[k] = Segment::Encoding;
             return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
         }
     }
-    if (!gridRunning_ && GridWorthRunning()) {
-        gridRunning_ = true;
+    if (!m_gridRunning && GridWorthRunning()) {
+        m_gridRunning = true;
         return [this](std::stop_token stop) { FillGrid(stop); };
     }
     return {};
@@ -90,26 +90,26 @@ RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
 
 std::size_t SegmentedFileEncode::SegmentsHeld()
 {
-    const std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(segments_.begin(), segments_.end(), [](Segment segment) {
+    const std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_segments.begin(), m_segments.end(), [](Segment segment) {
         return segment == Segment::Encoding || segment == Segment::Encoded;
     }));
 }
 
 bool SegmentedFileEncode::Open(MessageBoxService& messages)
 {
-    if (!session_.Open(quality_, messages))
+    if (!m_session.Open(m_quality, messages))
         return false;
-    inputIdentity_ = IdentityOf(session_.Input());
-    const WaveLayout& layout = session_.Layout();
-    const int64_t frames = WaveSampleReader(session_.Input(), layout).FrameCount();
-    parameters_ = parametersFor_(layout, frames, session_.Encoder().NominalBitrate());
-    starts_ = PlanSegments(frames, parameters_);
-    splicer_.emplace(session_, layout.header.nChannels, parameters_.agreementFrames);
-    const std::lock_guard lock(mutex_);
-    segments_.assign(starts_.size(), Segment::Open);
-    encoders_.resize(starts_.size());
-    planned_ = true;
+    m_inputIdentity = IdentityOf(m_session.Input());
+    const WaveLayout& layout = m_session.Layout();
+    const int64_t frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
+    m_parameters = m_parametersFor(layout, frames, m_session.Encoder().NominalBitrate());
+    m_starts = PlanSegments(frames, m_parameters);
+    m_splicer.emplace(m_session, layout.header.nChannels, m_parameters.agreementFrames);
+    const std::lock_guard lock(m_mutex);
+    m_segments.assign(m_starts.size(), Segment::Open);
+    m_encoders.resize(m_starts.size());
+    m_planned = true;
     return true;
 }
 
@@ -117,18 +117,18 @@ EncodeStatus SegmentedFileEncode::WriteSegment(std::size_t k, std::unique_ptr<Se
                                                std::stop_token stop)
 {
     if (k == 0) {
-        auto first = std::make_unique<SegmentEncoder>(session_.TakeInput(), session_.Layout(), 0);
-        if (!session_.WriteHeaders(NewStreamSerialNumber()) || !first->Setup(quality_))
+        auto first = std::make_unique<SegmentEncoder>(m_session.TakeInput(), m_session.Layout(), 0);
+        if (!m_session.WriteHeaders(NewStreamSerialNumber()) || !first->Setup(m_quality))
             return EncodeStatus::WriteFailed;
-        splicer_->Begin(std::move(first));
+        m_splicer->Begin(std::move(first));
     } else if (encoder) {
-        const EncodeStatus status = splicer_->Add(std::move(encoder), stop);
+        const EncodeStatus status = m_splicer->Add(std::move(encoder), stop);
         if (status != EncodeStatus::Done)
             return status;
     }
-    if (k + 1 == starts_.size())
-        return splicer_->Finish(stop);
-    return splicer_->Continue(starts_[k + 1], EarliestStart(starts_[k + 1], parameters_), stop);
+    if (k + 1 == m_starts.size())
+        return m_splicer->Finish(stop);
+    return m_splicer->Continue(m_starts[k + 1], EarliestStart(m_starts[k + 1], m_parameters), stop);
 }
 
 bool SegmentedFileEncode::Finish(MessageBoxService& messages)
@@ -136,21 +136,21 @@ bool SegmentedFileEncode::Finish(MessageBoxService& messages)
     EncodeStatus status = EncodeStatus::Done;
     int readError = 0;
     {
-        const std::lock_guard lock(mutex_);
-        finished_ = true;
-        status = failure_.value_or(EncodeStatus::Done);
-        readError = readError_;
-        for (std::unique_ptr<SegmentEncoder>& encoder : encoders_)
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        status = m_failure.value_or(EncodeStatus::Done);
+        readError = m_readError;
+        for (std::unique_ptr<SegmentEncoder>& encoder : m_encoders)
             encoder.reset();
     }
-    return session_.Finish(status, readError, messages);
+    return m_session.Finish(status, readError, messages);
 }
 
 void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
 {
     // The window was complete when the unit was handed out.
-    const BlockWindow& window = grid_->Window(k - 1);
-    const WaveLayout& layout = session_.Layout();
+    const BlockWindow& window = m_grid->Window(k - 1);
+    const WaveLayout& layout = m_session.Layout();
     EncodeStatus status = EncodeStatus::Done;
     int readError = 0;
     std::unique_ptr<SegmentEncoder> encoder;
@@ -159,51 +159,51 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
         status = EncodeStatus::ReadFailed;
         readError = errno;
     } else if (const std::optional<int64_t> start
-               = ChooseWarmUpStart(input.get(), layout, quality_, starts_[k], parameters_, window, stop)) {
+               = ChooseWarmUpStart(input.get(), layout, m_quality, m_starts[k], m_parameters, window, stop)) {
         encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
-        status = encoder->Setup(quality_) ? encoder->EncodeUntil(SegmentEnd(k), stop) : EncodeStatus::WriteFailed;
+        status = encoder->Setup(m_quality) ? encoder->EncodeUntil(SegmentEnd(k), stop) : EncodeStatus::WriteFailed;
         readError = encoder->ReadError();
     }
     // Without an encoder of its own, the one before goes on over the segment.
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(m_mutex);
     Record(status, readError);
-    segments_[k] = Segment::Encoded;
-    if (status == EncodeStatus::Done && !finished_ && encoder && !encoder->Packets().Empty())
-        encoders_[k] = std::move(encoder);
+    m_segments[k] = Segment::Encoded;
+    if (status == EncodeStatus::Done && !m_finished && encoder && !encoder->Packets().Empty())
+        m_encoders[k] = std::move(encoder);
 }
 
 void SegmentedFileEncode::FillGrid(std::stop_token stop)
 {
     EncodeStatus status = EncodeStatus::ReadFailed;
     int readError = 0;
-    if (!grid_) {
+    if (!m_grid) {
         if (FilePtr input = ReopenInput()) {
             std::vector<BlockWindow> windows;
-            for (std::size_t k = 1; k < starts_.size(); ++k)
-                windows.push_back(GridWindowForCut(starts_[k], parameters_));
-            grid_ = std::make_unique<BlockGridPass>(std::move(input), session_.Layout(), quality_, std::move(windows));
+            for (std::size_t k = 1; k < m_starts.size(); ++k)
+                windows.push_back(GridWindowForCut(m_starts[k], m_parameters));
+            m_grid = std::make_unique<BlockGridPass>(std::move(input), m_session.Layout(), m_quality, std::move(windows));
         } else {
             readError = errno;
         }
     }
-    if (grid_) {
-        status = grid_->FillNext(stop);
-        readError = grid_->ReadError();
+    if (m_grid) {
+        status = m_grid->FillNext(stop);
+        readError = m_grid->ReadError();
     }
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(m_mutex);
     Record(status, readError);
-    if (grid_) {
-        gridFilled_ = grid_->Filled();
-        gridFrames_ = grid_->FramesPlaced();
+    if (m_grid) {
+        m_gridFilled = m_grid->Filled();
+        m_gridFrames = m_grid->FramesPlaced();
     }
-    gridRunning_ = false;
+    m_gridRunning = false;
 }
 
 bool SegmentedFileEncode::GridWorthRunning() const
 {
-    const int64_t writing = starts_[written_];
-    for (std::size_t k = std::max(gridFilled_ + 1, written_ + 1); k < segments_.size(); ++k) {
-        if (segments_[k] == Segment::Open && starts_[k] - gridFrames_ < kGridSpeedUp * (starts_[k] - writing))
+    const int64_t writing = m_starts[m_written];
+    for (std::size_t k = std::max(m_gridFilled + 1, m_written + 1); k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open && m_starts[k] - m_gridFrames < kGridSpeedUp * (m_starts[k] - writing))
             return true;
     }
     return false;
@@ -211,8 +211,8 @@ bool SegmentedFileEncode::GridWorthRunning() const
 
 FilePtr SegmentedFileEncode::ReopenInput() const
 {
-    FilePtr input = OpenRegularFileForReading(session_.InputPath());
-    if (input && (!inputIdentity_ || IdentityOf(input.get()) != inputIdentity_)) {
+    FilePtr input = OpenRegularFileForReading(m_session.InputPath());
+    if (input && (!m_inputIdentity || IdentityOf(input.get()) != m_inputIdentity)) {
         // Another file now; the system has no reason to give.
         errno = 0;
         return nullptr;
@@ -222,13 +222,13 @@ FilePtr SegmentedFileEncode::ReopenInput() const
 
 int64_t SegmentedFileEncode::SegmentEnd(std::size_t k) const
 {
-    return k + 1 < starts_.size() ? starts_[k + 1] : std::numeric_limits<int64_t>::max();
+    return k + 1 < m_starts.size() ? m_starts[k + 1] : std::numeric_limits<int64_t>::max();
 }
 
 void SegmentedFileEncode::Record(EncodeStatus status, int readError)
 {
-    if (status != EncodeStatus::Done && !failure_) {
-        failure_ = status;
-        readError_ = readError;
+    if (status != EncodeStatus::Done && !m_failure) {
+        m_failure = status;
+        m_readError = readError;
     }
 }

@@ -46,9 +46,9 @@ public:
     std::size_t SegmentsHeld() override;
 
     // Once the first own unit has run.
-    std::size_t SegmentCount() const { return starts_.size(); }
+    std::size_t SegmentCount() const { return m_starts.size(); }
     // How many segment encoders took over from the one before, once done.
-    int TakeOvers() const { return splicer_ ? splicer_->TakeOvers() : 0; }
+    int TakeOvers() const { return m_splicer ? m_splicer->TakeOvers() : 0; }
 
 private:
     enum class Segment { Open, Encoding, Encoded, Writing };
@@ -66,32 +66,32 @@ private:
     FilePtr ReopenInput() const;
     int64_t SegmentEnd(std::size_t k) const;
     // Keeps the first failure, with the system's reason for a failed read;
-    // called with mutex_ held.
+    // called with m_mutex held.
     void Record(EncodeStatus status, int readError);
 
-    float quality_;
-    ParametersFor parametersFor_;
-    FileEncodeSession session_;
+    float m_quality;
+    ParametersFor m_parametersFor;
+    FileEncodeSession m_session;
     // The device and inode of the input first opened.
-    std::optional<std::pair<dev_t, ino_t>> inputIdentity_;
+    std::optional<std::pair<dev_t, ino_t>> m_inputIdentity;
 
     // Set by the first own unit, before any helping unit exists.
-    SegmentParameters parameters_;
-    std::vector<int64_t> starts_;
-    std::optional<StreamSplicer> splicer_;
+    SegmentParameters m_parameters;
+    std::vector<int64_t> m_starts;
+    std::optional<StreamSplicer> m_splicer;
     // Made by the first stretch of the grid pass; one stretch runs at a time.
-    std::unique_ptr<BlockGridPass> grid_;
+    std::unique_ptr<BlockGridPass> m_grid;
 
-    std::mutex mutex_;
-    bool planned_ = false;
-    bool finished_ = false;
-    std::vector<Segment> segments_;
-    std::vector<std::unique_ptr<SegmentEncoder>> encoders_;
+    std::mutex m_mutex;
+    bool m_planned = false;
+    bool m_finished = false;
+    std::vector<Segment> m_segments;
+    std::vector<std::unique_ptr<SegmentEncoder>> m_encoders;
     // The next segment to write.
-    std::size_t written_ = 0;
-    bool gridRunning_ = false;
-    std::size_t gridFilled_ = 0;
-    int64_t gridFrames_ = 0;
-    std::optional<EncodeStatus> failure_;
-    int readError_ = 0;
+    std::size_t m_written = 0;
+    bool m_gridRunning = false;
+    std::size_t m_gridFilled = 0;
+    int64_t m_gridFrames = 0;
+    std::optional<EncodeStatus> m_failure;
+    int m_readError = 0;
 };

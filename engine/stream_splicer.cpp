@@ -13,15 +13,15 @@ constexpr int64_t kWritingStep = 65536;
 } // namespace
 
 StreamSplicer::StreamSplicer(FileEncodeSession& session, int channels, int64_t agreementFrames)
-    : session_(session)
-    , channels_(channels)
-    , agreementFrames_(agreementFrames)
+    : m_session(session)
+    , m_channels(channels)
+    , m_agreementFrames(agreementFrames)
 {
 }
 
 void StreamSplicer::Begin(std::unique_ptr<SegmentEncoder> first)
 {
-    current_ = std::move(first);
+    m_current = std::move(first);
 }
 
 EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, std::stop_token stop)
@@ -31,15 +31,15 @@ EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, std::stop_
         if (const std::optional<TakeOver> takeOver = FindTakeOver(*next)) {
             status = WriteFront(takeOver->current);
             next->Packets().DropFront(takeOver->next);
-            current_ = std::move(next);
-            ++takeOvers_;
+            m_current = std::move(next);
+            ++m_takeOvers;
             return status;
         }
         const int64_t nextLast = next->LastGranule();
-        const int64_t myLast = current_->LastGranule();
-        if (current_->Ended() || myLast >= nextLast)
+        const int64_t myLast = m_current->LastGranule();
+        if (m_current->Ended() || myLast >= nextLast)
             return status; // The current encoder has made the next one's stretch itself.
-        status = current_->EncodeUntil(std::min(myLast + std::max(agreementFrames_, kLeastGoingOn), nextLast), stop);
+        status = m_current->EncodeUntil(std::min(myLast + std::max(m_agreementFrames, kLeastGoingOn), nextLast), stop);
     }
     return status;
 }
@@ -47,8 +47,8 @@ EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, std::stop_
 EncodeStatus StreamSplicer::Continue(int64_t until, int64_t writeBefore, std::stop_token stop)
 {
     EncodeStatus status = WriteBefore(writeBefore);
-    while (status == EncodeStatus::Done && !current_->Ended() && current_->LastGranule() < until) {
-        status = current_->EncodeUntil(std::min(until, current_->LastGranule() + kWritingStep), stop);
+    while (status == EncodeStatus::Done && !m_current->Ended() && m_current->LastGranule() < until) {
+        status = m_current->EncodeUntil(std::min(until, m_current->LastGranule() + kWritingStep), stop);
         if (status == EncodeStatus::Done)
             status = WriteBefore(writeBefore);
     }
@@ -63,7 +63,7 @@ EncodeStatus StreamSplicer::Finish(std::stop_token stop)
 
 EncodeStatus StreamSplicer::WriteBefore(int64_t granule)
 {
-    const PacketList& packets = current_->Packets();
+    const PacketList& packets = m_current->Packets();
     std::size_t count = 0;
     while (count < packets.Count() && packets.Granule(count) < granule)
         ++count;
@@ -72,7 +72,7 @@ EncodeStatus StreamSplicer::WriteBefore(int64_t granule)
 
 std::optional<StreamSplicer::TakeOver> StreamSplicer::FindTakeOver(SegmentEncoder& next) const
 {
-    const PacketList& mine = current_->Packets();
+    const PacketList& mine = m_current->Packets();
     const PacketList& theirs = next.Packets();
     std::optional<TakeOver> run;
     int64_t soundInRun = 0;
@@ -85,7 +85,7 @@ std::optional<StreamSplicer::TakeOver> StreamSplicer::FindTakeOver(SegmentEncode
             if (!run) {
                 run = TakeOver {i, j};
                 soundInRun = 0;
-            } else if (mine.CodesSound(i, channels_)) {
+            } else if (mine.CodesSound(i, m_channels)) {
                 soundInRun += granule - mine.Granule(i - 1);
             }
             ++i;
@@ -98,17 +98,17 @@ std::optional<StreamSplicer::TakeOver> StreamSplicer::FindTakeOver(SegmentEncode
         j += theirGranule <= granule ? 1 : 0;
     }
     // The agreement must reach to the last packet the current encoder made.
-    if (run && i == mine.Count() && soundInRun >= agreementFrames_)
+    if (run && i == mine.Count() && soundInRun >= m_agreementFrames)
         return run;
     return std::nullopt;
 }
 
 EncodeStatus StreamSplicer::WriteFront(std::size_t count)
 {
-    PacketList& packets = current_->Packets();
+    PacketList& packets = m_current->Packets();
     for (std::size_t k = 0; k < count; ++k) {
         ogg_packet packet = packets.Packet(k);
-        if (!session_.AddPacket(packet))
+        if (!m_session.AddPacket(packet))
             return EncodeStatus::WriteFailed;
     }
     packets.DropFront(count);

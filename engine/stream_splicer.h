@@ -40,10 +40,10 @@ public:
     EncodeStatus Finish(std::stop_token stop);
 
     // The system's reason (errno) when the last call ended on a failed read.
-    int ReadError() const { return current_ ? current_->ReadError() : 0; }
+    int ReadError() const { return m_current ? m_current->ReadError() : 0; }
 
     // How many encoders took over from the one before.
-    int TakeOvers() const { return takeOvers_; }
+    int TakeOvers() const { return m_takeOvers; }
 
 private:
     struct TakeOver {
@@ -54,9 +54,9 @@ private:
     EncodeStatus WriteBefore(int64_t granule);
     EncodeStatus WriteFront(std::size_t count);
 
-    FileEncodeSession& session_;
-    int channels_;
-    int64_t agreementFrames_;
-    std::unique_ptr<SegmentEncoder> current_;
-    int takeOvers_ = 0;
+    FileEncodeSession& m_session;
+    int m_channels;
+    int64_t m_agreementFrames;
+    std::unique_ptr<SegmentEncoder> m_current;
+    int m_takeOvers = 0;
 };

@@ -34,7 +34,7 @@ public:
 
     // The bits per second the quality aims at on average; 0 or less where
     // libvorbis gives no figure (some sample rates).
-    long NominalBitrate() const { return info_.bitrate_nominal; }
+    long NominalBitrate() const { return m_info.bitrate_nominal; }
 
     // The three header packets, with the single comment ENCODER=enc. They
     // stay valid until the next call to Buffer.
@@ -57,8 +57,8 @@ private:
     // libvorbis failed.
     bool ForEachBlock(int frameCount, const std::function<bool()>& onBlock);
 
-    vorbis_info info_ {};
-    vorbis_comment comment_ {};
-    vorbis_dsp_state dsp_ {};
-    vorbis_block block_ {};
+    vorbis_info m_info {};
+    vorbis_comment m_comment {};
+    vorbis_dsp_state m_dsp {};
+    vorbis_block m_block {};
 };

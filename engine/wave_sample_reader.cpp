@@ -13,43 +13,43 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 } // namespace
 
 WaveSampleReader::WaveSampleReader(std::FILE* input, const WaveLayout& layout)
-    : input_(input)
-    , layout_(layout)
-    , frameBytes_(static_cast<std::size_t>(layout.header.nChannels) * kBytesPerSample)
-    , sourceChannel_(WaveChannelForVorbisChannel(layout.header.nChannels))
-    , buffer_(frameBytes_ * kFramesPerRead)
+    : m_input(input)
+    , m_layout(layout)
+    , m_frameBytes(static_cast<std::size_t>(layout.header.nChannels) * kBytesPerSample)
+    , m_sourceChannel(WaveChannelForVorbisChannel(layout.header.nChannels))
+    , m_buffer(m_frameBytes * kFramesPerRead)
 {
 }
 
 int64_t WaveSampleReader::FrameCount() const
 {
-    return layout_.dataLength / static_cast<int64_t>(frameBytes_);
+    return m_layout.dataLength / static_cast<int64_t>(m_frameBytes);
 }
 
 bool WaveSampleReader::Seek(int64_t frame)
 {
-    const int64_t offset = frame * static_cast<int64_t>(frameBytes_);
-    remaining_ = layout_.dataLength - offset;
-    if (fseeko(input_, layout_.dataOffset + offset, SEEK_SET) == 0)
+    const int64_t offset = frame * static_cast<int64_t>(m_frameBytes);
+    m_remaining = m_layout.dataLength - offset;
+    if (fseeko(m_input, m_layout.dataOffset + offset, SEEK_SET) == 0)
         return true;
-    error_ = errno;
+    m_error = errno;
     return false;
 }
 
 int WaveSampleReader::Read(float* const* channels)
 {
-    const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(std::max<int64_t>(remaining_, 0), buffer_.size()));
-    const std::size_t got = wanted == 0 ? 0 : std::fread(buffer_.data(), 1, wanted, input_);
-    if (got < wanted && std::ferror(input_)) {
-        error_ = errno;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(std::max<int64_t>(m_remaining, 0), m_buffer.size()));
+    const std::size_t got = wanted == 0 ? 0 : std::fread(m_buffer.data(), 1, wanted, m_input);
+    if (got < wanted && std::ferror(m_input)) {
+        m_error = errno;
         return kReadFailed;
     }
-    remaining_ -= static_cast<int64_t>(got);
-    const int frames = static_cast<int>(got / frameBytes_);
-    for (std::size_t c = 0; c < sourceChannel_.size() && frames > 0; ++c) {
+    m_remaining -= static_cast<int64_t>(got);
+    const int frames = static_cast<int>(got / m_frameBytes);
+    for (std::size_t c = 0; c < m_sourceChannel.size() && frames > 0; ++c) {
         float* out = channels[c];
-        const unsigned char* in = buffer_.data() + sourceChannel_[c] * kBytesPerSample;
-        for (int i = 0; i < frames; ++i, in += frameBytes_)
+        const unsigned char* in = m_buffer.data() + m_sourceChannel[c] * kBytesPerSample;
+        for (int i = 0; i < frames; ++i, in += m_frameBytes)
             out[i] = static_cast<float>(static_cast<int16_t>(in[0] | (in[1] << 8))) * kSampleScale;
     }
     return frames;

@@ -29,14 +29,14 @@ public:
     int Read(float* const* channels);
 
     // The system's reason (errno) for the last Seek or Read that failed.
-    int Error() const { return error_; }
+    int Error() const { return m_error; }
 
 private:
-    std::FILE* input_;
-    WaveLayout layout_;
-    std::size_t frameBytes_;
-    std::vector<int> sourceChannel_;
-    std::vector<unsigned char> buffer_;
-    int64_t remaining_ = 0;
-    int error_ = 0;
+    std::FILE* m_input;
+    WaveLayout m_layout;
+    std::size_t m_frameBytes;
+    std::vector<int> m_sourceChannel;
+    std::vector<unsigned char> m_buffer;
+    int64_t m_remaining = 0;
+    int m_error = 0;
 };

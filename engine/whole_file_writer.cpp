@@ -100,7 +100,7 @@ void SyncFolder(const std::string& folder)
 } // namespace
 
 WholeFileWriter::WholeFileWriter(std::string targetPath)
-    : targetPath_(std::move(targetPath))
+    : m_targetPath(std::move(targetPath))
 {
 }
 
@@ -111,20 +111,20 @@ WholeFileWriter::~WholeFileWriter()
 
 bool WholeFileWriter::Create()
 {
-    const std::optional<std::string> target = FollowLinks(targetPath_);
+    const std::optional<std::string> target = FollowLinks(m_targetPath);
     if (!target)
         return false;
-    targetPath_ = *target;
+    m_targetPath = *target;
     struct stat existing {};
-    const TargetState state = StateOf(targetPath_, existing);
+    const TargetState state = StateOf(m_targetPath, existing);
     if (state == TargetState::Refused)
         return false;
 
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
         // A short name of our own, so that the longest target names still fit.
-        temporaryPath_ = (fs::path(FolderOf(targetPath_)) / (".tarnwick-" + RandomSuffix() + ".tmp")).string();
-        fd = CreateTemporaryOutput(temporaryPath_);
+        m_temporaryPath = (fs::path(FolderOf(m_targetPath)) / (".tarnwick-" + RandomSuffix() + ".tmp")).string();
+        fd = CreateTemporaryOutput(m_temporaryPath);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -132,14 +132,14 @@ bool WholeFileWriter::Create()
         if (state == TargetState::Writable)
             KeepOwnerAndMode(fd, existing);
     } else {
-        temporaryPath_.clear();
+        m_temporaryPath.clear();
         if (state == TargetState::Writable && (errno == EACCES || errno == EPERM))
-            fd = OpenInPlace(targetPath_);
+            fd = OpenInPlace(m_targetPath);
         if (fd < 0)
             return false;
     }
-    file_ = ::fdopen(fd, "wb");
-    if (file_ == nullptr) {
+    m_file = ::fdopen(fd, "wb");
+    if (m_file == nullptr) {
         const int error = errno;
         ::close(fd);
         Discard();
@@ -151,48 +151,48 @@ bool WholeFileWriter::Create()
 
 bool WholeFileWriter::Write(const void* bytes, std::size_t count)
 {
-    return file_ != nullptr && std::fwrite(bytes, 1, count, file_) == count;
+    return m_file != nullptr && std::fwrite(bytes, 1, count, m_file) == count;
 }
 
 bool WholeFileWriter::Commit()
 {
-    if (file_ == nullptr) {
+    if (m_file == nullptr) {
         errno = EBADF;
         return false;
     }
-    const bool synced = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool synced = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
     const int syncError = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
     if (!synced || !closed) {
         if (!synced)
             errno = syncError;
         Discard();
         return false;
     }
-    if (temporaryPath_.empty())
+    if (m_temporaryPath.empty())
         return true;
-    if (std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+    if (std::rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0) {
         Discard();
         return false;
     }
-    UnregisterTemporaryOutput(temporaryPath_);
-    temporaryPath_.clear();
-    SyncFolder(FolderOf(targetPath_));
+    UnregisterTemporaryOutput(m_temporaryPath);
+    m_temporaryPath.clear();
+    SyncFolder(FolderOf(m_targetPath));
     return true;
 }
 
 void WholeFileWriter::Discard()
 {
     const int error = errno;
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
     }
-    if (!temporaryPath_.empty()) {
-        ::unlink(temporaryPath_.c_str());
-        UnregisterTemporaryOutput(temporaryPath_);
-        temporaryPath_.clear();
+    if (!m_temporaryPath.empty()) {
+        ::unlink(m_temporaryPath.c_str());
+        UnregisterTemporaryOutput(m_temporaryPath);
+        m_temporaryPath.clear();
     }
     errno = error;
 }

@@ -37,10 +37,10 @@ public:
     void Discard();
 
 private:
-    std::string targetPath_;
+    std::string m_targetPath;
     // Empty while nothing is open and when the target is written in place.
-    std::string temporaryPath_;
-    std::FILE* file_ = nullptr;
+    std::string m_temporaryPath;
+    std::FILE* m_file = nullptr;
 };
 
 // Whether WholeFileWriter(path).Create() would succeed as far as the

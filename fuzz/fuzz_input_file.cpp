@@ -6,14 +6,14 @@
 #include <unistd.h>
 
 FuzzInputFile::FuzzInputFile(const uint8_t* data, std::size_t size)
-    : fd_(::memfd_create("fuzz-input", MFD_CLOEXEC))
+    : m_fd(::memfd_create("fuzz-input", MFD_CLOEXEC))
 {
-    if (fd_ < 0 || ::write(fd_, data, size) != static_cast<ssize_t>(size))
+    if (m_fd < 0 || ::write(m_fd, data, size) != static_cast<ssize_t>(size))
         std::abort();
-    path_ = "/proc/self/fd/" + std::to_string(fd_);
+    m_path = "/proc/self/fd/" + std::to_string(m_fd);
 }
 
 FuzzInputFile::~FuzzInputFile()
 {
-    ::close(fd_);
+    ::close(m_fd);
 }

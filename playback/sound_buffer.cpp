@@ -3,7 +3,7 @@
 #include "playback/audio_source.h"
 #include "playback/sound_device.h"
 #include "playback/sound_output.h"
-#include "playback/sound_output_buffer.h"
+#include "playback/openal_source_buffer.h"
 
 CSoundBuffer::CSoundBuffer() = default;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class SoundOutputBuffer;
+class OpenALSourceBuffer;
 
 // One decoded Ogg Vorbis file held whole in a buffer of the shared sound
 // device, played once or in a loop.
@@ -32,5 +32,5 @@ public:
     void Release();
 
 private:
-    std::unique_ptr<SoundOutputBuffer> m_pBuffer;
+    std::unique_ptr<OpenALSourceBuffer> m_pBuffer;
 };

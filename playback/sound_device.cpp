@@ -1,6 +1,6 @@
 #include "playback/sound_device.h"
 
-#include "playback/sound_output_buffer.h"
+#include "playback/openal_source_buffer.h"
 
 CSoundDevice::CSoundDevice()
     : m_pDirectSound(SoundOutput::Create())

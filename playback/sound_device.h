@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-class SoundOutputBuffer;
+class OpenALSourceBuffer;
 
 // A holder of the process-wide sound device: the first holder opens it, and
 // it stays open while a holder or a buffer made on it lives. Each holder
@@ -26,5 +26,5 @@ public:
 
 private:
     std::optional<SoundOutput> m_pDirectSound;
-    std::unique_ptr<SoundOutputBuffer> m_pPrimary;
+    std::unique_ptr<OpenALSourceBuffer> m_pPrimary;
 };

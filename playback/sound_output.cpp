@@ -1,6 +1,6 @@
 #include "playback/sound_output.h"
 
-#include "playback/sound_output_buffer.h"
+#include "playback/openal_source_buffer.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ bool SoundOutput::SetCooperativeLevel(WindowHandle, uint32_t)
     return true;
 }
 
-std::unique_ptr<SoundOutputBuffer> SoundOutput::CreateSoundBuffer(const SoundBufferDesc& desc) const
+std::unique_ptr<OpenALSourceBuffer> SoundOutput::CreateSoundBuffer(const SoundBufferDesc& desc) const
 {
     if (desc.dwFlags & DSBCAPS_PRIMARYBUFFER)
-        return SoundOutputBuffer::CreatePrimary(m_context);
-    return SoundOutputBuffer::CreateSecondary(m_context, desc);
+        return OpenALSourceBuffer::CreatePrimary(m_context);
+    return OpenALSourceBuffer::CreateSecondary(m_context, desc);
 }

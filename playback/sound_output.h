@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-class SoundOutputBuffer;
+class OpenALSourceBuffer;
 
 // The sound device that buffers are made on: the default device, shared by
 // every SoundOutput and every buffer made from one, and closed when the last
@@ -26,7 +26,7 @@ public:
     // one sound: 16-bit PCM of 1, 2, 4, 6, 7 or 8 channels, a length of
     // whole frames greater than 0. nullptr otherwise, or when the device has
     // no room for it.
-    std::unique_ptr<SoundOutputBuffer> CreateSoundBuffer(const SoundBufferDesc& desc) const;
+    std::unique_ptr<OpenALSourceBuffer> CreateSoundBuffer(const SoundBufferDesc& desc) const;
 
 private:
     explicit SoundOutput(std::shared_ptr<OpenALContext> context);

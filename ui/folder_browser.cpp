@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "ui/folder_browse_dialog.h"
-#include "ui/folder_path.h"
+#include "ui/folder_tree_dialog.h"
+#include "ui/output_folder_text.h"
 
 CFolderBrowser::CFolderBrowser(QString startFolder) : m_strPath(std::move(startFolder)) {}
 
@@ -11,7 +11,7 @@ bool CFolderBrowser::Browse(QWidget* owner, const QString& title)
 {
     const QFileInfo start(m_strPath);
     const QString root = !m_strPath.isEmpty() && start.isDir() ? start.absoluteFilePath() : QString();
-    FolderBrowseDialog dialog(root, title, owner);
+    FolderTreeDialog dialog(root, title, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString chosen = dialog.SelectedFolder();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/message_box.h"
+#include "engine/message_box_service.h"
 
 // The message boxes of the engine, shown over a dialog (ShowMessageBox).
 class DialogMessageBox : public MessageBoxService {

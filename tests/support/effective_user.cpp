@@ -17,12 +17,12 @@ ScopedUnprivilegedUser::ScopedUnprivilegedUser()
         return;
     if (::setegid(kNoGroup) != 0 || ::seteuid(kNobody) != 0)
         throw std::runtime_error("cannot act as nobody");
-    switched_ = true;
+    m_switched = true;
 }
 
 ScopedUnprivilegedUser::~ScopedUnprivilegedUser()
 {
-    if (switched_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+    if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0))
         std::terminate();
 }
 

@@ -13,7 +13,7 @@ public:
     ScopedUnprivilegedUser& operator=(const ScopedUnprivilegedUser&) = delete;
 
 private:
-    bool switched_ = false;
+    bool m_switched = false;
 };
 
 // Makes this process "nobody" for good, real and effective ids alike, as a

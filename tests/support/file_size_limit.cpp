@@ -2,14 +2,14 @@
 
 ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t bytes)
 {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited {bytes, saved_.rlim_max};
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited {bytes, m_saved.rlim_max};
     setrlimit(RLIMIT_FSIZE, &limited);
 }
 
 ScopedFileSizeLimit::~ScopedFileSizeLimit()
 {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_previousHandler);
 }

@@ -14,6 +14,6 @@ public:
     ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
 
 private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
+    rlimit m_saved {};
+    void (*m_previousHandler)(int) = nullptr;
 };

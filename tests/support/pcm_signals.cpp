@@ -19,17 +19,17 @@ namespace {
 class NoiseSource {
 public:
     explicit NoiseSource(uint32_t seed)
-        : state_(seed)
+        : m_state(seed)
     {
     }
     double Next()
     {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<double>(static_cast<int32_t>(state_)) / 2147483648.0;
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<double>(static_cast<int32_t>(m_state)) / 2147483648.0;
     }
 
 private:
-    uint32_t state_;
+    uint32_t m_state;
 };
 
 int16_t Sample(double value)

@@ -7,13 +7,13 @@
 SmallDisk::SmallDisk(std::size_t bytes)
 {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-    mounted_ = ::mount("tarnwick-test", folder_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+    m_mounted = ::mount("tarnwick-test", m_folder.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
                        options.c_str())
         == 0;
 }
 
 SmallDisk::~SmallDisk()
 {
-    if (mounted_)
-        ::umount2(folder_.path().c_str(), MNT_DETACH);
+    if (m_mounted)
+        ::umount2(m_folder.path().c_str(), MNT_DETACH);
 }

@@ -15,10 +15,10 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool Mounted() const { return mounted_; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return folder_ / name; }
+    bool Mounted() const { return m_mounted; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_folder / name; }
 
 private:
-    TempDir folder_;
-    bool mounted_ = false;
+    TempDir m_folder;
+    bool m_mounted = false;
 };

@@ -6,14 +6,14 @@ ByteWriter& ByteWriter::Id(const std::string& fourCharacters)
 {
     if (fourCharacters.size() != 4)
         throw std::invalid_argument("chunk ids have four characters");
-    bytes_.insert(bytes_.end(), fourCharacters.begin(), fourCharacters.end());
+    m_bytes.insert(m_bytes.end(), fourCharacters.begin(), fourCharacters.end());
     return *this;
 }
 
 ByteWriter& ByteWriter::U16(uint16_t value)
 {
-    bytes_.push_back(static_cast<uint8_t>(value));
-    bytes_.push_back(static_cast<uint8_t>(value >> 8));
+    m_bytes.push_back(static_cast<uint8_t>(value));
+    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
     return *this;
 }
 
@@ -25,7 +25,7 @@ ByteWriter& ByteWriter::U32(uint32_t value)
 
 ByteWriter& ByteWriter::Append(const Bytes& bytes)
 {
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
     return *this;
 }
 
@@ -68,7 +68,7 @@ WavBuilder& WavBuilder::DataBytes(const Bytes& bytes, std::optional<uint32_t> de
     chunk.Id("data").U32(declaredSize.value_or(static_cast<uint32_t>(bytes.size()))).Append(bytes);
     if (bytes.size() % 2 != 0)
         chunk.Append({0});
-    chunks_.insert(chunks_.end(), chunk.bytes().begin(), chunk.bytes().end());
+    m_chunks.insert(m_chunks.end(), chunk.bytes().begin(), chunk.bytes().end());
     return *this;
 }
 
@@ -78,29 +78,29 @@ WavBuilder& WavBuilder::Chunk(const std::string& id, const Bytes& body)
     chunk.Id(id).U32(static_cast<uint32_t>(body.size())).Append(body);
     if (body.size() % 2 != 0)
         chunk.Append({0});
-    chunks_.insert(chunks_.end(), chunk.bytes().begin(), chunk.bytes().end());
+    m_chunks.insert(m_chunks.end(), chunk.bytes().begin(), chunk.bytes().end());
     return *this;
 }
 
 WavBuilder& WavBuilder::RiffSize(uint32_t size)
 {
-    riffSize_ = size;
+    m_riffSize = size;
     return *this;
 }
 
 WavBuilder& WavBuilder::RiffId(const std::string& id)
 {
-    riffId_ = id;
+    m_riffId = id;
     return *this;
 }
 
 Bytes WavBuilder::Build() const
 {
     return ByteWriter()
-        .Id(riffId_)
-        .U32(riffSize_.value_or(static_cast<uint32_t>(4 + chunks_.size())))
+        .Id(m_riffId)
+        .U32(m_riffSize.value_or(static_cast<uint32_t>(4 + m_chunks.size())))
         .Id("WAVE")
-        .Append(chunks_)
+        .Append(m_chunks)
         .bytes();
 }
 

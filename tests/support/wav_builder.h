@@ -16,10 +16,10 @@ public:
     ByteWriter& U32(uint32_t value);
     ByteWriter& Append(const Bytes& bytes);
     ByteWriter& Samples(const std::vector<int16_t>& samples);
-    const Bytes& bytes() const { return bytes_; }
+    const Bytes& bytes() const { return m_bytes; }
 
 private:
-    Bytes bytes_;
+    Bytes m_bytes;
 };
 
 struct WavFormat {
@@ -52,9 +52,9 @@ public:
     Bytes Build() const;
 
 private:
-    Bytes chunks_;
-    std::optional<uint32_t> riffSize_;
-    std::string riffId_ = "RIFF";
+    Bytes m_chunks;
+    std::optional<uint32_t> m_riffSize;
+    std::string m_riffId = "RIFF";
 };
 
 // The common 44-byte layout: fmt of 16 bytes, then data.

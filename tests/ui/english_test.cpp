@@ -14,7 +14,7 @@
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "ui/file_list_ctrl.h"
-#include "ui/folder_browse_dialog.h"
+#include "ui/folder_tree_dialog.h"
 #include "res/main_dlg_controls.h"
 #include "wav_builder.h"
 #include "winsys/list_box.h"
@@ -117,7 +117,7 @@ void EnglishTest::mainDialogIsInEnglish()
         QCOMPARE(AccessibleName(dlg, id), name);
 
     std::optional<std::pair<QString, QString>> browse;
-    WhenModal<FolderBrowseDialog>([&browse](FolderBrowseDialog& dialog) {
+    WhenModal<FolderTreeDialog>([&browse](FolderTreeDialog& dialog) {
         browse = {dialog.windowTitle(), dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text()};
     });
     QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kBrowseButton), Qt::LeftButton);

@@ -8,7 +8,7 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "ui/folder_browse_dialog.h"
+#include "ui/folder_tree_dialog.h"
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
 
@@ -101,7 +101,7 @@ void FolderTest::folderBoxRefusesDragsWithoutFiles()
 void FolderTest::browseShowsOnlyTheStartFolderAndBelow()
 {
     CFolderBrowser browser(Path(QStringLiteral("rec")));
-    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderTreeDialog>([this](FolderTreeDialog& dialog) {
         auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("folderTree"));
         QCOMPARE(tree->model()->rowCount(tree->rootIndex()), 1);
         QCOMPARE(tree->model()->index(0, 0, tree->rootIndex()).data().toString(), QStringLiteral("rec"));
@@ -118,7 +118,7 @@ void FolderTest::browseShowsOnlyTheStartFolderAndBelow()
 void FolderTest::browseChoosesASubfolder()
 {
     CFolderBrowser browser(Path(QStringLiteral("rec")) + QLatin1Char('/'));
-    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderTreeDialog>([this](FolderTreeDialog& dialog) {
         QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
         Press(dialog, "okButton");
     });
@@ -129,7 +129,7 @@ void FolderTest::browseChoosesASubfolder()
 void FolderTest::browseCancelledKeepsThePath()
 {
     CFolderBrowser browser(Path(QStringLiteral("rec/")));
-    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderTreeDialog>([this](FolderTreeDialog& dialog) {
         QVERIFY(dialog.SelectFolder(Path(QStringLiteral("rec/sub"))));
         Press(dialog, "cancelButton");
     });
@@ -148,7 +148,7 @@ void FolderTest::browseWithoutStartFolderShowsTheWholeFileSystem()
 {
     QFETCH(QString, start);
     CFolderBrowser browser(start);
-    WhenModal<FolderBrowseDialog>([this](FolderBrowseDialog& dialog) {
+    WhenModal<FolderTreeDialog>([this](FolderTreeDialog& dialog) {
         QCOMPARE(StatusText(dialog), QStringLiteral("/"));
         QVERIFY(dialog.SelectFolder(Path(QStringLiteral("other"))));
         QVERIFY(dialog.SelectFolder(QStringLiteral("/")));

@@ -12,7 +12,7 @@
 #include "modal_driver.h"
 #include "temp_dir.h"
 #include "res/main_dlg_controls.h"
-#include "ui/folder_browse_dialog.h"
+#include "ui/folder_tree_dialog.h"
 #include "ui/settings.h"
 #include "wav_builder.h"
 
@@ -382,7 +382,7 @@ void MainDlgTest::browseSetsFolderOrLeavesIt()
     const QString start = QString::fromStdString((session / "music").string());
     const QString chosen = QString::fromStdString((session / "music/out").string());
     session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, start);
-    WhenModal<FolderBrowseDialog>([&](FolderBrowseDialog& browse) {
+    WhenModal<FolderTreeDialog>([&](FolderTreeDialog& browse) {
         QCOMPARE(browse.windowTitle(), QStringLiteral("出力先フォルダ"));
         QVERIFY(browse.SelectFolder(chosen));
         Press(browse, choose ? "okButton" : "cancelButton");

@@ -11,10 +11,10 @@ class QTreeView;
 // The modal folder chooser: a tree of folders whose top is the root folder
 // (the whole file system from "/" when the root is empty), a status line
 // with the full path of the selected folder, OK and Cancel.
-class FolderBrowseDialog : public QDialog {
+class FolderTreeDialog : public QDialog {
     Q_OBJECT
 public:
-    FolderBrowseDialog(const QString& rootFolder, const QString& title, QWidget* owner);
+    FolderTreeDialog(const QString& rootFolder, const QString& title, QWidget* owner);
 
     // Selects the folder when the tree shows it; false when it does not.
     bool SelectFolder(const QString& path);

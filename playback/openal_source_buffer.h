@@ -9,10 +9,10 @@
 // One buffer of a SoundOutput. A secondary buffer holds a whole sound in an
 // OpenAL buffer played by its own source; the primary buffer stands for the
 // device's output and holds no sound of its own.
-class SoundOutputBuffer {
+class OpenALSourceBuffer {
 public:
-    SoundOutputBuffer(const SoundOutputBuffer&) = delete;
-    SoundOutputBuffer& operator=(const SoundOutputBuffer&) = delete;
+    OpenALSourceBuffer(const OpenALSourceBuffer&) = delete;
+    OpenALSourceBuffer& operator=(const OpenALSourceBuffer&) = delete;
 
     // Hands out a zeroed area covering the whole buffer; the sound takes
     // effect when the area comes back through Unlock. The area is larger
@@ -30,15 +30,15 @@ public:
     bool GetStatus(uint32_t* status);
     bool SetCurrentPosition(uint32_t position);
 
-    ~SoundOutputBuffer();
+    ~OpenALSourceBuffer();
 
 private:
     friend class SoundOutput;
-    static std::unique_ptr<SoundOutputBuffer> CreatePrimary(std::shared_ptr<OpenALContext> context);
-    static std::unique_ptr<SoundOutputBuffer> CreateSecondary(std::shared_ptr<OpenALContext> context,
+    static std::unique_ptr<OpenALSourceBuffer> CreatePrimary(std::shared_ptr<OpenALContext> context);
+    static std::unique_ptr<OpenALSourceBuffer> CreateSecondary(std::shared_ptr<OpenALContext> context,
                                                               const SoundBufferDesc& desc);
 
-    explicit SoundOutputBuffer(std::shared_ptr<OpenALContext> context);
+    explicit OpenALSourceBuffer(std::shared_ptr<OpenALContext> context);
 
     bool IsSecondary() const { return m_source != 0; }
 

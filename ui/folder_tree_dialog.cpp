@@ -1,4 +1,4 @@
-#include "ui/folder_browse_dialog.h"
+#include "ui/folder_tree_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "i18n/program_text.h"
-#include "ui/folder_path.h"
+#include "ui/output_folder_text.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ private:
 
 }  // namespace
 
-FolderBrowseDialog::FolderBrowseDialog(const QString& rootFolder, const QString& title, QWidget* owner)
+FolderTreeDialog::FolderTreeDialog(const QString& rootFolder, const QString& title, QWidget* owner)
     : QDialog(owner),
       m_model(new QFileSystemModel(this)),
       m_filter(nullptr),
@@ -85,11 +85,11 @@ FolderBrowseDialog::FolderBrowseDialog(const QString& rootFolder, const QString&
     layout->addWidget(buttons);
     resize(360, 420);
 
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderBrowseDialog::OnSelectionChanged);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTreeDialog::OnSelectionChanged);
     m_tree->setCurrentIndex(top);
 }
 
-bool FolderBrowseDialog::SelectFolder(const QString& path)
+bool FolderTreeDialog::SelectFolder(const QString& path)
 {
     const QModelIndex index = m_filter->mapFromSource(m_model->index(path));
     if (!index.isValid())
@@ -99,13 +99,13 @@ bool FolderBrowseDialog::SelectFolder(const QString& path)
     return true;
 }
 
-QString FolderBrowseDialog::SelectedFolder() const
+QString FolderTreeDialog::SelectedFolder() const
 {
     const QModelIndex current = m_tree->currentIndex();
     return current.isValid() ? m_model->filePath(m_filter->mapToSource(current)) : QString();
 }
 
-void FolderBrowseDialog::OnSelectionChanged()
+void FolderTreeDialog::OnSelectionChanged()
 {
     m_status->setText(SelectedFolder());
 }

@@ -1,4 +1,4 @@
-#include "playback/sound_output_buffer.h"
+#include "playback/openal_source_buffer.h"
 
 #include "playback/channel_layout.h"
 
@@ -16,12 +16,12 @@ bool IsPlayablePcm(const WaveFormat& format)
 
 } // namespace
 
-SoundOutputBuffer::SoundOutputBuffer(std::shared_ptr<OpenALContext> context)
+OpenALSourceBuffer::OpenALSourceBuffer(std::shared_ptr<OpenALContext> context)
     : m_context(std::move(context))
 {
 }
 
-SoundOutputBuffer::~SoundOutputBuffer()
+OpenALSourceBuffer::~OpenALSourceBuffer()
 {
     if (!IsSecondary())
         return;
@@ -30,12 +30,12 @@ SoundOutputBuffer::~SoundOutputBuffer()
     alDeleteBuffers(1, &m_buffer);
 }
 
-std::unique_ptr<SoundOutputBuffer> SoundOutputBuffer::CreatePrimary(std::shared_ptr<OpenALContext> context)
+std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreatePrimary(std::shared_ptr<OpenALContext> context)
 {
-    return std::unique_ptr<SoundOutputBuffer>(new SoundOutputBuffer(std::move(context)));
+    return std::unique_ptr<OpenALSourceBuffer>(new OpenALSourceBuffer(std::move(context)));
 }
 
-std::unique_ptr<SoundOutputBuffer> SoundOutputBuffer::CreateSecondary(std::shared_ptr<OpenALContext> context,
+std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreateSecondary(std::shared_ptr<OpenALContext> context,
                                                                       const SoundBufferDesc& desc)
 {
     const WaveFormat* format = desc.lpwfxFormat;
@@ -62,7 +62,7 @@ std::unique_ptr<SoundOutputBuffer> SoundOutputBuffer::CreateSecondary(std::share
         return nullptr;
     }
 
-    std::unique_ptr<SoundOutputBuffer> created(new SoundOutputBuffer(std::move(context)));
+    std::unique_ptr<OpenALSourceBuffer> created(new OpenALSourceBuffer(std::move(context)));
     created->m_format = *format;
     created->m_bytes = desc.dwBufferBytes;
     created->m_playedBytes = static_cast<uint32_t>(playedBytes);
@@ -72,7 +72,7 @@ std::unique_ptr<SoundOutputBuffer> SoundOutputBuffer::CreateSecondary(std::share
     return created;
 }
 
-bool SoundOutputBuffer::Lock(void** area, uint32_t* bytes)
+bool OpenALSourceBuffer::Lock(void** area, uint32_t* bytes)
 {
     *area = nullptr;
     *bytes = 0;
@@ -86,7 +86,7 @@ bool SoundOutputBuffer::Lock(void** area, uint32_t* bytes)
     return true;
 }
 
-bool SoundOutputBuffer::Unlock(void* area, uint32_t bytes)
+bool OpenALSourceBuffer::Unlock(void* area, uint32_t bytes)
 {
     if (m_locked.Empty() || area != m_locked.Data() || bytes != m_bytes)
         return false;
@@ -109,7 +109,7 @@ bool SoundOutputBuffer::Unlock(void* area, uint32_t bytes)
     return alGetError() == AL_NO_ERROR;
 }
 
-bool SoundOutputBuffer::Play(uint32_t flags)
+bool OpenALSourceBuffer::Play(uint32_t flags)
 {
     if (!IsSecondary())
         return false;
@@ -124,7 +124,7 @@ bool SoundOutputBuffer::Play(uint32_t flags)
     return alGetError() == AL_NO_ERROR;
 }
 
-bool SoundOutputBuffer::Stop()
+bool OpenALSourceBuffer::Stop()
 {
     if (!IsSecondary())
         return false;
@@ -134,7 +134,7 @@ bool SoundOutputBuffer::Stop()
     return alGetError() == AL_NO_ERROR;
 }
 
-bool SoundOutputBuffer::GetStatus(uint32_t* status)
+bool OpenALSourceBuffer::GetStatus(uint32_t* status)
 {
     *status = 0;
     if (!IsSecondary())
@@ -152,7 +152,7 @@ bool SoundOutputBuffer::GetStatus(uint32_t* status)
     return true;
 }
 
-bool SoundOutputBuffer::SetCurrentPosition(uint32_t position)
+bool OpenALSourceBuffer::SetCurrentPosition(uint32_t position)
 {
     if (!IsSecondary() || position >= m_bytes)
         return false;

@@ -1,4 +1,4 @@
-#include "ui/folder_path.h"
+#include "ui/output_folder_text.h"
 
 #include <QFile>
 
