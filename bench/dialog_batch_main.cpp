@@ -24,6 +24,8 @@
 #include "ui/main_dlg.h"
 #include "res/main_dlg_controls.h"
 
+namespace tarnwick {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -58,8 +60,11 @@ void DropOn(QWidget& target, const QString& path)
 
 }  // namespace
 
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

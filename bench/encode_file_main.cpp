@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tarnwick {
+
 namespace {
 
 class StderrMessageBox : public MessageBoxService {
@@ -17,8 +19,11 @@ public:
 
 } // namespace
 
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <input.wav> <output.ogg> <quality>\n", argv[0]);
         return 2;

@@ -17,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

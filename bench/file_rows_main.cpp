@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <template.wav> <folder> <count>\n", argv[0]);
         return 2;

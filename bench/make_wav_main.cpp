@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr uint32_t kRate = 44100;
@@ -42,8 +44,11 @@ std::vector<unsigned char> Header(uint32_t dataBytes)
 
 } // namespace
 
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <seconds> <output.wav>\n", argv[0]);
         return 2;

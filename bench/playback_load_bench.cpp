@@ -1,14 +1,16 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
-#include "file_bytes.h"
-#include "ogg_decoder.h"
-#include "ogg_tone.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/ogg_tone.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+namespace tarnwick {
 
 namespace {
 
@@ -50,5 +52,7 @@ void BM_OvReadLoop(benchmark::State& state)
 
 BENCHMARK(BM_SoundBufferLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OvReadLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace tarnwick
 
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include <getopt.h>
 #include <optional>
 
+namespace tarnwick {
+
 namespace {
 
 // The quality the slider's ends stand for.
@@ -186,3 +188,5 @@ std::string UsageText()
            "standard output could not be written, 2 usage error or invalid output folder,\n"
            "3 no WAV file found.\n";
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 enum class CommandKind { Convert, List, Help, Version, UsageError };
 
 struct Command {
@@ -24,3 +26,5 @@ struct Command {
 Command ParseCommandLine(int argc, char** argv);
 
 std::string UsageText();
+
+} // namespace tarnwick

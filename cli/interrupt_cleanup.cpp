@@ -7,6 +7,8 @@
 
 #include <pthread.h>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
@@ -56,3 +58,5 @@ void EndOnBrokenPipe()
     if (!IsIgnored(SIGPIPE))
         EndAsSignalWould(SIGPIPE);
 }
+
+} // namespace tarnwick

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tarnwick {
+
 // From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the temporary files
 // of the outputs being written, then end the program as the signal would. A
 // signal that was ignored when the program started stays ignored. Call it
@@ -11,3 +13,5 @@ void RemoveTemporaryOutputsOnInterrupt();
 // and ends the program as that signal would. Returns when SIGPIPE is
 // ignored, leaving the failure to be reported as any other.
 void EndOnBrokenPipe();
+
+} // namespace tarnwick

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <unistd.h>
 
+namespace tarnwick {
+
 namespace {
 
 enum ExitStatus {
@@ -96,8 +98,11 @@ int Run(const Command& command)
 
 } // namespace
 
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     SetProgramLanguage(QLocale::system());
     const int status = Run(ParseCommandLine(argc, argv));
     return StandardOutputWritten() ? status : std::max<int>(status, kSomeFailed);

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr const char* kStandardInput = "-";
@@ -75,3 +77,5 @@ bool AddCommandPaths(const std::vector<std::string>& paths, char separator, File
     }
     return allRead;
 }
+
+} // namespace tarnwick

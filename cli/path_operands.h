@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 // Adds the PATHs of the command line to the rows in order, each as if
 // dropped on the list. "-" stands for the paths read from standard input,
 // each ended by the separator ('\n', or '\0' as find -print0 writes them).
@@ -12,3 +14,5 @@
 // cannot be read, are reported on standard error with the system's reason;
 // the other paths are still added. False when any was reported.
 bool AddCommandPaths(const std::vector<std::string>& paths, char separator, FileRowModel& model);
+
+} // namespace tarnwick

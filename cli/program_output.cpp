@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace tarnwick {
+
 namespace {
 
 // errno of the first write to standard output that failed, 0 while none has.
@@ -45,3 +47,5 @@ bool StandardOutputWritten()
     WriteNow(stderr, DiagnosticLine(WithReason("write error", g_standardOutputError)));
     return false;
 }
+
+} // namespace tarnwick

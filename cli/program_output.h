@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarnwick {
+
 // The program's own line for standard error: "tarnwick-cli: ", the text and
 // a line end.
 std::string DiagnosticLine(std::string_view text);
@@ -21,3 +23,5 @@ void WriteNow(std::FILE* stream, std::string_view text);
 // Closes standard output. False, with "write error" and the reason on
 // standard error, when any write to it failed.
 bool StandardOutputWritten();
+
+} // namespace tarnwick

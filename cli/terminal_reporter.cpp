@@ -4,6 +4,8 @@
 #include "cli/terminal_width.h"
 #include "i18n/program_text.h"
 
+namespace tarnwick {
+
 namespace {
 
 // A box as one line: the caption (none stands for the program, already
@@ -107,3 +109,5 @@ std::string TerminalReporter::Erasure() const
         return "\r\033[K";
     return "\r" + std::string(static_cast<size_t>(m_shownColumns), ' ') + "\r";
 }
+
+} // namespace tarnwick

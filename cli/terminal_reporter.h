@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace tarnwick {
+
 // How the progress line is drawn on standard error.
 enum class ProgressLine {
     None,
@@ -51,3 +53,5 @@ private:
     size_t m_done = 0;
     std::string m_current;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr int kDefaultColumns = 80;
@@ -46,3 +48,5 @@ int TextColumns(const std::string& text)
         used += ColumnsOfByte(static_cast<unsigned char>(byte));
     return used;
 }
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+namespace tarnwick {
+
 // Columns of the terminal behind the stream; 80 when it cannot be told.
 int TerminalColumns(std::FILE* stream);
 
@@ -13,3 +15,5 @@ std::string FitToTerminalWidth(const std::string& text, int columns);
 
 // The terminal columns the text takes, counted as above.
 int TextColumns(const std::string& text);
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tarnwick {
+
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     const size_t common = std::min(a.size(), b.size());
@@ -19,3 +21,5 @@ bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size()
         && CompareIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix) == 0;
 }
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tarnwick {
+
 // Comparisons that ignore the case of ASCII letters only. Bytes of multibyte
 // UTF-8 characters are compared as they are, so such characters order after
 // every single-byte one.
@@ -16,3 +18,5 @@ constexpr unsigned char AsciiLower(unsigned char byte)
 int CompareIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix);
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "engine/parallel_encoder.h"
 #include "engine/segmented_file_encode.h"
 
+namespace tarnwick {
+
 namespace {
 
 // A row converted whole by one call.
@@ -150,3 +152,5 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 {
     return RunBatch(rows, options, observer, EncodeFunction {}, stop);
 }
+
+} // namespace tarnwick

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tarnwick {
+
 // The choices a batch is run with, read when the command starts.
 struct BatchOptions {
     // When set, every output goes to m_strPath; otherwise beside its input.
@@ -88,3 +90,5 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 // The same with the real encoder.
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
                      std::stop_token stop = {});
+
+} // namespace tarnwick

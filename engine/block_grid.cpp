@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tarnwick {
+
 bool BlockWindow::Has(const Block& block) const
 {
     const auto found = std::lower_bound(blocks.begin(), blocks.end(), block.centre,
@@ -48,3 +50,5 @@ EncodeStatus BlockGridPass::FillNext(std::stop_token stop)
         m_filling = m_windows.size();
     return status;
 }
+
+} // namespace tarnwick

@@ -10,6 +10,8 @@
 #include <stop_token>
 #include <vector>
 
+namespace tarnwick {
+
 using Block = VorbisPacketEncoder::Block;
 
 // The blocks that the encode of the whole input places in a stretch of
@@ -59,3 +61,5 @@ private:
     bool m_started = false;
     bool m_dataEnded = false;
 };
+
+} // namespace tarnwick

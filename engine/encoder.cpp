@@ -4,6 +4,8 @@
 #include "engine/sample_feed.h"
 #include "engine/stream_serial.h"
 
+namespace tarnwick {
+
 namespace {
 
 EncodeStatus EncodeAllSamples(FileEncodeSession& session, WaveSampleReader& reader, const std::stop_token& stop)
@@ -44,3 +46,5 @@ bool EncodeOpenFile(FilePtr input, const std::string& inputPath, const std::stri
     FileEncodeSession session(inputPath, outputPath);
     return session.Open(std::move(input), quality, messages) && EncodeSession(session, messages, stop);
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <stop_token>
 #include <string>
 
+namespace tarnwick {
+
 // Converts one 16-bit PCM WAV file into an Ogg Vorbis file at the given VBR
 // quality (-0.1 to 1.0). Every failure is shown through messages before
 // false is returned; an existing output is then left as it was. Several
@@ -18,3 +20,5 @@ bool EncodeFile(const std::string& inputPath, const std::string& outputPath, flo
 // stream will do, so that a test can hand in one whose reads fail.
 bool EncodeOpenFile(FilePtr input, const std::string& inputPath, const std::string& outputPath, float quality,
                     MessageBoxService& messages, std::stop_token stop = {});
+
+} // namespace tarnwick

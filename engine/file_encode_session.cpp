@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr const char* kErrorCaption = "エラー";
@@ -101,3 +103,5 @@ bool FileEncodeSession::Finish(EncodeStatus status, int readError, MessageBoxSer
                             {readFailed ? m_inputPath : m_outputPath, readFailed ? readError : m_writeError});
     return false;
 }
+
+} // namespace tarnwick

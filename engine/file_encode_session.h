@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace tarnwick {
+
 // What every encode of one file goes through, however its packets are made:
 // the input opened and checked, the encoder set up, the pages written to a
 // whole-file writer, and at the end the output put in place or removed, with
@@ -56,3 +58,5 @@ private:
     int m_writeError = 0;
     OggPageWriter m_pages;
 };
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace tarnwick {
+
 // Told of every change of a FileRowModel, before and after it happens, so
 // that a view can keep up (the calls pair up as a Qt item model's do).
 class FileRowListener {
@@ -22,3 +24,5 @@ public:
     virtual void RowsAboutToBeReset() = 0;
     virtual void RowsReset() = 0;
 };
+
+} // namespace tarnwick

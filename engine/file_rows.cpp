@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::string_view kWavPattern = ".wav";
@@ -197,3 +199,5 @@ void FileRowModel::ClearAll()
     m_rows.clear();
     Listener().RowsReset();
 }
+
+} // namespace tarnwick

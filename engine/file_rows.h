@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 enum FileColumn : int {
     kColumnName,
     kColumnRate,
@@ -97,3 +99,5 @@ private:
         return directions;
     }
 };
+
+} // namespace tarnwick

@@ -8,6 +8,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+namespace tarnwick {
+
 namespace {
 
 struct DirCloser {
@@ -72,3 +74,5 @@ FolderListing ListFolder(const std::string& folder)
     listing.listed = true;
     return listing;
 }
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace tarnwick {
+
 enum class EntryKind {
     Folder,           // a folder, or a symbolic link to one
     File,             // a regular file, or a symbolic link to one
@@ -34,3 +36,5 @@ struct FolderListing {
 
 // Lists the entries of a folder; listed stays false when it cannot be read.
 FolderListing ListFolder(const std::string& folder);
+
+} // namespace tarnwick

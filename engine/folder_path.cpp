@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace tarnwick {
+
 bool IsExistingFolder(const std::string& path)
 {
     struct stat status {};
@@ -12,3 +14,5 @@ std::string WithTrailingSlash(const std::string& folder)
 {
     return (!folder.empty() && folder.back() == '/') ? folder : folder + '/';
 }
+
+} // namespace tarnwick

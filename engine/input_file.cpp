@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 namespace {
 
 // Takes back the O_NONBLOCK of the open. False, with errno set, where the
@@ -54,3 +56,5 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
         return std::nullopt;
     return bytes;
 }
+
+} // namespace tarnwick

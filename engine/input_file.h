@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace tarnwick {
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -19,3 +21,5 @@ FilePtr OpenRegularFileForReading(const std::string& path);
 // The whole content of a regular file, or nothing when it cannot be opened
 // as above or a read fails.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+} // namespace tarnwick

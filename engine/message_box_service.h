@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tarnwick {
+
 // Icons a message box can carry.
 enum class MessageIcon { None, Error, Warning };
 
@@ -31,3 +33,5 @@ public:
         MessageBox(text, caption, icon);
     }
 };
+
+} // namespace tarnwick

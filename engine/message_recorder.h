@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 struct RecordedMessage {
     std::string text;
     std::string caption;
@@ -45,3 +47,5 @@ public:
 private:
     std::vector<RecordedMessage> m_messages;
 };
+
+} // namespace tarnwick

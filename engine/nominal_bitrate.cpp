@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr int kReferenceChannels = 2;
@@ -18,3 +20,5 @@ int NominalBitrateKbps(float quality)
     vorbis_info_clear(&info);
     return kbps;
 }
+
+} // namespace tarnwick

@@ -1,5 +1,7 @@
 #include "engine/ogg_page_writer.h"
 
+namespace tarnwick {
+
 OggPageWriter::OggPageWriter(PageSink sink)
     : m_sink(std::move(sink))
 {
@@ -41,3 +43,5 @@ bool OggPageWriter::Add(ogg_packet& packet)
     }
     return true;
 }
+
+} // namespace tarnwick

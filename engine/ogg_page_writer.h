@@ -4,6 +4,8 @@
 
 #include <ogg/ogg.h>
 
+namespace tarnwick {
+
 // Forms the pages of one Ogg stream from its packets, in order, and hands
 // each page to a sink as soon as it is complete. The pages depend only on
 // the packets given, so the same packets always give the same bytes.
@@ -33,3 +35,5 @@ private:
     ogg_stream_state m_stream {};
     bool m_endOfStream = false;
 };
+
+} // namespace tarnwick

@@ -1,5 +1,7 @@
 #include "engine/output_naming.h"
 
+namespace tarnwick {
+
 std::string OutputFileName(const std::string& inputName, const std::string& appendText)
 {
     const size_t dot = inputName.rfind('.');
@@ -10,3 +12,5 @@ std::string ConversionStatusLine(const std::string& inputName, const std::string
 {
     return inputName + " -> " + outputName;
 }
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -60,3 +62,5 @@ void PacketList::DropFront(std::size_t count)
         ++m_chunksDropped;
     }
 }
+
+} // namespace tarnwick

@@ -7,6 +7,8 @@
 
 #include <ogg/ogg.h>
 
+namespace tarnwick {
+
 // The audio packets one encoder has made and not yet handed on, in order,
 // each with its granule position counted from the first frame of the data.
 // The bytes are kept in chunks of their own, so the list grows and shrinks
@@ -49,3 +51,5 @@ private:
     std::deque<std::vector<unsigned char>> m_chunks;
     std::size_t m_chunksDropped = 0;
 };
+
+} // namespace tarnwick

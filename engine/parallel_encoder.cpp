@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace tarnwick {
+
 ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
     : m_makeWork(std::move(makeWork))
     , m_workerCount(std::max(workers, 1u))
@@ -146,3 +148,5 @@ std::unique_ptr<RowWork> ParallelEncoder::Retire(size_t row)
     m_active.erase(row);
     return std::move(candidate.work);
 }
+
+} // namespace tarnwick

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace tarnwick {
+
 // Runs the work of rows 0 .. rowCount - 1 on `workers` threads and hands
 // each row's outcome to the thread that waits for it.
 //
@@ -92,3 +94,5 @@ private:
     std::condition_variable_any m_changed;
     std::vector<std::jthread> m_workers;
 };
+
+} // namespace tarnwick

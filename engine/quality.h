@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tarnwick {
+
 // The quality slider runs from 0 to 110; position p encodes at Vorbis
 // quality (p - 10) / 100, from -0.1 to 1.0.
 inline constexpr int kQualitySliderMin = 0;
@@ -30,3 +32,5 @@ inline int SliderPositionOfQuality(double quality)
 {
     return static_cast<int>(std::lround(quality * kQualitySliderScale)) + kQualitySliderZero;
 }
+
+} // namespace tarnwick

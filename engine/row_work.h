@@ -7,6 +7,8 @@
 #include <optional>
 #include <stop_token>
 
+namespace tarnwick {
+
 // The conversion of one batch row, in units of work that the batch's
 // workers run. The row's own units run one at a time, in order, each with
 // the row's messages; the last one tells whether the row was converted.
@@ -36,3 +38,5 @@ public:
     // encoded, or encoded and waiting to be written.
     virtual std::size_t SegmentsHeld() { return 0; }
 };
+
+} // namespace tarnwick

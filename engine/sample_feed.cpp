@@ -1,5 +1,7 @@
 #include "engine/sample_feed.h"
 
+namespace tarnwick {
+
 EncodeStatus FeedSamples(WaveSampleReader& reader, VorbisPacketEncoder& encoder,
                          const std::function<bool(int frames)>& handOver, const std::function<bool()>& enough,
                          std::stop_token stop, bool& dataEnded)
@@ -16,3 +18,5 @@ EncodeStatus FeedSamples(WaveSampleReader& reader, VorbisPacketEncoder& encoder,
     }
     return EncodeStatus::Done;
 }
+
+} // namespace tarnwick

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stop_token>
 
+namespace tarnwick {
+
 // Reads samples from the reader's position on into the encoder's buffer and
 // hands each block over through handOver(frames), which calls the encoder's
 // Wrote or PlaceBlocks, until enough() holds or the end of the data has been
@@ -16,3 +18,5 @@
 EncodeStatus FeedSamples(WaveSampleReader& reader, VorbisPacketEncoder& encoder,
                          const std::function<bool(int frames)>& handOver, const std::function<bool()>& enough,
                          std::stop_token stop, bool& dataEnded);
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include "engine/sample_feed.h"
 
+namespace tarnwick {
+
 SegmentEncoder::SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t startFrame)
     : m_input(std::move(input))
     , m_layout(layout)
@@ -29,3 +31,5 @@ EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
         m_reader, m_encoder, [&](int frames) { return m_encoder.Wrote(frames, keep); },
         [&] { return m_lastGranule >= granule; }, stop, m_ended);
 }
+
+} // namespace tarnwick

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <stop_token>
 
+namespace tarnwick {
+
 // An encoder started at some frame of the input, with a reading of its own,
 // that makes the packets of its stretch and can go on past it when asked.
 class SegmentEncoder {
@@ -43,3 +45,5 @@ private:
     bool m_started = false;
     bool m_ended = false;
 };
+
+} // namespace tarnwick

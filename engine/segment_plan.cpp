@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <set>
 
+namespace tarnwick {
+
 namespace {
 
 // Blocks advance by at most this many frames, so the last block a trial
@@ -158,3 +160,5 @@ std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& lay
     }
     return std::nullopt;
 }
+
+} // namespace tarnwick

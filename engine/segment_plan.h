@@ -7,6 +7,8 @@
 #include <stop_token>
 #include <vector>
 
+namespace tarnwick {
+
 // How one input is cut into segments that encoders take in parallel, all
 // lengths in frames.
 struct SegmentParameters {
@@ -58,3 +60,5 @@ BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters);
 std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& layout, float quality, int64_t cut,
                                          const SegmentParameters& parameters, const BlockWindow& window,
                                          std::stop_token stop);
+
+} // namespace tarnwick

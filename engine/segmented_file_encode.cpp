@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace tarnwick {
+
 namespace {
 
 // The grid pass runs about four times as fast as an encode; counting on
@@ -232,3 +234,5 @@ void SegmentedFileEncode::Record(EncodeStatus status, int readError)
         m_readError = readError;
     }
 }
+
+} // namespace tarnwick

@@ -17,6 +17,8 @@
 
 #include <sys/types.h>
 
+namespace tarnwick {
+
 // One input encoded into the very file EncodeFile makes of it (its serial
 // number aside), as the work of one batch row.
 //
@@ -95,3 +97,5 @@ private:
     std::optional<EncodeStatus> m_failure;
     int m_readError = 0;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+namespace tarnwick {
+
 namespace {
 
 // srand and rand share one hidden state; parallel encodes must not
@@ -34,3 +36,5 @@ FixedStreamSerialNumber::~FixedStreamSerialNumber()
     const std::lock_guard lock(generatorMutex);
     fixedSerialNumber.reset();
 }
+
+} // namespace tarnwick

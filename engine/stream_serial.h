@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tarnwick {
+
 // A serial number for a new Ogg stream: the first rand() after srand() with
 // the current time in seconds, so files begun within the same second share
 // it. Safe to call from several threads at once.
@@ -14,3 +16,5 @@ public:
     FixedStreamSerialNumber(const FixedStreamSerialNumber&) = delete;
     FixedStreamSerialNumber& operator=(const FixedStreamSerialNumber&) = delete;
 };
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace tarnwick {
+
 namespace {
 
 // The least the current encoder goes on by before the two are compared again.
@@ -114,3 +116,5 @@ EncodeStatus StreamSplicer::WriteFront(std::size_t count)
     packets.DropFront(count);
     return EncodeStatus::Done;
 }
+
+} // namespace tarnwick

@@ -8,6 +8,8 @@
 #include <optional>
 #include <stop_token>
 
+namespace tarnwick {
+
 // Joins the packets of the encoders of consecutive segments into the stream
 // the encode from the start makes, and writes it in order through the one
 // Ogg stream of the session, so the pages come out as that encode's do.
@@ -60,3 +62,5 @@ private:
     std::unique_ptr<SegmentEncoder> m_current;
     int m_takeOvers = 0;
 };
+
+} // namespace tarnwick

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 namespace {
 
 struct Registry {
@@ -51,3 +53,5 @@ void RemoveTemporaryOutputsForExit()
     for (const std::string& path : registry.paths)
         ::unlink(path.c_str());
 }
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tarnwick {
+
 // The temporary files of the outputs (and settings) being written, known
 // process-wide so that a program ended from outside (Ctrl-C) can remove
 // them before it goes.
@@ -17,3 +19,5 @@ void UnregisterTemporaryOutput(const std::string& path);
 // that no encode creates another one meanwhile: only for a process that
 // ends right after.
 void RemoveTemporaryOutputsForExit();
+
+} // namespace tarnwick

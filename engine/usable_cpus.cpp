@@ -5,6 +5,8 @@
 
 #include <sched.h>
 
+namespace tarnwick {
+
 unsigned UsableCpuCount()
 {
     // taskset, cgroups' cpusets and container limits narrow the affinity
@@ -15,3 +17,5 @@ unsigned UsableCpuCount()
         return static_cast<unsigned>(std::max(CPU_COUNT(&allowed), 1));
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
+
+} // namespace tarnwick

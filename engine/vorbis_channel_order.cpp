@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+namespace tarnwick {
+
 std::vector<int> WaveChannelForVorbisChannel(int channelCount)
 {
     switch (channelCount) {
@@ -21,3 +23,5 @@ std::vector<int> WaveChannelForVorbisChannel(int channelCount)
         return identity;
     }
 }
+
+} // namespace tarnwick

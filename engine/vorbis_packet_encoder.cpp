@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+namespace tarnwick {
+
 VorbisPacketEncoder::VorbisPacketEncoder()
 {
     vorbis_info_init(&m_info);
@@ -68,3 +70,5 @@ bool VorbisPacketEncoder::ForEachBlock(int frameCount, const std::function<bool(
     }
     return blockReady == 0;
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 
+namespace tarnwick {
+
 // The libvorbis analysis of one stream in quality (VBR) mode: samples in,
 // packets out. Every call returns false when libvorbis failed; the encoder
 // is then unusable.
@@ -62,3 +64,5 @@ private:
     vorbis_dsp_state m_dsp {};
     vorbis_block m_block {};
 };
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr int64_t kChunkHeaderSize = 8;
@@ -102,3 +104,5 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
     data->header = *format;
     return data;
 }
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include "engine/little_endian.h"
 
+namespace tarnwick {
+
 WaveHeader ParseFormatFields(const unsigned char* fields)
 {
     WaveHeader header;
@@ -13,3 +15,5 @@ WaveHeader ParseFormatFields(const unsigned char* fields)
     header.wBitsPerSample = ReadLittleEndian16(fields + 14);
     return header;
 }
+
+} // namespace tarnwick

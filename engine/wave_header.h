@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tarnwick {
+
 // The format facts of a WAV file, as the file list shows them and the
 // encoder uses them.
 struct WaveHeader {
@@ -15,3 +17,5 @@ struct WaveHeader {
     // 64 bits so that files past 2 GiB show their real size.
     int64_t dataSize = 0;
 };
+
+} // namespace tarnwick

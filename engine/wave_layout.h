@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tarnwick {
+
 // Where the samples of a WAV file lie, with the format they are read in.
 struct WaveLayout {
     WaveHeader header;
@@ -11,3 +13,5 @@ struct WaveLayout {
     // Bytes from dataOffset that are samples; never past the end of the file.
     int64_t dataLength = 0;
 };
+
+} // namespace tarnwick

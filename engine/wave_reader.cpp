@@ -4,6 +4,8 @@
 #include "engine/wave_chunk_walk.h"
 #include "engine/wave_format_fields.h"
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::size_t kFormatFieldsOffset = 20;
@@ -74,3 +76,5 @@ std::optional<WaveHeader> ProbeWaveFile(const std::string& path)
     const std::optional<WaveLayout> layout = ReadWaveLayout(file.get());
     return layout ? layout->header : WaveHeader {};
 }
+
+} // namespace tarnwick

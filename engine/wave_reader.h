@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace tarnwick {
+
 // The size of the common WAV header; the list's "Size" counts from here.
 inline constexpr int64_t kCommonWaveHeaderSize = 44;
 
@@ -31,3 +33,5 @@ std::optional<WaveLayout> ReadWaveLayout(std::FILE* file);
 // nothing when the path is not a regular file that can be opened. A file
 // whose reading fails shows zeros: its conversion reports the failure.
 std::optional<WaveHeader> ProbeWaveFile(const std::string& path);
+
+} // namespace tarnwick

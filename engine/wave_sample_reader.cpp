@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr int kBytesPerSample = 2;
@@ -54,3 +56,5 @@ int WaveSampleReader::Read(float* const* channels)
     }
     return frames;
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace tarnwick {
+
 // The samples of a WAV file's data, read in blocks of up to kFramesPerRead
 // frames, each block de-interleaved into the Vorbis channel order and scaled
 // to -1..1. A trailing partial frame is never read.
@@ -40,3 +42,5 @@ private:
     int64_t m_remaining = 0;
     int m_error = 0;
 };
+
+} // namespace tarnwick

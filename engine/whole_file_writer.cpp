@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -219,3 +221,5 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes)
     WholeFileWriter writer(path);
     return writer.Create() && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarnwick {
+
 // Writes a file whole, for the outputs and the settings alike. The new
 // content goes to a temporary file beside the target and is renamed over it
 // only when complete, so that a failure never leaves a half-written file and
@@ -49,3 +51,5 @@ bool CanWriteWholeFile(const std::string& path);
 
 // Makes bytes the whole content of the file at path.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
+
+} // namespace tarnwick

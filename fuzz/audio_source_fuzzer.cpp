@@ -1,10 +1,12 @@
 #include "playback/audio_source.h"
 
-#include "fuzz_input_file.h"
+#include "fuzz/fuzz_input_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+namespace tarnwick {
 
 namespace {
 
@@ -13,6 +15,8 @@ namespace {
 constexpr size_t kMaxRegion = 16u << 20;
 
 } // namespace
+
+} // namespace tarnwick
 
 // libvorbisfile 1.3.7 drops an 8-byte block of its own when ov_open_callbacks
 // gives up on some malformed headers (the decoder is already cleared then).
@@ -23,6 +27,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace tarnwick;
     const FuzzInputFile input(data, size);
     CAudioSource source;
     if (!source.Open(input.path()))

@@ -1,10 +1,12 @@
 #include "engine/encoder.h"
 
-#include "fuzz_input_file.h"
+#include "fuzz/fuzz_input_file.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+namespace tarnwick {
 
 namespace {
 
@@ -27,6 +29,8 @@ std::filesystem::path MakeOutputFolder()
 
 } // namespace
 
+} // namespace tarnwick
+
 // libvorbisenc keeps part of its six-channel setup after vorbis_info_clear,
 // as the tests' suppressions say too.
 extern "C" const char* __lsan_default_suppressions()
@@ -36,6 +40,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    using namespace tarnwick;
     if (size > kMaxInput)
         return -1;
     const FuzzInputFile input(data, size);

@@ -1,9 +1,11 @@
-#include "fuzz_input_file.h"
+#include "fuzz/fuzz_input_file.h"
 
 #include <cstdlib>
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+namespace tarnwick {
 
 FuzzInputFile::FuzzInputFile(const uint8_t* data, std::size_t size)
     : m_fd(::memfd_create("fuzz-input", MFD_CLOEXEC))
@@ -17,3 +19,5 @@ FuzzInputFile::~FuzzInputFile()
 {
     ::close(m_fd);
 }
+
+} // namespace tarnwick

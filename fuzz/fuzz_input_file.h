@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tarnwick {
+
 // The fuzzer's bytes as a file with a path, kept in memory (memfd), so that
 // the code under test opens it as it would open a file on disk.
 class FuzzInputFile {
@@ -19,3 +21,5 @@ private:
     int m_fd = -1;
     std::string m_path;
 };
+
+} // namespace tarnwick

@@ -12,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using namespace tarnwick;
     const std::string text = DecodeIniBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     IniDocument document = IniDocument::Parse(text);
     const std::string* before = document.FindValue("設定", "Path");

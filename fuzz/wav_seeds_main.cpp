@@ -1,14 +1,16 @@
 // Writes the WAV seeds of the fuzz corpus, built as the tests build their
 // fixtures: one small file for each layout the reader knows.
 //   wav_seeds <folder>...
-#include "pcm_signals.h"
-#include "wav_builder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/wav_builder.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace tarnwick {
 
 namespace {
 
@@ -54,8 +56,11 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 
 } // namespace
 
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder>...\n", argv[0]);
         return 2;

@@ -1,12 +1,13 @@
 #include "engine/input_file.h"
 #include "engine/wave_reader.h"
 
-#include "fuzz_input_file.h"
+#include "fuzz/fuzz_input_file.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    using namespace tarnwick;
     const FuzzInputFile input(data, size);
     const std::optional<WaveHeader> probed = ProbeWaveFile(input.path());
     FilePtr file = OpenRegularFileForReading(input.path());

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr char kContext[] = "Tarnwick";
@@ -70,3 +72,5 @@ QString ProgramQString(std::string_view text)
 {
     return QString::fromStdString(ProgramText(text));
 }
+
+} // namespace tarnwick

@@ -7,6 +7,8 @@
 
 class QLocale;
 
+namespace tarnwick {
+
 // The program's own texts are Japanese. They are what it shows for a
 // Japanese locale and for a C or POSIX (or unset) one; any other language
 // gets their English forms.
@@ -26,3 +28,5 @@ QString ProgramQString(std::string_view text);
 // holds. Returns the line in the chosen language, the path's bytes kept; a
 // line that does not end in phrase is returned unchanged.
 std::string ProgramPathLine(std::string_view line, std::string_view phrase);
+
+} // namespace tarnwick

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr size_t kChunkBytes = 4096;
@@ -214,3 +216,5 @@ size_t CAudioSource::Decode(OggVorbis_File& decoder, uint8_t* region, size_t siz
     }
     return filled;
 }
+
+} // namespace tarnwick

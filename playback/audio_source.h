@@ -9,6 +9,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+namespace tarnwick {
+
 // Decodes one Ogg Vorbis file into 16-bit signed little-endian PCM. The file
 // is open only while Open or Read runs, never between calls.
 class CAudioSource {
@@ -51,3 +53,5 @@ private:
     int32_t m_carry = 0;
     bool m_isOgg = false;
 };
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <span>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr uint8_t kSilent = 0xFF;
@@ -59,3 +61,5 @@ void MoveVorbisToOpenAL(uint8_t* samples, size_t frames, uint16_t channels)
         }
     }
 }
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tarnwick {
+
 // The channel count of the OpenAL format that plays a Vorbis channel count:
 // 3 and 5 channels have no format of their own and go out as 5.1.
 uint16_t OpenALChannels(uint16_t vorbisChannels);
@@ -15,3 +17,5 @@ uint16_t OpenALChannels(uint16_t vorbisChannels);
 // whose orders agree (1, 2, 4) and counts without a known layout are left
 // as they are.
 void MoveVorbisToOpenAL(uint8_t* samples, size_t frames, uint16_t channels);
+
+} // namespace tarnwick

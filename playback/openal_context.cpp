@@ -1,5 +1,7 @@
 #include "playback/openal_context.h"
 
+namespace tarnwick {
+
 std::shared_ptr<OpenALContext> OpenALContext::OpenDefault()
 {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -56,3 +58,5 @@ ALenum OpenALContext::PcmFormatFor(uint16_t channels) const
         return AL_NONE;
     return alGetEnumValue(name);
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace tarnwick {
+
 // The default OpenAL device with its one context. Shared by the sound
 // output and every buffer made from it, so the device stays open until the
 // last of them is released.
@@ -31,3 +33,5 @@ private:
     ALCdevice* m_device;
     ALCcontext* m_context;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <bit>
 #include <climits>
 
+namespace tarnwick {
+
 namespace {
 
 bool IsPlayablePcm(const WaveFormat& format)
@@ -161,3 +163,5 @@ bool OpenALSourceBuffer::SetCurrentPosition(uint32_t position)
     alSourcei(m_source, AL_SAMPLE_OFFSET, static_cast<ALint>(position / m_format.nBlockAlign));
     return alGetError() == AL_NO_ERROR;
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tarnwick {
+
 // One buffer of a SoundOutput. A secondary buffer holds a whole sound in an
 // OpenAL buffer played by its own source; the primary buffer stands for the
 // device's output and holds no sound of its own.
@@ -52,3 +54,5 @@ private:
     ALuint m_source = 0;
     StagingArea m_locked;
 };
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 RegularFile OpenRegularFile(const std::string& path)
 {
     // Non-blocking only for the open itself, which would otherwise wait on a
@@ -19,3 +21,5 @@ RegularFile OpenRegularFile(const std::string& path)
         ::close(fd);
     return file;
 }
+
+} // namespace tarnwick

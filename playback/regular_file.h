@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace tarnwick {
+
 struct RegularFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -14,3 +16,5 @@ using RegularFile = std::unique_ptr<std::FILE, RegularFileCloser>;
 // some writer came, a device would never end, and a folder opens on Linux
 // but reads nothing.
 RegularFile OpenRegularFile(const std::string& path);
+
+} // namespace tarnwick

@@ -16,6 +16,8 @@
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
 
+namespace tarnwick {
+
 using namespace ResultDlgControl;
 
 namespace {
@@ -154,3 +156,5 @@ void CResultDlg::Message(const QString& text)
 {
     ShowMessageBox(this, text.toStdString(), {}, QMessageBox::NoIcon);
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 
 #include "winsys/dialog.h"
 
+namespace tarnwick {
+
 class CListBox;
 class CSoundBuffer;
 class CSoundDevice;
@@ -46,3 +48,5 @@ private:
     std::unique_ptr<CSoundBuffer> m_pSound;
     bool m_bSoundReady = false;
 };
+
+} // namespace tarnwick

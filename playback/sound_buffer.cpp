@@ -5,6 +5,8 @@
 #include "playback/sound_output.h"
 #include "playback/openal_source_buffer.h"
 
+namespace tarnwick {
+
 CSoundBuffer::CSoundBuffer() = default;
 
 CSoundBuffer::~CSoundBuffer() = default;
@@ -78,3 +80,5 @@ void CSoundBuffer::Release()
     Stop();
     m_pBuffer.reset();
 }
+
+} // namespace tarnwick

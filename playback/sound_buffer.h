@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace tarnwick {
+
 class OpenALSourceBuffer;
 
 // One decoded Ogg Vorbis file held whole in a buffer of the shared sound
@@ -34,3 +36,5 @@ public:
 private:
     std::unique_ptr<OpenALSourceBuffer> m_pBuffer;
 };
+
+} // namespace tarnwick

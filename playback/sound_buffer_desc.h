@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tarnwick {
+
 // Asks for the device's own output instead of a buffer holding a sound.
 constexpr uint32_t DSBCAPS_PRIMARYBUFFER = 0x01;
 
@@ -21,3 +23,5 @@ struct SoundBufferDesc {
     uint32_t dwBufferBytes = 0;
     const WaveFormat* lpwfxFormat = nullptr;
 };
+
+} // namespace tarnwick

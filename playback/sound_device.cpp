@@ -2,6 +2,8 @@
 
 #include "playback/openal_source_buffer.h"
 
+namespace tarnwick {
+
 CSoundDevice::CSoundDevice()
     : m_pDirectSound(SoundOutput::Create())
 {
@@ -23,3 +25,5 @@ bool CSoundDevice::Init(WindowHandle window)
     m_pPrimary = m_pDirectSound->CreateSoundBuffer(primary);
     return m_pPrimary != nullptr;
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace tarnwick {
+
 class OpenALSourceBuffer;
 
 // A holder of the process-wide sound device: the first holder opens it, and
@@ -28,3 +30,5 @@ private:
     std::optional<SoundOutput> m_pDirectSound;
     std::unique_ptr<OpenALSourceBuffer> m_pPrimary;
 };
+
+} // namespace tarnwick

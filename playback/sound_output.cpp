@@ -2,6 +2,8 @@
 
 #include "playback/openal_source_buffer.h"
 
+namespace tarnwick {
+
 namespace {
 
 // Not an owner: the device closes when its last user lets it go.
@@ -44,3 +46,5 @@ std::unique_ptr<OpenALSourceBuffer> SoundOutput::CreateSoundBuffer(const SoundBu
         return OpenALSourceBuffer::CreatePrimary(m_context);
     return OpenALSourceBuffer::CreateSecondary(m_context, desc);
 }
+
+} // namespace tarnwick

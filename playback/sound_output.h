@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace tarnwick {
+
 class OpenALSourceBuffer;
 
 // The sound device that buffers are made on: the default device, shared by
@@ -33,3 +35,5 @@ private:
 
     std::shared_ptr<OpenALContext> m_context;
 };
+
+} // namespace tarnwick

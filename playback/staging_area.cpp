@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace tarnwick {
+
 StagingArea::StagingArea(size_t bytes)
 {
     if (bytes == 0)
@@ -44,3 +46,5 @@ void StagingArea::Free()
     m_data = nullptr;
     m_size = 0;
 }
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tarnwick {
+
 // Zero-filled memory for one whole sound, on huge pages where the system
 // offers them: a sound of minutes takes tens of megabytes, and faulting
 // that in page by page costs a good part of the time it takes to decode.
@@ -25,3 +27,5 @@ private:
     uint8_t* m_data = nullptr;
     size_t m_size = 0;
 };
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tarnwick {
+
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
 // The PCM format of a sound, field for field as sound devices take it.
@@ -14,3 +16,5 @@ struct WaveFormat {
     uint16_t wBitsPerSample = 0;
     uint16_t cbSize = 0;
 };
+
+} // namespace tarnwick

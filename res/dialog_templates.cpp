@@ -5,6 +5,8 @@
 #include "res/main_dlg_controls.h"
 #include "res/result_dialog_controls.h"
 
+namespace tarnwick {
+
 namespace {
 
 using namespace ControlStyle;
@@ -69,3 +71,5 @@ const DialogTemplate* FindDialogTemplate(int id)
     }
     return nullptr;
 }
+
+} // namespace tarnwick

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+namespace tarnwick {
+
 // Dialog layouts kept as data: every control with its number, kind, text,
 // style flags and place in dialog units, in tab order. The numbers of each
 // dialog's controls are in res/main_dlg_controls.h and
@@ -76,3 +78,5 @@ struct DialogTemplate {
 
 // The template with the given number, or nullptr when there is none.
 const DialogTemplate* FindDialogTemplate(int id);
+
+} // namespace tarnwick

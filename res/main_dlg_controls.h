@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tarnwick {
+
 // The numbers of the main dialog's controls: its template in
 // res/dialog_templates.cpp and the dialog find them by these; "終了" is
 // IDCANCEL.
@@ -18,3 +20,5 @@ inline constexpr int kQualityText = 1010;
 inline constexpr int kConvertButton = 1011;
 inline constexpr int kQualitySlider = 1013;
 }  // namespace MainDlgControl
+
+} // namespace tarnwick

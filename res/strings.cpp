@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable{{
@@ -19,3 +21,5 @@ std::string_view LoadResourceString(int id)
     }
     return {};
 }
+
+} // namespace tarnwick

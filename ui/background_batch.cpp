@@ -4,6 +4,8 @@
 
 #include "ui/dialog_batch_observer.h"
 
+namespace tarnwick {
+
 BackgroundBatch::BackgroundBatch(QWidget* owner, QLabel* status, QProgressBar* progress, FinishedHandler finished)
     : m_owner(owner), m_status(status), m_progress(progress), m_finished(std::move(finished))
 {
@@ -42,3 +44,5 @@ void BackgroundBatch::Stop()
 {
     m_thread.request_stop();
 }
+
+} // namespace tarnwick

@@ -9,10 +9,13 @@
 
 #include "engine/batch.h"
 
-class DialogBatchObserver;
 class QLabel;
 class QProgressBar;
 class QWidget;
+
+namespace tarnwick {
+
+class DialogBatchObserver;
 
 // Runs one batch at a time on a thread of its own, so that the dialog's
 // event loop goes on meanwhile, and hands its result back on the GUI thread.
@@ -39,3 +42,5 @@ private:
     std::unique_ptr<DialogBatchObserver> m_observer;
     std::jthread m_thread;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace tarnwick {
+
 namespace {
 
 bool IsInput(QEvent::Type type)
@@ -75,3 +77,5 @@ bool BatchInputGuard::eventFilter(QObject* watched, QEvent* event)
         m_stop();
     return true;
 }
+
+} // namespace tarnwick

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tarnwick {
+
 // While alive, the controls of a dialog take no input (clicks, keys, wheel,
 // drops, shortcuts, context menus) except one button, which stays the way
 // to stop; Esc anywhere in the dialog asks for the stop too. The controls
@@ -26,3 +28,5 @@ private:
     QPointer<QWidget> m_stopButton;
     std::function<void()> m_stop;
 };
+
+} // namespace tarnwick

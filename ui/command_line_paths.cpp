@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace tarnwick {
+
 std::vector<std::string> CommandLinePaths(int argc, const char* const* argv)
 {
     std::vector<std::string> paths;
@@ -17,3 +19,5 @@ std::vector<std::string> CommandLinePaths(int argc, const char* const* argv)
     }
     return paths;
 }
+
+} // namespace tarnwick

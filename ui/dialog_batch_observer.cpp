@@ -10,6 +10,8 @@
 #include "i18n/program_text.h"
 #include "winsys/dialog_message_box.h"
 
+namespace tarnwick {
+
 namespace {
 
 int ProgressValue(size_t count)
@@ -88,3 +90,5 @@ void DialogBatchObserver::Abandon()
     gate->open = true;
     gate->changed.notify_all();
 }
+
+} // namespace tarnwick

@@ -12,6 +12,8 @@ class QLabel;
 class QProgressBar;
 class QWidget;
 
+namespace tarnwick {
+
 // Shows a batch that runs on another thread in the main dialog: each call
 // is carried to the GUI thread in the order it was made. A message box call
 // blocks the batch's thread (not its encoders) until the user has dismissed
@@ -49,3 +51,5 @@ private:
     // call, which may outlive this object.
     std::shared_ptr<Gate> m_waiting;
 };
+
+} // namespace tarnwick

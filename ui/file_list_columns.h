@@ -5,6 +5,8 @@
 
 #include "engine/file_rows.h"
 
+namespace tarnwick {
+
 struct FileListColumn {
     std::string_view title;  // UTF-8
     int width;               // pixels
@@ -19,3 +21,5 @@ inline constexpr std::array<FileListColumn, kColumnCount> kFileListColumns{{
     {"Size", 100},
     {"パス", 160},
 }};
+
+} // namespace tarnwick

@@ -10,6 +10,8 @@
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::string_view kAddFilesText = "ファイルを追加";
@@ -117,3 +119,5 @@ void CFileListCtrl::keyPressEvent(QKeyEvent* event)
         DeleteSelected();
     QTreeView::keyPressEvent(event);
 }
+
+} // namespace tarnwick

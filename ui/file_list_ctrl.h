@@ -8,6 +8,8 @@
 #include "engine/file_rows.h"
 #include "ui/url_drop_target.h"
 
+namespace tarnwick {
+
 class FileRowTableModel;
 
 // The source file list: a report view of the rows that dropped WAV files
@@ -42,3 +44,5 @@ private:
 
     FileRowTableModel* m_model;
 };
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 #include "ui/file_list_columns.h"
 #include "winsys/file_system_text.h"
 
+namespace tarnwick {
+
 namespace {
 
 constexpr Qt::Alignment kLeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
@@ -106,3 +108,5 @@ void FileRowTableModel::RowsReset()
 {
     endResetModel();
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "engine/file_row_listener.h"
 #include "engine/file_rows.h"
 
+namespace tarnwick {
+
 // Shows the rows of a FileRowModel, which it owns, to a Qt view; every
 // change of the rows reaches the view through the listener calls.
 class FileRowTableModel : public QAbstractTableModel, private FileRowListener {
@@ -33,3 +35,5 @@ private:
 
     FileRowModel m_rows;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "ui/folder_tree_dialog.h"
 #include "ui/output_folder_text.h"
 
+namespace tarnwick {
+
 CFolderBrowser::CFolderBrowser(QString startFolder) : m_strPath(std::move(startFolder)) {}
 
 bool CFolderBrowser::Browse(QWidget* owner, const QString& title)
@@ -20,3 +22,5 @@ bool CFolderBrowser::Browse(QWidget* owner, const QString& title)
     m_strPath = WithTrailingSlash(chosen);
     return true;
 }
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace tarnwick {
+
 // Chooses the output folder in a modal folder dialog. The tree shows the
 // start folder and what lies below it, or the whole file system when the
 // start folder is empty or not an existing folder.
@@ -17,3 +19,5 @@ public:
 
     QString m_strPath;
 };
+
+} // namespace tarnwick

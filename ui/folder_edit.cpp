@@ -7,6 +7,8 @@
 #include "engine/folder_path.h"
 #include "winsys/file_system_text.h"
 
+namespace tarnwick {
+
 namespace {
 
 // The folder a dropped path stands for: the path itself when it is a
@@ -33,3 +35,5 @@ void CFolderEdit::OnDropFiles(const std::vector<std::string>& paths)
     if (const std::optional<std::string> folder = FolderOfDroppedPath(paths.front()))
         setText(FromFileSystemBytes(*folder));
 }
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include "ui/url_drop_target.h"
 
+namespace tarnwick {
+
 // The output-folder box: a file or folder dropped on it puts the folder it
 // belongs to into the box, ending in "/". Only the first dropped file
 // counts; one that is not an existing file or folder leaves the text as it
@@ -16,3 +18,5 @@ public:
 private:
     void OnDropFiles(const std::vector<std::string>& paths) override;
 };
+
+} // namespace tarnwick

@@ -11,6 +11,8 @@
 #include "i18n/program_text.h"
 #include "ui/output_folder_text.h"
 
+namespace tarnwick {
+
 namespace {
 
 bool IsSameOrBelow(const QString& path, const QString& folder)
@@ -109,3 +111,5 @@ void FolderTreeDialog::OnSelectionChanged()
 {
     m_status->setText(SelectedFolder());
 }
+
+} // namespace tarnwick

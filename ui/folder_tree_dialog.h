@@ -8,6 +8,8 @@ class QLabel;
 class QSortFilterProxyModel;
 class QTreeView;
 
+namespace tarnwick {
+
 // The modal folder chooser: a tree of folders whose top is the root folder
 // (the whole file system from "/" when the root is empty), a status line
 // with the full path of the selected folder, OK and Cancel.
@@ -29,3 +31,5 @@ private:
     QTreeView* m_tree;
     QLabel* m_status;
 };
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace tarnwick {
+
 namespace {
 
 // Room for the grid line and for descenders, which the line would cover.
@@ -24,3 +26,5 @@ QSize GridLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 {
     return QStyledItemDelegate::sizeHint(option, index) + QSize(0, kRowPadding);
 }
+
+} // namespace tarnwick

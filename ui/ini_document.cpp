@@ -4,6 +4,8 @@
 
 #include "engine/ascii_text.h"
 
+namespace tarnwick {
+
 namespace {
 
 std::string_view Trim(std::string_view text)
@@ -106,3 +108,5 @@ std::size_t IniDocument::FindSection(std::string_view section) const
         m_lines, [&](const Line& line) { return line.kind == LineKind::Section && NamesMatch(line.name, section); });
     return static_cast<std::size_t>(found - m_lines.begin());
 }
+
+} // namespace tarnwick

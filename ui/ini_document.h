@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tarnwick {
+
 // The text of an INI file as its lines, so that setting one key changes
 // only that key's line and everything else stays as it was. Section and key
 // names match ignoring ASCII case; names and values are trimmed of spaces
@@ -37,3 +39,5 @@ private:
 
     std::vector<Line> m_lines;
 };
+
+} // namespace tarnwick

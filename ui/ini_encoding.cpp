@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <optional>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -66,3 +68,5 @@ std::string EncodeIniText(std::string_view text)
         return *bytes;
     return std::string(kUtf8Bom) + std::string(text);
 }
+
+} // namespace tarnwick

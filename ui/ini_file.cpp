@@ -8,6 +8,8 @@
 #include "engine/whole_file_writer.h"
 #include "ui/ini_encoding.h"
 
+namespace tarnwick {
+
 namespace {
 
 // Leading decimal number with an optional sign; wraps around on overflow
@@ -128,3 +130,5 @@ std::optional<IniDocument> CIniFile::LoadDocument() const
         return IniDocument();
     return std::nullopt;
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 
 #include "ui/ini_document.h"
 
+namespace tarnwick {
+
 // Integer and string keys of one INI file, with the contract of the Windows
 // private-profile functions. Every call reads or writes the file afresh;
 // each write replaces the file whole, so it is never left half-written.
@@ -46,3 +48,5 @@ private:
     // The new file, between SetFile(path, "w") and Commit.
     std::optional<IniDocument> m_pending;
 };
+
+} // namespace tarnwick

@@ -1,5 +1,7 @@
 #include "ui/local_file_url.h"
 
+namespace tarnwick {
+
 std::optional<std::string> LocalPathOfUrl(const QUrl& url)
 {
     // A file URL naming another host is not a file of this machine.
@@ -22,3 +24,5 @@ std::vector<std::string> LocalPathsOfUrls(const QList<QUrl>& urls)
     }
     return paths;
 }
+
+} // namespace tarnwick

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     QApplication application(argc, argv);
     SetProgramLanguage(QLocale::system());
     CMainApp theApp(CommandLinePaths(argc, argv));

@@ -5,6 +5,8 @@
 
 #include "ui/main_dlg.h"
 
+namespace tarnwick {
+
 CMainApp::CMainApp(std::vector<std::string> startPaths, SettingsFiles settingsFiles)
     : m_startPaths(std::move(startPaths)), m_settingsFiles(std::move(settingsFiles))
 {
@@ -32,3 +34,5 @@ void CMainApp::InitInstance()
     // The dialog saves the settings itself, or not; its result changes nothing.
     untilEnded.exec();
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 
 #include "ui/settings_path.h"
 
+namespace tarnwick {
+
 // The application: runs the main dialog as the program's own window, its
 // list holding the paths the program was started with, over the given
 // settings files; when the dialog closes, by whichever of its endings, the
@@ -19,3 +21,5 @@ private:
     std::vector<std::string> m_startPaths;
     SettingsFiles m_settingsFiles;
 };
+
+} // namespace tarnwick

@@ -25,6 +25,8 @@
 #include "winsys/file_system_text.h"
 #include "winsys/resource_icon.h"
 
+namespace tarnwick {
+
 namespace {
 
 // The platform's path limit stands in for the 260 characters of a path area.
@@ -276,5 +278,7 @@ void CMainDlg::SaveSettings()
     settings.path = FileSystemBytes(m_folderEdit->text());
     settings.addString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     settings.quality = m_slider->value();
-    ::SaveSettings(m_strIniPath, settings);
+    tarnwick::SaveSettings(m_strIniPath, settings);
 }
+
+} // namespace tarnwick

@@ -10,12 +10,15 @@
 #include "ui/settings_path.h"
 #include "winsys/dialog.h"
 
+class QProgressBar;
+class QSlider;
+
+namespace tarnwick {
+
 class BackgroundBatch;
 class BatchInputGuard;
 class CFileListCtrl;
 class CFolderEdit;
-class QProgressBar;
-class QSlider;
 
 // The program's main window: the source file list, the output options, the
 // quality slider, the convert command with its progress, and the five
@@ -77,3 +80,5 @@ private:
     std::unique_ptr<BackgroundBatch> m_batch;
     std::unique_ptr<BatchInputGuard> m_batchInputGuard;
 };
+
+} // namespace tarnwick

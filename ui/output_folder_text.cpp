@@ -4,7 +4,11 @@
 
 #include "engine/folder_path.h"
 
+namespace tarnwick {
+
 QString WithTrailingSlash(const QString& folder)
 {
     return QFile::decodeName(QByteArray::fromStdString(WithTrailingSlash(QFile::encodeName(folder).toStdString())));
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "engine/nominal_bitrate.h"
 #include "engine/quality.h"
 
+namespace tarnwick {
+
 std::string QualityText(int sliderPosition)
 {
     const float quality = QualityOfSliderPosition(sliderPosition);
@@ -12,3 +14,5 @@ std::string QualityText(int sliderPosition)
     std::snprintf(text, sizeof text, "%.2f (%d Kpbs)", static_cast<double>(quality), NominalBitrateKbps(quality));
     return text;
 }
+
+} // namespace tarnwick

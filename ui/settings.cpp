@@ -4,6 +4,8 @@
 
 #include "ui/ini_file.h"
 
+namespace tarnwick {
+
 namespace {
 
 constexpr std::string_view kSection = "設定";
@@ -39,3 +41,5 @@ bool SaveSettings(const std::string& iniPath, const Settings& settings)
     ini.SetInt(kSection, "Quality", settings.quality);
     return ini.Commit();
 }
+
+} // namespace tarnwick

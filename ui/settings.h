@@ -4,6 +4,8 @@
 
 #include "engine/quality.h"
 
+namespace tarnwick {
+
 // Texts are read through a buffer of this many characters, terminator
 // included: the platform's path limit, so any folder the box can hold
 // survives a save and a load.
@@ -27,3 +29,5 @@ Settings LoadSettings(const std::string& iniPath);
 // Replaces the file at iniPath by the section and the five keys, in their
 // fixed order. False when nothing could be saved (the file is kept then).
 bool SaveSettings(const std::string& iniPath, const Settings& settings);
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr char kFileName[] = "Tarnwick.ini";
@@ -50,3 +52,4 @@ SettingsFiles ProgramSettingsFiles()
     return SettingsFilesFor(exe.parent_path(), UserConfigHome());
 }
 
+} // namespace tarnwick

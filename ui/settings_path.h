@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tarnwick {
+
 // Where a program's settings are written, and where they are read from.
 struct SettingsFiles {
     std::string saved;
@@ -29,3 +31,5 @@ std::filesystem::path UserConfigHome();
 
 // The settings files of the running program.
 SettingsFiles ProgramSettingsFiles();
+
+} // namespace tarnwick

@@ -10,6 +10,8 @@
 
 #include "ui/local_file_url.h"
 
+namespace tarnwick {
+
 // A control that takes dropped files, where its template says AcceptFiles:
 // drags that carry URLs (files and folders from a file manager) are
 // accepted, any other drag is refused, and a drop hands the paths of its
@@ -43,3 +45,5 @@ protected:
         event->acceptProposedAction();
     }
 };
+
+} // namespace tarnwick

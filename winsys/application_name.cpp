@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace tarnwick {
+
 QString ApplicationName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace tarnwick {
+
 namespace {
 
 ScopedAttentionRecorder*& CurrentRecorder()
@@ -28,3 +30,5 @@ ScopedAttentionRecorder::~ScopedAttentionRecorder()
 {
     CurrentRecorder() = m_previous;
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace tarnwick {
+
 // Asks the desktop to draw the user's attention to the window: an urgency
 // hint, shown as a marked or flashing task bar entry.
 void RequestAttention(QWidget& window);
@@ -26,3 +28,5 @@ private:
     std::vector<QPointer<QWidget>> m_requests;
     ScopedAttentionRecorder* m_previous;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 
 #include "res/dialog_templates.h"
 
+namespace tarnwick {
+
 namespace {
 
 constexpr char kControlIdProperty[] = "tarnwickControlId";
@@ -34,3 +36,5 @@ QWidget* FindDlgItem(const QWidget& dialog, int id)
     }
     return nullptr;
 }
+
+} // namespace tarnwick

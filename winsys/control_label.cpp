@@ -1,5 +1,7 @@
 #include "winsys/control_label.h"
 
+namespace tarnwick {
+
 namespace {
 
 int Right(const DluRect& rect)
@@ -48,3 +50,5 @@ std::string_view ControlLabel(const DialogTemplate& dialog, const ControlTemplat
         return label->text;
     return group != nullptr ? group->text : std::string_view();
 }
+
+} // namespace tarnwick

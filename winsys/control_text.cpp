@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace tarnwick {
+
 QString ControlText(const QWidget* control)
 {
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
@@ -34,3 +36,5 @@ void SetControlText(QWidget* control, const QString& text)
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
 }
+
+} // namespace tarnwick

@@ -10,6 +10,8 @@
 #include "winsys/control_text.h"
 #include "winsys/template_builder.h"
 
+namespace tarnwick {
+
 namespace {
 
 const DialogTemplate& TemplateOrEmpty(int id)
@@ -182,3 +184,5 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace tarnwick

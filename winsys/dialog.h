@@ -5,6 +5,8 @@
 
 #include "res/dialog_templates.h"
 
+namespace tarnwick {
+
 // A modal dialog built from a template, with the endings of a Windows
 // dialog: Enter on a control that is not a push button is IDOK (OnOK), Enter
 // on a push button presses it, Esc and button 2 are IDCANCEL (OnCancel), and
@@ -56,3 +58,5 @@ private:
     const DialogTemplate& m_template;
     bool m_bCreated = false;
 };
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+namespace tarnwick {
+
 namespace {
 
 void RegisterFontStandIns()
@@ -25,3 +27,5 @@ QFont DialogFont(const DialogTemplate& dialog)
     font.setPointSize(dialog.fontPointSize);
     return font;
 }
+
+} // namespace tarnwick

@@ -4,6 +4,10 @@
 
 #include "res/dialog_templates.h"
 
+namespace tarnwick {
+
 // The font a template asks for. Where its Japanese family is missing, the
 // metric-compatible IPA P Gothic stands in, so layouts keep their size.
 QFont DialogFont(const DialogTemplate& dialog);
+
+} // namespace tarnwick

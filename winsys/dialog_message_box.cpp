@@ -2,6 +2,8 @@
 
 #include "winsys/message_box.h"
 
+namespace tarnwick {
+
 namespace {
 
 QMessageBox::Icon QtIcon(MessageIcon icon)
@@ -25,3 +27,5 @@ void DialogMessageBox::MessageBox(const std::string& text, const std::string& ca
 {
     ShowMessageBox(m_owner, text, caption, QtIcon(icon));
 }
+
+} // namespace tarnwick

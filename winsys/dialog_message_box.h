@@ -7,6 +7,8 @@
 
 #include "engine/message_box_service.h"
 
+namespace tarnwick {
+
 // The message boxes of the engine, shown over a dialog (ShowMessageBox).
 class DialogMessageBox : public MessageBoxService {
 public:
@@ -16,3 +18,5 @@ public:
 private:
     QPointer<QWidget> m_owner;
 };
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tarnwick {
+
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font)
 {
     const QFontMetrics metrics(font);
@@ -30,3 +32,5 @@ QSize DluToPixels(int cx, int cy, DialogBaseUnits units)
 {
     return {MulDiv(cx, units.x, 4), MulDiv(cy, units.y, 8)};
 }
+
+} // namespace tarnwick

@@ -7,6 +7,8 @@
 
 class QFont;
 
+namespace tarnwick {
+
 // Horizontal and vertical base units of a dialog font, in pixels: one
 // dialog unit is a quarter of x across and an eighth of y down.
 struct DialogBaseUnits {
@@ -23,3 +25,5 @@ int MulDiv(int a, int b, int c);
 
 QRect DluToPixels(const DluRect& rect, DialogBaseUnits units);
 QSize DluToPixels(int cx, int cy, DialogBaseUnits units);
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace tarnwick {
+
 QString FromFileSystemBytes(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
@@ -11,3 +13,5 @@ std::string FileSystemBytes(const QString& text)
 {
     return QFile::encodeName(text).toStdString();
 }
+
+} // namespace tarnwick

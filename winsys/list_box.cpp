@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace tarnwick {
+
 CListBox::CListBox(bool sorted, QWidget* parent) : QListWidget(parent), m_bSorted(sorted)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,3 +54,5 @@ void CListBox::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit DoubleClicked();
 }
+
+} // namespace tarnwick

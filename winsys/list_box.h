@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace tarnwick {
+
 // A list box whose entries are added one by one; a sorted one keeps them in
 // order ignoring case, as Windows list boxes with the sort style do. As
 // there, a click on the blank part below the entries keeps the selection,
@@ -28,3 +30,5 @@ protected:
 private:
     bool m_bSorted;
 };
+
+} // namespace tarnwick

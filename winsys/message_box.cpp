@@ -5,6 +5,8 @@
 #include "i18n/program_text.h"
 #include "winsys/application_name.h"
 
+namespace tarnwick {
+
 namespace {
 
 MessageInterceptor& CurrentInterceptor()
@@ -37,3 +39,5 @@ void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& 
                     QMessageBox::Ok, owner);
     box.exec();
 }
+
+} // namespace tarnwick

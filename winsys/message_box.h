@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace tarnwick {
+
 // A message box as it would be shown: text and caption in the program's
 // language, the caption already the application's name when none was given.
 struct MessageRecord {
@@ -33,3 +35,5 @@ private:
 // A modal box owned by owner with the text, the caption (empty: the
 // application's name), the icon and an OK button; returns once dismissed.
 void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, QMessageBox::Icon icon);
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include "res/icons.h"
 
+namespace tarnwick {
+
 QIcon LoadResourceIcon(int id)
 {
     const std::string_view path = IconResourcePath(id);
@@ -9,3 +11,5 @@ QIcon LoadResourceIcon(int id)
         return {};
     return QIcon(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
 }
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace tarnwick {
+
 CSliderCtrl::CSliderCtrl(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
 void CSliderCtrl::keyPressEvent(QKeyEvent* event)
@@ -25,3 +27,5 @@ void CSliderCtrl::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
 }
+
+} // namespace tarnwick

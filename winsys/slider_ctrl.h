@@ -2,6 +2,8 @@
 
 #include <QSlider>
 
+namespace tarnwick {
+
 // A horizontal trackbar that steps as a Windows one does: Left, Up and
 // Page Up move toward the minimum, Right, Down and Page Down toward the
 // maximum (Qt moves Up and Page Up the other way).
@@ -13,3 +15,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+} // namespace tarnwick

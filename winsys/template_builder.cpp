@@ -17,6 +17,8 @@
 #include "winsys/list_box.h"
 #include "winsys/slider_ctrl.h"
 
+namespace tarnwick {
+
 namespace {
 
 QString TextOf(const ControlTemplate& control)
@@ -172,3 +174,5 @@ std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate&
     }
     return controls;
 }
+
+} // namespace tarnwick

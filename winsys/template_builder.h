@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tarnwick {
+
 // Supplies the widget for a control the dialog builds itself (the file
 // list, the folder box); nullptr means the standard widget of its kind.
 using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* parent)>;
@@ -17,3 +19,5 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QW
 // template order.
 std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate& layout,
                                           const ControlFactory& custom = {});
+
+} // namespace tarnwick

@@ -1,7 +1,7 @@
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+namespace tarnwick {
 
 namespace {
 
@@ -86,3 +88,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+} // namespace tarnwick

@@ -1,8 +1,8 @@
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
-#include "effective_user.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/support/effective_user.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 #include <array>
 #include <chrono>
@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 extern char** environ;
+
+namespace tarnwick {
 
 namespace {
 
@@ -207,3 +209,5 @@ int InterruptCli(const std::vector<std::string>& arguments, const std::filesyste
     ::waitpid(pid, &status, 0);
     return status;
 }
+
+} // namespace tarnwick

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 struct CliRun {
     int exitStatus = -1;
     // The signal that ended the program, 0 when it exited.
@@ -47,3 +49,5 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
 int InterruptCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
                  const std::function<bool()>& ready, const std::vector<int>& signals,
                  const std::vector<int>& ignoredSignals = {});
+
+} // namespace tarnwick

@@ -1,14 +1,14 @@
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 #include "engine/encoder.h"
 #include "engine/message_recorder.h"
 #include "engine/quality.h"
 
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
-#include "small_disk.h"
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -402,3 +404,5 @@ TEST_F(CliTest, HelpAndVersion)
 }
 
 } // namespace
+
+} // namespace tarnwick

@@ -3,12 +3,12 @@
 #include "engine/segmented_file_encode.h"
 #include "engine/stream_serial.h"
 
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
-#include "recorded_message_printer.h"
-#include "short_segments.h"
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/recorded_message_printer.h"
+#include "tests/support/short_segments.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -733,3 +735,5 @@ TEST_F(SplitBatchTest, StopInTheMiddleOfASegmentLeavesNoTemporaryFile)
 }
 
 } // namespace
+
+} // namespace tarnwick

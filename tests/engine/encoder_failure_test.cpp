@@ -1,17 +1,19 @@
 #include "engine/encoder.h"
 
-#include "effective_user.h"
-#include "failing_stream.h"
-#include "file_size_limit.h"
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
-#include "recorded_message_printer.h"
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/effective_user.h"
+#include "tests/support/failing_stream.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/recorded_message_printer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+namespace tarnwick {
 
 namespace {
 
@@ -211,3 +213,5 @@ TEST(EncodeFileWriteError, FailsAndKeepsTheExistingOutput)
 }
 
 } // namespace
+
+} // namespace tarnwick

@@ -1,15 +1,17 @@
 #include "engine/encoder.h"
 
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
-#include "recorded_message_printer.h"
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/recorded_message_printer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <future>
+
+namespace tarnwick {
 
 namespace {
 
@@ -233,3 +235,5 @@ TEST(EncodeFile, ParallelCallsKeepTheirOwnSamples)
 }
 
 } // namespace
+
+} // namespace tarnwick

@@ -1,13 +1,15 @@
 #include "engine/file_rows.h"
 
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -307,3 +309,5 @@ TEST_F(SortTest, ListenerHearsEveryChangeBeforeAndAfter)
 }
 
 } // namespace
+
+} // namespace tarnwick

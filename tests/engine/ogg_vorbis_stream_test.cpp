@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tarnwick {
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -60,3 +62,5 @@ TEST(OggVorbisStream, ACodecRefusalFailsTheCall)
 }
 
 } // namespace
+
+} // namespace tarnwick

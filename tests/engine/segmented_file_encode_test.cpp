@@ -2,17 +2,19 @@
 #include "engine/segmented_file_encode.h"
 #include "engine/stream_serial.h"
 
-#include "file_size_limit.h"
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
-#include "recorded_message_printer.h"
-#include "short_segments.h"
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/recorded_message_printer.h"
+#include "tests/support/short_segments.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+namespace tarnwick {
 
 namespace {
 
@@ -329,3 +331,5 @@ TEST(SegmentPlan, CutsIntoEqualSegments)
 }
 
 } // namespace
+
+} // namespace tarnwick

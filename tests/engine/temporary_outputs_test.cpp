@@ -1,12 +1,14 @@
 #include "engine/temporary_outputs.h"
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+namespace tarnwick {
 
 namespace {
 
@@ -34,3 +36,5 @@ TEST(TemporaryOutputs, NothingOutlivesTheRemovalForExit)
 }
 
 } // namespace
+
+} // namespace tarnwick

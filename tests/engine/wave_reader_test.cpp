@@ -1,9 +1,9 @@
 #include "engine/input_file.h"
 #include "engine/wave_reader.h"
 
-#include "failing_stream.h"
-#include "temp_dir.h"
-#include "wav_builder.h"
+#include "tests/support/failing_stream.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <future>
 
 #include <sys/stat.h>
+
+namespace tarnwick {
 
 namespace {
 
@@ -214,3 +216,5 @@ TEST(ProbeWaveFile, GivesNothingForWhatIsNotARegularFile)
 }
 
 } // namespace
+
+} // namespace tarnwick

@@ -1,8 +1,8 @@
 #include "engine/whole_file_writer.h"
 
-#include "effective_user.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/support/effective_user.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tarnwick {
 
 namespace {
 
@@ -198,3 +200,5 @@ TEST(WholeFileWriter, ProbingCreatesNothing)
 }
 
 } // namespace
+
+} // namespace tarnwick

@@ -11,6 +11,8 @@
 #include "res/dialog_templates.h"
 #include "ui/file_list_columns.h"
 
+namespace tarnwick {
+
 namespace {
 
 bool IsAscii(std::string_view text)
@@ -97,3 +99,5 @@ TEST_F(ProgramTextTest, TextsNotOfTheProgramStayAsTheyAre)
 }
 
 }  // namespace
+
+} // namespace tarnwick

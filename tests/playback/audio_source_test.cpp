@@ -1,11 +1,11 @@
 #include "playback/audio_source.h"
 
-#include "file_bytes.h"
-#include "ogg_tone.h"
-#include "recording.h"
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
-#include "temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
+#include "tests/playback/recording.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+namespace tarnwick {
 
 namespace {
 
@@ -232,3 +234,5 @@ TEST(AudioSourceChained, LinksWithTheSameChannelCountPlayInTurn)
 }
 
 } // namespace
+
+} // namespace tarnwick

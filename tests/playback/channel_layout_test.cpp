@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace tarnwick {
+
 namespace {
 
 // 0 is silence, so every speaker's test sample is non-zero.
@@ -54,3 +56,5 @@ INSTANTIATE_TEST_SUITE_P(Counts, ChannelLayout,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace tarnwick

@@ -1,12 +1,14 @@
-#include "recording.h"
+#include "tests/playback/recording.h"
 
-#include "file_bytes.h"
-#include "pcm_signals.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/pcm_signals.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+
+namespace tarnwick {
 
 namespace {
 
@@ -86,3 +88,5 @@ double Recording::SilentTailSeconds() const
 {
     return Seconds(Frames() - SoundingSpan().second);
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace tarnwick {
+
 // A 16-bit WAV file as OpenAL Soft's wave backend writes it, with the
 // measurements that tell what was played.
 struct Recording {
@@ -29,3 +31,5 @@ struct Recording {
     // From the last sound to the end; all of it when the recording is silent.
     double SilentTailSeconds() const;
 };
+
+} // namespace tarnwick

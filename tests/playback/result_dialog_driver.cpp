@@ -1,4 +1,4 @@
-#include "result_dialog_driver.h"
+#include "tests/playback/result_dialog_driver.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -6,6 +6,8 @@
 #include "res/result_dialog_controls.h"
 #include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
+
+namespace tarnwick {
 
 using namespace ResultDlgControl;
 
@@ -82,3 +84,5 @@ void DoubleClickBlank(CDialog& dialog)
     QVERIFY2(!list->indexAt(point).isValid(), "the list has no blank part");
     QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&dialog, point));
 }
+
+} // namespace tarnwick

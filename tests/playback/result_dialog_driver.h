@@ -9,6 +9,8 @@
 #include "playback/result_dialog.h"
 #include "winsys/message_box.h"
 
+namespace tarnwick {
+
 // The message boxes shown while alive, in order, instead of on screen.
 class MessageLog {
 public:
@@ -30,3 +32,5 @@ void SelectOutput(CDialog& dialog, const std::string& path);
 void DoubleClickOutput(CDialog& dialog, const std::string& path);
 // A double-click on the list below its last entry.
 void DoubleClickBlank(CDialog& dialog);
+
+} // namespace tarnwick

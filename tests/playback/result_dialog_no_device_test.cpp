@@ -1,13 +1,15 @@
 #include <QtTest>
 
-#include "file_bytes.h"
-#include "ogg_tone.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
 #include "res/result_dialog_controls.h"
-#include "result_dialog_driver.h"
-#include "temp_dir.h"
-#include "wave_session.h"
+#include "tests/playback/result_dialog_driver.h"
+#include "tests/support/temp_dir.h"
+#include "tests/playback/wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
+
+namespace tarnwick {
 
 using namespace ResultDlgControl;
 
@@ -17,7 +19,11 @@ enum class Request { PlayButton, PlayButtonWithoutSelection, DoubleClick };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Request)
+} // namespace tarnwick
+
+Q_DECLARE_METATYPE(tarnwick::Request)
+
+namespace tarnwick {
 
 // OpenAL Soft is set up here with a wave backend that has no file, so no
 // device can be opened.
@@ -77,5 +83,7 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
                                             QStringLiteral("DirectSoundが初期化されていません")}));
 }
 
-QTEST_MAIN(ResultDialogNoDeviceTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::ResultDialogNoDeviceTest)
 #include "result_dialog_no_device_test.moc"

@@ -8,17 +8,19 @@
 #include <cmath>
 #include <filesystem>
 
-#include "file_bytes.h"
-#include "ogg_tone.h"
-#include "pcm_signals.h"
-#include "recording.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/playback/recording.h"
 #include "res/result_dialog_controls.h"
-#include "result_dialog_driver.h"
+#include "tests/playback/result_dialog_driver.h"
 #include "playback/sound_device.h"
-#include "temp_dir.h"
-#include "wave_session.h"
+#include "tests/support/temp_dir.h"
+#include "tests/playback/wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
+
+namespace tarnwick {
 
 using namespace ResultDlgControl;
 
@@ -80,11 +82,15 @@ bool WaitForSound(double seconds)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Step)
-Q_DECLARE_METATYPE(End)
-Q_DECLARE_METATYPE(Entry)
-Q_DECLARE_METATYPE(Choice)
-Q_DECLARE_METATYPE(QList<Step>)
+} // namespace tarnwick
+
+Q_DECLARE_METATYPE(tarnwick::Step)
+Q_DECLARE_METATYPE(tarnwick::End)
+Q_DECLARE_METATYPE(tarnwick::Entry)
+Q_DECLARE_METATYPE(tarnwick::Choice)
+Q_DECLARE_METATYPE(QList<tarnwick::Step>)
+
+namespace tarnwick {
 
 class ResultDialogTest : public QObject {
     Q_OBJECT
@@ -376,5 +382,7 @@ void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
     QCOMPARE(messages.Texts(), QStringList());
 }
 
-QTEST_MAIN(ResultDialogTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::ResultDialogTest)
 #include "result_dialog_test.moc"

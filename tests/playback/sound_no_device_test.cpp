@@ -1,12 +1,14 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
-#include "file_bytes.h"
-#include "ogg_tone.h"
-#include "temp_dir.h"
-#include "wave_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
+#include "tests/support/temp_dir.h"
+#include "tests/playback/wave_session.h"
 
 #include <gtest/gtest.h>
+
+namespace tarnwick {
 
 namespace {
 
@@ -36,3 +38,5 @@ TEST(SoundNoDevice, InitFailsAndPlaybackIsRefusedWithoutHarm)
 }
 
 } // namespace
+
+} // namespace tarnwick

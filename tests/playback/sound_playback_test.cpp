@@ -1,16 +1,18 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
-#include "file_bytes.h"
-#include "ogg_tone.h"
-#include "pcm_signals.h"
-#include "temp_dir.h"
-#include "wave_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/temp_dir.h"
+#include "tests/playback/wave_session.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+
+namespace tarnwick {
 
 namespace {
 
@@ -182,3 +184,5 @@ TEST_F(SoundPlayback, DeviceStaysOpenWhileAHolderOrABufferMadeOnItLives)
 }
 
 } // namespace
+
+} // namespace tarnwick

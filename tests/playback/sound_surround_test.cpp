@@ -1,14 +1,16 @@
 #include "playback/sound_buffer.h"
 
-#include "file_bytes.h"
-#include "ogg_tone.h"
-#include "pcm_signals.h"
-#include "temp_dir.h"
-#include "wave_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/temp_dir.h"
+#include "tests/playback/wave_session.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+namespace tarnwick {
 
 namespace {
 
@@ -81,3 +83,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace tarnwick

@@ -1,4 +1,4 @@
-#include "wave_session.h"
+#include "tests/playback/wave_session.h"
 
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+
+namespace tarnwick {
 
 namespace {
 
@@ -63,3 +65,5 @@ bool WaitUntilStopped(const CSoundBuffer& buffer, std::chrono::milliseconds time
 {
     return PollUntil([&] { return !buffer.IsPlaying(); }, timeout);
 }
+
+} // namespace tarnwick

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "recording.h"
+#include "tests/playback/recording.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+
+namespace tarnwick {
 
 class CSoundBuffer;
 
@@ -31,3 +33,5 @@ bool WaitForRecording(const std::function<bool(const Recording&)>& met,
 // Waits until the buffer stops by itself; false when it still plays after
 // the timeout.
 bool WaitUntilStopped(const CSoundBuffer& buffer, std::chrono::milliseconds timeout);
+
+} // namespace tarnwick

@@ -1,10 +1,12 @@
-#include "effective_user.h"
+#include "tests/support/effective_user.h"
 
 #include <exception>
 #include <stdexcept>
 
 #include <grp.h>
 #include <unistd.h>
+
+namespace tarnwick {
 
 namespace {
 constexpr uid_t kNobody = 65534;
@@ -33,3 +35,5 @@ bool BecomeUnprivilegedUser()
     return ::setgroups(0, nullptr) == 0 && ::setresgid(kNoGroup, kNoGroup, kNoGroup) == 0
         && ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
+
+} // namespace tarnwick

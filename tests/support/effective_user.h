@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+namespace tarnwick {
+
 // While it lives, the process acts as the unprivileged user "nobody" when it
 // runs as root, so that permission bits (read-only files and folders) apply
 // as they do for ordinary users. Without root it changes nothing.
@@ -20,3 +22,5 @@ private:
 // child does before it runs a program as that user; async-signal-safe.
 // Without root it changes nothing. False when the ids could not be changed.
 bool BecomeUnprivilegedUser();
+
+} // namespace tarnwick

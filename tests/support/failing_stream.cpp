@@ -1,4 +1,4 @@
-#include "failing_stream.h"
+#include "tests/support/failing_stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include <sys/types.h>
+
+namespace tarnwick {
 
 namespace {
 
@@ -63,3 +65,5 @@ FilePtr StreamFailingAt(const Bytes& bytes, int64_t failAt)
     }
     return FilePtr(file);
 }
+
+} // namespace tarnwick

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/input_file.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 
 #include <cstdint>
+
+namespace tarnwick {
 
 // A stream over bytes whose first read to reach offset failAt fails (EIO),
 // as in a passing fault of the disk or the network: every other read gives
 // the bytes, seeks always succeed.
 FilePtr StreamFailingAt(const Bytes& bytes, int64_t failAt);
+
+} // namespace tarnwick

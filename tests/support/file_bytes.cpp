@@ -1,8 +1,10 @@
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+namespace tarnwick {
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes)
 {
@@ -31,3 +33,5 @@ Bytes ReadFile(const std::filesystem::path& path)
     const std::string bytes = ReadBytes(path);
     return Bytes(bytes.begin(), bytes.end());
 }
+
+} // namespace tarnwick

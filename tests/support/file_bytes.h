@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tarnwick {
+
 using Bytes = std::vector<uint8_t>;
 
 // Whole files, byte for byte. Both throw when the file cannot be written or
@@ -16,3 +18,5 @@ std::string ReadBytes(const std::filesystem::path& path);
 // The same for bytes held as numbers, as WavBuilder makes them.
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadFile(const std::filesystem::path& path);
+
+} // namespace tarnwick

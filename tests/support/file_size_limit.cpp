@@ -1,4 +1,6 @@
-#include "file_size_limit.h"
+#include "tests/support/file_size_limit.h"
+
+namespace tarnwick {
 
 ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t bytes)
 {
@@ -13,3 +15,5 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &m_saved);
     std::signal(SIGXFSZ, m_previousHandler);
 }
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include <sys/resource.h>
 
+namespace tarnwick {
+
 // While it lives, every write past `bytes` into a file fails as on a full
 // disk (EFBIG instead of the signal).
 class ScopedFileSizeLimit {
@@ -17,3 +19,5 @@ private:
     rlimit m_saved {};
     void (*m_previousHandler)(int) = nullptr;
 };
+
+} // namespace tarnwick

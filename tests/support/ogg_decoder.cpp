@@ -1,11 +1,13 @@
-#include "ogg_decoder.h"
+#include "tests/support/ogg_decoder.h"
 
-#include "pcm_signals.h"
+#include "tests/support/pcm_signals.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <cstring>
+
+namespace tarnwick {
 
 namespace {
 
@@ -73,3 +75,5 @@ std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path)
         decoded.pcm.push_back(ChannelAsFloat(interleaved, decoded.channels, c));
     return decoded;
 }
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 // What libvorbisfile makes of an Ogg Vorbis file.
 struct DecodedOgg {
     int channels = 0;
@@ -26,3 +28,5 @@ std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path);
 // 16-bit signed little-endian samples, interleaved. Nothing when
 // libvorbisfile refuses the file or fails while decoding it.
 std::optional<std::string> DecodeOggPcm16(const std::filesystem::path& path);
+
+} // namespace tarnwick

@@ -1,6 +1,6 @@
-#include "ogg_tone.h"
+#include "tests/support/ogg_tone.h"
 
-#include "pcm_signals.h"
+#include "tests/support/pcm_signals.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+
+namespace tarnwick {
 
 namespace {
 
@@ -111,3 +113,5 @@ std::string EncodeOggTone(const ToneSpec& spec, int serial)
     vorbis_info_clear(&e.info);
     return e.out;
 }
+
+} // namespace tarnwick

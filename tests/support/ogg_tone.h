@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 // A test sound: channel c plays a sine of frequencies[c % size()].
 struct ToneSpec {
     int channels = 2;
@@ -19,3 +21,5 @@ struct ToneSpec {
 // The bytes of one Ogg Vorbis stream (libvorbisenc, quality 0.4) holding
 // exactly spec.frames sample frames. Empty when the encoder refuses.
 std::string EncodeOggTone(const ToneSpec& spec, int serial = 1);
+
+} // namespace tarnwick

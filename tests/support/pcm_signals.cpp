@@ -1,8 +1,10 @@
-#include "pcm_signals.h"
+#include "tests/support/pcm_signals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace tarnwick {
 
 std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRate, double amplitude)
 {
@@ -148,3 +150,5 @@ double RelativeError(const std::vector<float>& decoded, const std::vector<float>
     }
     return signal == 0 ? std::sqrt(error) : std::sqrt(error / signal);
 }
+
+} // namespace tarnwick

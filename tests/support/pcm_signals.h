@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace tarnwick {
+
 // A sine of the given frequency and peak amplitude (in 16-bit units).
 std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRate, double amplitude);
 
@@ -35,3 +37,5 @@ double Rms(std::span<const float> samples);
 // RMS of (decoded - expected) over RMS of expected, for samples [begin, end).
 double RelativeError(const std::vector<float>& decoded, const std::vector<float>& expected, std::size_t begin,
                      std::size_t end);
+
+} // namespace tarnwick

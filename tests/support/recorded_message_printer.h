@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace tarnwick {
+
 // Lets test failures show a message box as its text, caption and icon, and
 // the file it is about.
 inline std::ostream& operator<<(std::ostream& out, const RecordedMessage& message)
@@ -13,3 +15,5 @@ inline std::ostream& operator<<(std::ostream& out, const RecordedMessage& messag
         out << " / \"" << message.file->path << "\" errno " << message.file->systemError;
     return out;
 }
+
+} // namespace tarnwick

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tarnwick {
+
 // Segments of three seconds: a few seconds of sound are cut into several,
 // and whole encodes stay quick, yet each encoder starts early enough for
 // the hidden state of most signals to catch up.
@@ -12,3 +14,5 @@ inline SegmentParameters ShortSegments(uint32_t rate)
     const auto seconds = [rate](double s) { return static_cast<int64_t>(s * rate); };
     return {seconds(3), seconds(2), seconds(0.5), seconds(1)};
 }
+
+} // namespace tarnwick

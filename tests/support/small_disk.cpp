@@ -1,8 +1,10 @@
-#include "small_disk.h"
+#include "tests/support/small_disk.h"
 
 #include <string>
 
 #include <sys/mount.h>
+
+namespace tarnwick {
 
 SmallDisk::SmallDisk(std::size_t bytes)
 {
@@ -17,3 +19,5 @@ SmallDisk::~SmallDisk()
     if (m_mounted)
         ::umount2(m_folder.path().c_str(), MNT_DETACH);
 }
+
+} // namespace tarnwick

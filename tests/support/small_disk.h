@@ -1,9 +1,11 @@
 #pragma once
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstddef>
 #include <filesystem>
+
+namespace tarnwick {
 
 // A real disk that fills up: a tmpfs of the given size mounted on a fresh
 // folder while the object lives. Mounting needs root; where it is refused,
@@ -22,3 +24,5 @@ private:
     TempDir m_folder;
     bool m_mounted = false;
 };
+
+} // namespace tarnwick

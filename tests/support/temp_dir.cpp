@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -37,7 +39,7 @@ TempDir::~TempDir()
 
 std::vector<std::string> TempDir::EntryNames() const
 {
-    return ::EntryNames(m_path);
+    return tarnwick::EntryNames(m_path);
 }
 
 std::vector<std::string> EntryNames(const fs::path& folder)
@@ -61,3 +63,5 @@ bool FolderWasTouched(const fs::path& folder)
     struct stat status {};
     return ::stat(folder.c_str(), &status) != 0 || status.st_mtim.tv_sec != kLongAgo;
 }
+
+} // namespace tarnwick

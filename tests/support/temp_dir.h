@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnwick {
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes.
 class TempDir {
@@ -30,3 +32,5 @@ std::vector<std::string> EntryNames(const std::filesystem::path& folder);
 // whether an entry was made or removed in it, even one removed again.
 void MarkFolderUntouched(const std::filesystem::path& folder);
 bool FolderWasTouched(const std::filesystem::path& folder);
+
+} // namespace tarnwick

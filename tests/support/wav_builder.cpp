@@ -1,6 +1,8 @@
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 
 #include <stdexcept>
+
+namespace tarnwick {
 
 ByteWriter& ByteWriter::Id(const std::string& fourCharacters)
 {
@@ -108,3 +110,5 @@ Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples)
 {
     return WavBuilder().Fmt(format).Data(samples).Build();
 }
+
+} // namespace tarnwick

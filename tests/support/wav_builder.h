@@ -1,11 +1,13 @@
 #pragma once
 
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tarnwick {
 
 // Little-endian byte layouts written field by field, for headers that no
 // well-behaved writer would produce.
@@ -59,3 +61,5 @@ private:
 
 // The common 44-byte layout: fmt of 16 bytes, then data.
 Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples);
+
+} // namespace tarnwick

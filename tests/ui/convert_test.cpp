@@ -13,20 +13,22 @@
 #include <thread>
 #include <tuple>
 
-#include "main_dlg_session.h"
-#include "modal_driver.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/ui/modal_driver.h"
 #include "res/main_dlg_controls.h"
 #include "engine/encoder.h"
-#include "ogg_decoder.h"
-#include "pcm_signals.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "ui/file_list_ctrl.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -509,5 +511,7 @@ void ConvertTest::stopAskedDuringAMessageCountsOnceItCloses()
     QVERIFY(!run.result.has_value());
 }
 
-QTEST_MAIN(ConvertTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::ConvertTest)
 #include "convert_test.moc"

@@ -5,16 +5,18 @@
 
 #include <unistd.h>
 
-#include "main_dlg_session.h"
-#include "modal_driver.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/ui/modal_driver.h"
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "ui/command_line_paths.h"
 #include "ui/file_list_ctrl.h"
 #include "res/main_dlg_controls.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 #include "winsys/attention.h"
 #include "winsys/list_box.h"
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -217,5 +219,7 @@ void DesktopTest::resultListOpensTheOutputsFolder()
     QCOMPARE(desktop.urls.front().toEncoded(), folderUrl);
 }
 
-QTEST_MAIN(DesktopTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::DesktopTest)
 #include "desktop_test.moc"

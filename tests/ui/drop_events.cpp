@@ -1,4 +1,4 @@
-#include "drop_events.h"
+#include "tests/ui/drop_events.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -6,6 +6,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
+
+namespace tarnwick {
 
 bool Drop(QWidget& target, const QList<QUrl>& urls, const QString& plainText)
 {
@@ -38,3 +40,5 @@ QWidget* DropTargetAt(QWidget& window, QPoint pos)
     }
     return widget;
 }
+
+} // namespace tarnwick

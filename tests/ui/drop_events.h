@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tarnwick {
+
 // Sends a drag entering target and, when that was accepted, the drop; true
 // when the drop was accepted. Scroll areas take drops on their viewport.
 bool Drop(QWidget& target, const QList<QUrl>& urls, const QString& plainText = {});
@@ -15,3 +17,5 @@ bool Drop(QWidget& target, const QList<QUrl>& urls, const QString& plainText = {
 // there, or the nearest of its parents that accepts drops; nullptr when
 // none does.
 QWidget* DropTargetAt(QWidget& window, QPoint pos);
+
+} // namespace tarnwick

@@ -9,16 +9,18 @@
 #include <optional>
 
 #include "i18n/program_text.h"
-#include "main_dlg_session.h"
-#include "modal_driver.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/ui/modal_driver.h"
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_tree_dialog.h"
 #include "res/main_dlg_controls.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -175,5 +177,7 @@ void EnglishTest::batchAndResultsAreInEnglish()
     QCOMPARE(seen->messages, QStringList{"Nothing is selected"});
 }
 
-QTEST_MAIN(EnglishTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::EnglishTest)
 #include "english_test.moc"

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "drop_events.h"
-#include "effective_user.h"
-#include "main_dlg_session.h"
+#include "tests/ui/drop_events.h"
+#include "tests/support/effective_user.h"
+#include "tests/ui/main_dlg_session.h"
 #include "ui/file_list_ctrl.h"
 #include "res/main_dlg_controls.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -232,5 +234,7 @@ void FileListTest::clearRemovesEveryRow()
     QCOMPARE(session.List().Rows().size(), size_t(0));
 }
 
-QTEST_MAIN(FileListTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::FileListTest)
 #include "file_list_test.moc"

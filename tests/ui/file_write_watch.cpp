@@ -1,10 +1,12 @@
-#include "file_write_watch.h"
+#include "tests/ui/file_write_watch.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+
+namespace tarnwick {
 
 FileWriteWatch::FileWriteWatch(const std::string& path)
     : m_name(std::filesystem::path(path).filename().string()), m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
@@ -40,3 +42,5 @@ int FileWriteWatch::Count()
     }
     return m_count;
 }
+
+} // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tarnwick {
+
 // Counts, through inotify, how often a file is written: each write that
 // closes the file or renames a new file over it counts once. Counted from
 // construction until Count() is called.
@@ -20,3 +22,5 @@ private:
     int m_fd = -1;
     int m_count = 0;
 };
+
+} // namespace tarnwick

@@ -12,8 +12,10 @@
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
 
-#include "drop_events.h"
-#include "modal_driver.h"
+#include "tests/ui/drop_events.h"
+#include "tests/ui/modal_driver.h"
+
+namespace tarnwick {
 
 namespace {
 
@@ -158,5 +160,7 @@ void FolderTest::browseWithoutStartFolderShowsTheWholeFileSystem()
     QCOMPARE(browser.m_strPath, QStringLiteral("/"));
 }
 
-QTEST_MAIN(FolderTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::FolderTest)
 #include "folder_test.moc"

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 #include "ui/ini_encoding.h"
 #include "ui/ini_file.h"
+
+namespace tarnwick {
 
 namespace {
 
@@ -221,3 +223,5 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileAndNoTemporary)
 }
 
 }  // namespace
+
+} // namespace tarnwick

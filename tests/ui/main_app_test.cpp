@@ -3,15 +3,17 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "drop_events.h"
+#include "tests/ui/drop_events.h"
 #include "playback/result_dialog.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/main_app.h"
 #include "ui/main_dlg.h"
 #include "res/main_dlg_controls.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 #include "winsys/message_box.h"
+
+namespace tarnwick {
 
 namespace {
 
@@ -93,5 +95,7 @@ void MainAppTest::mainDialogIsAnApplicationWindowThatOwnsItsDialogs()
     QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Tarnwick"));
 }
 
-QTEST_MAIN(MainAppTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::MainAppTest)
 #include "main_app_test.moc"

@@ -1,11 +1,13 @@
-#include "main_dlg_session.h"
+#include "tests/ui/main_dlg_session.h"
 
 #include <QAbstractItemModel>
 
-#include "drop_events.h"
+#include "tests/ui/drop_events.h"
 #include "ui/file_list_ctrl.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 #include "res/main_dlg_controls.h"
+
+namespace tarnwick {
 
 MainDlgSession::MainDlgSession(const std::string& settingsBytes)
     : m_settingsPath((m_dir / "settings" / "Tarnwick.ini").string())
@@ -44,3 +46,5 @@ bool MainDlgSession::DropOnList(const QStringList& paths) const
         urls << UrlOf(path);
     return Drop(List(), urls);
 }
+
+} // namespace tarnwick

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "ui/main_dlg.h"
+
+namespace tarnwick {
 
 class CFileListCtrl;
 
@@ -42,3 +44,5 @@ private:
     std::string m_settingsPath;
     std::unique_ptr<CMainDlg> m_dlg;
 };
+
+} // namespace tarnwick

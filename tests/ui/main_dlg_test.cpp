@@ -6,15 +6,17 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "drop_events.h"
-#include "file_write_watch.h"
-#include "main_dlg_session.h"
-#include "modal_driver.h"
-#include "temp_dir.h"
+#include "tests/ui/drop_events.h"
+#include "tests/ui/file_write_watch.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/ui/modal_driver.h"
+#include "tests/support/temp_dir.h"
 #include "res/main_dlg_controls.h"
 #include "ui/folder_tree_dialog.h"
 #include "ui/settings.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
+
+namespace tarnwick {
 
 namespace {
 
@@ -391,5 +393,7 @@ void MainDlgTest::browseSetsFolderOrLeavesIt()
     QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), choose ? chosen + QLatin1Char('/') : start);
 }
 
-QTEST_MAIN(MainDlgTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::MainDlgTest)
 #include "main_dlg_test.moc"

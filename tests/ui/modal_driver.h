@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace tarnwick {
+
 // Runs act on the dialog of type Dialog once the code under test has
 // opened it modally, then ends it if act left it open, so that a failing
 // check can never leave the test hanging in its modal loop.
@@ -26,3 +28,5 @@ inline void Press(QDialog& dialog, const char* button)
 {
     dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
+
+} // namespace tarnwick

@@ -8,12 +8,14 @@
 
 #include <cstdio>
 
-#include "main_dlg_session.h"
-#include "pcm_signals.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/support/pcm_signals.h"
 #include "playback/result_dialog.h"
-#include "wav_builder.h"
+#include "tests/support/wav_builder.h"
 #include "winsys/message_box.h"
 #include "res/main_dlg_controls.h"
+
+namespace tarnwick {
 
 namespace fs = std::filesystem;
 
@@ -35,8 +37,11 @@ bool Save(QWidget& widget, const QString& path)
 
 }  // namespace
 
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
+    using namespace tarnwick;
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);

@@ -5,11 +5,13 @@
 
 #include <optional>
 
-#include "effective_user.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/support/effective_user.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 #include "ui/settings.h"
 #include "ui/settings_path.h"
+
+namespace tarnwick {
 
 void PrintTo(const Settings& s, std::ostream* out)
 {
@@ -248,3 +250,5 @@ TEST(SettingsPath, ConfigurationHomeFollowsXdgWhenAbsolute)
 }
 
 }  // namespace
+
+} // namespace tarnwick

@@ -6,6 +6,8 @@
 #include "winsys/dialog.h"
 #include "winsys/dialog_units.h"
 
+namespace tarnwick {
+
 namespace {
 
 // Records which of the dialog's endings ran, in order.
@@ -45,7 +47,11 @@ enum class Action { Enter, Escape, Click, CloseBox };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Action)
+} // namespace tarnwick
+
+Q_DECLARE_METATYPE(tarnwick::Action)
+
+namespace tarnwick {
 
 class DialogEndingsTest : public QObject {
     Q_OBJECT
@@ -165,5 +171,7 @@ void DialogEndingsTest::typedHelpers()
     QCOMPARE(dialog.GetDlgItemText(4242), QString());
 }
 
-QTEST_MAIN(DialogEndingsTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::DialogEndingsTest)
 #include "dialog_endings_test.moc"

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 
-Q_DECLARE_METATYPE(MessageIcon)
+Q_DECLARE_METATYPE(tarnwick::MessageIcon)
+
+namespace tarnwick {
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
@@ -98,5 +100,7 @@ void MessageBoxTest::shownBoxIsModalWithOkOnly()
     QCOMPARE(parent, &owner);
 }
 
-QTEST_MAIN(MessageBoxTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::MessageBoxTest)
 #include "message_box_test.moc"

@@ -14,6 +14,8 @@
 #include "winsys/resource_icon.h"
 #include "res/icons.h"
 
+namespace tarnwick {
+
 class TemplateBuilderTest : public QObject {
     Q_OBJECT
 private slots:
@@ -102,12 +104,12 @@ void TemplateBuilderTest::controlsInPixels_data()
     control(1011, "QPushButton", "変換", {18, 349, 595, 23});
     control(none, "QLabel", "品質", {18, 561, 70, 23});
     control(1010, "QLineEdit", "", {96, 561, 140, 23});
-    control(1013, "CSliderCtrl", "", {245, 561, 368, 23});
+    control(1013, "tarnwick::CSliderCtrl", "", {245, 561, 368, 23});
 
     dialog(kResultDialogId);
     control(2, "QPushButton", "OK", {193, 553, 88, 23});
     control(none, "QGroupBox", "出力ファイルリスト", {9, 8, 464, 309});
-    control(1005, "CListBox", "", {18, 24, 446, 236});
+    control(1005, "tarnwick::CListBox", "", {18, 24, 446, 236});
     control(none, "QGroupBox", "ログ", {9, 341, 464, 187});
     control(1012, "QPlainTextEdit", "", {18, 358, 446, 163});
     control(1003, "QPushButton", "再生", {280, 276, 88, 23});
@@ -269,5 +271,7 @@ void TemplateBuilderTest::resourcesArePresent()
     QVERIFY(LoadResourceIcon(1).isNull());
 }
 
-QTEST_MAIN(TemplateBuilderTest)
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::TemplateBuilderTest)
 #include "template_builder_test.moc"
