@@ -7,9 +7,6 @@
 // Outputs are written beside the inputs.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -20,9 +17,10 @@
 
 #include "engine/batch.h"
 #include "playback/result_dialog.h"
+#include "res/main_dlg_controls.h"
+#include "tests/support/drop_events.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/main_dlg.h"
-#include "res/main_dlg_controls.h"
 
 namespace tarnwick {
 
@@ -48,16 +46,6 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-void DropOn(QWidget& target, const QString& path)
-{
-    QMimeData dropped;
-    dropped.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &drop);
-}
-
 }  // namespace
 
 } // namespace tarnwick
@@ -76,7 +64,10 @@ int main(int argc, char** argv)
     if (dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck))
         dlg.DlgItem<QAbstractButton>(MainDlgControl::kEnablePathCheck)->click();
     auto* list = dlg.DlgItem<CFileListCtrl>(MainDlgControl::kFileList);
-    DropOn(*list->viewport(), QString::fromLocal8Bit(argv[1]));
+    if (!Drop(*list, {QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))})) {
+        std::fprintf(stderr, "the list took no drop\n");
+        return 1;
+    }
 
     BatchOptions oneJob;
     SilentObserver observer;

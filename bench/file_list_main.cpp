@@ -4,15 +4,13 @@
 // of drop + sort in seconds, and the row count:
 //   bench_file_list <folder>
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QUrl>
 
 #include <chrono>
 #include <cstdio>
 
+#include "tests/support/drop_events.h"
 #include "ui/file_list_ctrl.h"
 
 int main(int argc, char** argv)
@@ -23,21 +21,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    QMimeData dropped;
-    dropped.setUrls({QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))});
+    const QList<QUrl> dropped {QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))};
 
     double best = 0;
     size_t rows = 0;
     for (int run = 0; run < 3; ++run) {
         CFileListCtrl list;
+        // As the dialog's template makes it.
+        list.setAcceptDrops(true);
         list.resize(600, 400);
         list.show();
         const auto start = std::chrono::steady_clock::now();
-        // A drop goes to the widget that accepted the drag's entry.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list.viewport(), &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list.viewport(), &drop);
+        if (!Drop(list, dropped)) {
+            std::fprintf(stderr, "the list took no drop\n");
+            return 1;
+        }
         list.grab();
         emit list.header()->sectionClicked(kColumnSize);
         list.grab();

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/ui/drop_events.h"
+#include "tests/support/drop_events.h"
 #include "tests/support/effective_user.h"
 #include "tests/ui/main_dlg_session.h"
 #include "ui/file_list_ctrl.h"

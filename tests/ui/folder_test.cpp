@@ -12,7 +12,7 @@
 #include "ui/folder_browser.h"
 #include "ui/folder_edit.h"
 
-#include "tests/ui/drop_events.h"
+#include "tests/support/drop_events.h"
 #include "tests/ui/modal_driver.h"
 
 namespace tarnwick {

@@ -3,7 +3,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "tests/ui/drop_events.h"
+#include "tests/support/drop_events.h"
 #include "playback/result_dialog.h"
 #include "tests/support/temp_dir.h"
 #include "ui/file_list_ctrl.h"

@@ -2,7 +2,7 @@
 
 #include <QAbstractItemModel>
 
-#include "tests/ui/drop_events.h"
+#include "tests/support/drop_events.h"
 #include "ui/file_list_ctrl.h"
 #include "tests/support/wav_builder.h"
 #include "res/main_dlg_controls.h"

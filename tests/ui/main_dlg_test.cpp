@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "tests/ui/drop_events.h"
+#include "tests/support/drop_events.h"
 #include "tests/ui/file_write_watch.h"
 #include "tests/ui/main_dlg_session.h"
 #include "tests/ui/modal_driver.h"

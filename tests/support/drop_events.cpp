@@ -1,4 +1,4 @@
-#include "tests/ui/drop_events.h"
+#include "tests/support/drop_events.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
