@@ -46,7 +46,7 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick
 

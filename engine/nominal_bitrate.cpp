@@ -9,7 +9,7 @@ namespace {
 constexpr int kReferenceChannels = 2;
 constexpr long kReferenceRate = 44100;
 
-}  // namespace
+} // namespace
 
 int NominalBitrateKbps(float quality)
 {

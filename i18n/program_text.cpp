@@ -31,7 +31,7 @@ std::optional<std::string> Translated(std::string_view text)
     return translation.toStdString();
 }
 
-}  // namespace
+} // namespace
 
 bool ShowsOwnTexts(const QLocale& locale)
 {

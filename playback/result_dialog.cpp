@@ -47,7 +47,7 @@ QString LogForDisplay(const std::string& log)
     return QString::fromStdString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-}  // namespace
+} // namespace
 
 CResultDlg::CResultDlg(QWidget* parent) : CDialog(kResultDialogId, parent) {}
 

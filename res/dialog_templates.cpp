@@ -39,7 +39,7 @@ constexpr std::array kAll{
     ControlTemplate{kQualityText, ControlKind::Edit, "", TabStop | ReadOnly, {55, 345, 80, 14}},
     ControlTemplate{kQualitySlider, ControlKind::Trackbar, "Slider1", TabStop | AutoTicks, {140, 345, 210, 14}},
 };
-}  // namespace MainControls
+} // namespace MainControls
 
 namespace ResultControls {
 using namespace ResultDlgControl;
@@ -54,14 +54,14 @@ constexpr std::array kAll{
     ControlTemplate{kLoopCheck, ControlKind::CheckBox, "連続再生", TabStop, {10, 165, 95, 10}},
     ControlTemplate{kStopButton, ControlKind::PushButton, "停止", TabStop, {215, 170, 50, 14}},
 };
-}  // namespace ResultControls
+} // namespace ResultControls
 
 constexpr std::array kDialogs{
     DialogTemplate{kMainDialogId, "Tarnwick", kDialogFont, 9, 363, 405, MainControls::kAll},
     DialogTemplate{kResultDialogId, "結果", kDialogFont, 9, 274, 365, ResultControls::kAll},
 };
 
-}  // namespace
+} // namespace
 
 const DialogTemplate* FindDialogTemplate(int id)
 {

@@ -19,6 +19,6 @@ inline constexpr int kStatusText = 1009;
 inline constexpr int kQualityText = 1010;
 inline constexpr int kConvertButton = 1011;
 inline constexpr int kQualitySlider = 1013;
-}  // namespace MainDlgControl
+} // namespace MainDlgControl
 
 } // namespace tarnwick

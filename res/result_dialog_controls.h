@@ -11,6 +11,6 @@ inline constexpr int kPlayButton = 1003;
 inline constexpr int kOutputList = 1005;
 inline constexpr int kLogEdit = 1012;
 inline constexpr int kStopButton = 1014;
-}  // namespace ResultDlgControl
+} // namespace ResultDlgControl
 
 } // namespace tarnwick

@@ -11,7 +11,7 @@ constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable{{
     {kCaptionStringId, "Tarnwick Ver." TARNWICK_VERSION},
 }};
 
-}  // namespace
+} // namespace
 
 std::string_view LoadResourceString(int id)
 {

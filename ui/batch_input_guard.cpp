@@ -46,7 +46,7 @@ QWidget* OwningWidget(QObject* object)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 BatchInputGuard::BatchInputGuard(QWidget* dialog, QWidget* stopButton, std::function<void()> stop)
     : m_dialog(dialog), m_stopButton(stopButton), m_stop(std::move(stop))

@@ -28,7 +28,7 @@ void Post(const QPointer<Control>& control, Change change)
         QMetaObject::invokeMethod(control.data(), [control, change] { change(*control); }, Qt::QueuedConnection);
 }
 
-}  // namespace
+} // namespace
 
 DialogBatchObserver::DialogBatchObserver(QWidget* owner, QLabel* status, QProgressBar* progress)
     : m_owner(owner), m_status(status), m_progress(progress)

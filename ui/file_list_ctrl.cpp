@@ -22,7 +22,7 @@ constexpr std::string_view kAllFilesFilter = "すべてのファイル (*)";
 // Only local files and folders can be listed.
 const QStringList kLocalFilesOnly{QStringLiteral("file")};
 
-}  // namespace
+} // namespace
 
 CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent), m_model(new FileRowTableModel(this))
 {

@@ -15,7 +15,7 @@ int AsRow(size_t index)
     return static_cast<int>(index);
 }
 
-}  // namespace
+} // namespace
 
 FileRowTableModel::FileRowTableModel(QObject* parent) : QAbstractTableModel(parent)
 {

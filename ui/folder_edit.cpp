@@ -24,7 +24,7 @@ std::optional<std::string> FolderOfDroppedPath(const std::string& path)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 CFolderEdit::CFolderEdit(QWidget* parent) : UrlDropTarget<QLineEdit>(parent) {}
 

@@ -41,7 +41,7 @@ private:
     QString m_rootFolder;
 };
 
-}  // namespace
+} // namespace
 
 FolderTreeDialog::FolderTreeDialog(const QString& rootFolder, const QString& title, QWidget* owner)
     : QDialog(owner),

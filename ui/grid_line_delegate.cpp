@@ -9,7 +9,7 @@ namespace {
 // Room for the grid line and for descenders, which the line would cover.
 constexpr int kRowPadding = 4;
 
-}  // namespace
+} // namespace
 
 void GridLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

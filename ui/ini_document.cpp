@@ -23,7 +23,7 @@ bool NamesMatch(std::string_view a, std::string_view b)
     return CompareIgnoringAsciiCase(a, b) == 0;
 }
 
-}  // namespace
+} // namespace
 
 IniDocument IniDocument::Parse(std::string_view text)
 {

@@ -45,7 +45,7 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
     return result;
 }
 
-}  // namespace
+} // namespace
 
 std::string DecodeIniBytes(std::string_view bytes)
 {

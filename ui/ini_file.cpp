@@ -45,7 +45,7 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count)
     return text.substr(0, end);
 }
 
-}  // namespace
+} // namespace
 
 CIniFile::CIniFile(std::string path) : m_strPath(std::move(path)) {}
 

@@ -55,7 +55,7 @@ std::string LogInProgramLanguage(std::string_view log)
     return shown;
 }
 
-}  // namespace
+} // namespace
 
 CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
     : CDialog(kMainDialogId, parent),

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kSection = "設定";
 
-}  // namespace
+} // namespace
 
 Settings LoadSettings(const std::string& iniPath)
 {

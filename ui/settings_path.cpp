@@ -20,7 +20,7 @@ std::filesystem::path HomeFolder()
     return user != nullptr && user->pw_dir != nullptr ? std::filesystem::path(user->pw_dir) : std::filesystem::path();
 }
 
-}  // namespace
+} // namespace
 
 SettingsFiles SettingsFilesFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome)
 {

@@ -14,7 +14,7 @@ ScopedAttentionRecorder*& CurrentRecorder()
     return recorder;
 }
 
-}  // namespace
+} // namespace
 
 void RequestAttention(QWidget& window)
 {

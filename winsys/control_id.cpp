@@ -11,7 +11,7 @@ namespace {
 
 constexpr char kControlIdProperty[] = "tarnwickControlId";
 
-}  // namespace
+} // namespace
 
 void SetControlId(QWidget& control, int id)
 {

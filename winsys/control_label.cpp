@@ -29,7 +29,7 @@ int Area(const DluRect& rect)
     return rect.cx * rect.cy;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view ControlLabel(const DialogTemplate& dialog, const ControlTemplate& control)
 {

@@ -28,7 +28,7 @@ bool IsEnterKey(const QKeyEvent& event)
     return enter && modifiers == Qt::NoModifier;
 }
 
-}  // namespace
+} // namespace
 
 CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_template(TemplateOrEmpty(templateId))
 {

@@ -18,7 +18,7 @@ void RegisterFontStandIns()
     });
 }
 
-}  // namespace
+} // namespace
 
 QFont DialogFont(const DialogTemplate& dialog)
 {

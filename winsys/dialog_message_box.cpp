@@ -19,7 +19,7 @@ QMessageBox::Icon QtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-}  // namespace
+} // namespace
 
 DialogMessageBox::DialogMessageBox(QWidget* owner) : m_owner(owner) {}
 

@@ -15,7 +15,7 @@ MessageInterceptor& CurrentInterceptor()
     return interceptor;
 }
 
-}  // namespace
+} // namespace
 
 ScopedMessageInterceptor::ScopedMessageInterceptor(MessageInterceptor interceptor)
     : m_previous(std::exchange(CurrentInterceptor(), std::move(interceptor)))

@@ -135,7 +135,7 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate& layout, const ControlFactory& custom)
 {

@@ -87,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"AllOverEverything", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, false}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.label); });
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick

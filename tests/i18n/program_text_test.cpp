@@ -98,6 +98,6 @@ TEST_F(ProgramTextTest, TextsNotOfTheProgramStayAsTheyAre)
     EXPECT_EQ(ProgramText("完了"), "Done");
 }
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick

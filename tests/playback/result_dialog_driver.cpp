@@ -31,7 +31,7 @@ QPoint EntryPoint(CDialog& dialog, const std::string& path)
     return list->viewport()->mapTo(&dialog, visible.center());
 }
 
-}  // namespace
+} // namespace
 
 MessageLog::MessageLog() : m_interceptor([this](const MessageRecord& record) { m_records.push_back(record); }) {}
 

@@ -17,7 +17,7 @@ namespace {
 
 enum class Request { PlayButton, PlayButtonWithoutSelection, DoubleClick };
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick
 

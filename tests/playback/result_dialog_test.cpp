@@ -80,7 +80,7 @@ bool WaitForSound(double seconds)
     return WaitForRecording([seconds](const Recording& r) { return r.SoundingSeconds() >= seconds; });
 }
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick
 

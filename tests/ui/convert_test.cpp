@@ -191,7 +191,7 @@ std::string PathText(const fs::path& path)
     return path.string();
 }
 
-}  // namespace
+} // namespace
 
 class ConvertTest : public QObject {
     Q_OBJECT

@@ -54,7 +54,7 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-}  // namespace
+} // namespace
 
 class DesktopTest : public QObject {
     Q_OBJECT

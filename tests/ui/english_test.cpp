@@ -74,7 +74,7 @@ struct SeenResults {
     QStringList messages;
 };
 
-}  // namespace
+} // namespace
 
 class EnglishTest : public QObject {
     Q_OBJECT

@@ -40,7 +40,7 @@ void SelectRows(CFileListCtrl& list, const QList<int>& rows)
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-}  // namespace
+} // namespace
 
 class FileListTest : public QObject {
     Q_OBJECT

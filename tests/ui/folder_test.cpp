@@ -24,7 +24,7 @@ QString StatusText(const QDialog& dialog)
     return dialog.findChild<QLabel*>(QStringLiteral("statusText"))->text();
 }
 
-}  // namespace
+} // namespace
 
 class FolderTest : public QObject {
     Q_OBJECT

@@ -222,6 +222,6 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick

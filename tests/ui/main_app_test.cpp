@@ -41,7 +41,7 @@ void WhenShown(Act act)
     });
 }
 
-}  // namespace
+} // namespace
 
 class MainAppTest : public QObject {
     Q_OBJECT

@@ -35,7 +35,7 @@ QString ExpectedQuality(int position)
 {
     return QString::number((position - 10) / 100.0, 'f', 2);
 }
-}  // namespace
+} // namespace
 
 class MainDlgTest : public QObject {
     Q_OBJECT

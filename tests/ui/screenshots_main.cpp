@@ -35,7 +35,7 @@ bool Save(QWidget& widget, const QString& path)
     return saved;
 }
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick
 

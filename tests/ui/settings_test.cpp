@@ -249,6 +249,6 @@ TEST(SettingsPath, ConfigurationHomeFollowsXdgWhenAbsolute)
     EXPECT_EQ(UserConfigHome(), "/home/u/.config");
 }
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick

@@ -45,7 +45,7 @@ protected:
 
 enum class Action { Enter, Escape, Click, CloseBox };
 
-}  // namespace
+} // namespace
 
 } // namespace tarnwick
 
