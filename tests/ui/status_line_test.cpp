@@ -21,7 +21,8 @@ void StatusLineTest::holdsTheFontsWholeLineHeight()
 {
     MainDlgSession session;
     const StatusLine& status = *session.Item<StatusLine>(MainDlgControl::kStatusText);
-    const int dpi = qEnvironmentVariableIsSet("TARNWICK_TEST_DPI") ? qEnvironmentVariableIntValue("TARNWICK_TEST_DPI") : 96;
+    const int dpi =
+        qEnvironmentVariableIsSet("TARNWICK_TEST_DPI") ? qEnvironmentVariableIntValue("TARNWICK_TEST_DPI") : 96;
     // Qt draws a 144 dpi screen at 96 logical dpi, scaled by 1.5.
     QCOMPARE(qRound(status.logicalDpiY() * status.devicePixelRatioF()), dpi);
 
@@ -38,10 +39,10 @@ void StatusLineTest::longTextIsShortenedInTheMiddle_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shortened");
     QTest::newRow("short") << QStringLiteral("take1.wav -> take1_v1.ogg") << false;
-    QTest::newRow("long, Latin") << QStringLiteral("begin_") + QString(300, QLatin1Char('g')) + QStringLiteral("_py.wav -> end_py.ogg")
-                                 << true;
-    QTest::newRow("long, Japanese") << QStringLiteral("録音_") + QString(150, QChar(0x3042)) + QStringLiteral(".wav -> 終わり.ogg")
-                                    << true;
+    const QString longLatin = QStringLiteral("begin_") + QString(300, QLatin1Char('g')) + QStringLiteral("_py.wav -> end_py.ogg");
+    const QString longJapanese = QStringLiteral("録音_") + QString(150, QChar(0x3042)) + QStringLiteral(".wav -> 終わり.ogg");
+    QTest::newRow("long, Latin") << longLatin << true;
+    QTest::newRow("long, Japanese") << longJapanese << true;
 }
 
 void StatusLineTest::longTextIsShortenedInTheMiddle()
