@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "i18n/program_text.h"
+#include "i18n/qt_catalogue.h"
 #include "ui/command_line_paths.h"
 #include "ui/main_app.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     using namespace tarnwick;
     QApplication application(argc, argv);
     SetProgramLanguage(QLocale::system());
+    const auto qtTexts = InstallQtCatalogue(QLocale::system());
     CMainApp theApp(CommandLinePaths(argc, argv));
     theApp.InitInstance();
     return 0;

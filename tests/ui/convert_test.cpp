@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -191,6 +192,30 @@ std::string PathText(const fs::path& path)
     return path.string();
 }
 
+// Presses Ctrl+O and Ctrl+Shift+O on the slider of the active dialog; a
+// chooser they open is closed at once.
+bool AddShortcutsOpenAChooser(MainDlgSession& session)
+{
+    session.dlg().activateWindow();
+    if (!QTest::qWaitForWindowActive(&session.dlg()))
+        qWarning("the main dialog never became active");
+    bool opened = false;
+    QTimer chooserWatch;
+    QObject::connect(&chooserWatch, &QTimer::timeout, [&opened] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            chooser->reject();
+        }
+    });
+    chooserWatch.start(0);
+    QWidget* slider = session.dlg().GetDlgItem(MainDlgControl::kQualitySlider);
+    slider->setFocus();
+    QTest::keySequence(slider, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QTest::keySequence(slider, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    QCoreApplication::processEvents();
+    return opened;
+}
+
 } // namespace
 
 class ConvertTest : public QObject {
@@ -359,6 +384,8 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(1);
 
+    // The add shortcuts open the chooser before the batch, not during it.
+    QVERIFY(AddShortcutsOpenAChooser(session));
     ConvertRun run(session);
     run.Click();
     QVERIFY(session.dlg().IsBatchRunning());
@@ -372,6 +399,7 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
     QCOMPARE(session.ColumnTexts(0), names);
     QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kAddStringEdit), QString());
     QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), 50);
+    QVERIFY(!AddShortcutsOpenAChooser(session));
 
     for (int row = 0; row < names.size(); ++row) {
         const QString name = names[row];
@@ -436,6 +464,7 @@ void ConvertTest::stopEndsTheBatch_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("the stop button") << "button";
+    QTest::newRow("the 終了 button") << "quit";
     QTest::newRow("Esc in the list") << "escape";
     QTest::newRow("the close box") << "close";
 }
@@ -460,6 +489,8 @@ void ConvertTest::stopEndsTheBatch()
                             kBatchTimeoutMs));
     if (way == QLatin1String("button"))
         run.Click();
+    else if (way == QLatin1String("quit"))
+        QTest::mouseClick(session.dlg().GetDlgItem(IDCANCEL), Qt::LeftButton);
     else if (way == QLatin1String("escape"))
         QTest::keyClick(&session.List(), Qt::Key_Escape);
     else

@@ -109,17 +109,27 @@ void DesktopTest::startPathsFillTheListAsADropWould()
 
 void DesktopTest::chooserAddsAsADropWould_data()
 {
-    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("Ctrl+O, a WAV file") << false << "x.WAV" << QStringList{"x.WAV"};
-    QTest::newRow("Ctrl+O, not a WAV file") << false << "z.txt" << QStringList{};
-    QTest::newRow("menu, a folder") << true << "rec" << QStringList{"b.wav", "a.wav", "c.WAV"};
+    const QKeySequence addFiles(Qt::CTRL | Qt::Key_O);
+    const QKeySequence addFolder(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    QTest::newRow("Ctrl+O in the list, a WAV file")
+        << MainDlgControl::kFileList << addFiles << "x.WAV" << QStringList{"x.WAV"};
+    QTest::newRow("Ctrl+O in the list, not a WAV file")
+        << MainDlgControl::kFileList << addFiles << "z.txt" << QStringList{};
+    QTest::newRow("Ctrl+O on the slider") << MainDlgControl::kQualitySlider << addFiles << "y.wav" << QStringList{"y.wav"};
+    QTest::newRow("Ctrl+Shift+O in the append box, a folder")
+        << MainDlgControl::kAddStringEdit << addFolder << "rec" << QStringList{"b.wav", "a.wav", "c.WAV"};
+    QTest::newRow("menu, a folder") << MainDlgControl::kFileList << QKeySequence() << "rec"
+                                    << QStringList{"b.wav", "a.wav", "c.WAV"};
 }
 
 void DesktopTest::chooserAddsAsADropWould()
 {
-    QFETCH(bool, folder);
+    QFETCH(int, focus);
+    QFETCH(QKeySequence, keys);
     QFETCH(QString, chosen);
     QFETCH(QStringList, names);
     MainDlgSession session;
@@ -131,8 +141,7 @@ void DesktopTest::chooserAddsAsADropWould()
     QCOMPARE(menu[0]->text(), QStringLiteral("ファイルを追加"));
     QCOMPARE(menu[1]->text(), QStringLiteral("フォルダを追加"));
 
-    if (!folder)
-        Activate(session.dlg());
+    Activate(session.dlg());
     const QString start = QString::fromStdString(session.dir().path().string());
     WhenModal<QFileDialog>([start, chosen](QFileDialog& chooser) {
         QCOMPARE(chooser.fileMode(), chosen.endsWith(QLatin1String("rec")) ? QFileDialog::Directory
@@ -141,11 +150,12 @@ void DesktopTest::chooserAddsAsADropWould()
         chooser.selectFile(chosen);
         static_cast<QDialog&>(chooser).accept();
     });
-    if (folder) {
+    if (keys.isEmpty()) {
         menu[1]->trigger();
     } else {
-        list.setFocus();
-        QTest::keyClick(&list, Qt::Key_O, Qt::ControlModifier);
+        QWidget* control = session.dlg().GetDlgItem(focus);
+        control->setFocus();
+        QTest::keySequence(control, keys);
     }
     QCOMPARE(session.ColumnTexts(kColumnName), names);
 }
