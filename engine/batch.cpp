@@ -35,6 +35,27 @@ private:
     float m_quality;
 };
 
+// A row whose output path an earlier row of another input has written: it
+// is refused before it writes, so that output is not silently replaced.
+class OutputNameTakenWork final : public RowWork {
+public:
+    explicit OutputNameTakenWork(const std::string& inputPath)
+        : m_inputPath(inputPath)
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token) override
+    {
+        messages.FileMessageBox(kOutputNameTakenMessage, kWarningCaption, MessageIcon::Warning, {m_inputPath});
+        return false;
+    }
+
+private:
+    std::string m_inputPath;
+};
+
 struct PlannedRow {
     std::string inputPath;
     std::string outputPath;
@@ -125,9 +146,13 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.
-    ParallelEncoder encoder(OutputPaths(planned), options.jobs, [&](size_t row) {
-        return makeWork(planned[row].inputPath, planned[row].outputPath, options.quality);
-    });
+    ParallelEncoder encoder(OutputPaths(planned), options.jobs,
+                            [&](size_t row, std::optional<size_t> lastWriter) -> std::unique_ptr<RowWork> {
+                                const PlannedRow& current = planned[row];
+                                if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
+                                    return std::make_unique<OutputNameTakenWork>(current.inputPath);
+                                return makeWork(current.inputPath, current.outputPath, options.quality);
+                            });
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);
         const ParallelEncoder::RowOutcome* outcome = encoder.Wait(i, stop);

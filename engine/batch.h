@@ -61,13 +61,16 @@ enum class BatchOutcome {
 
 struct BatchResult {
     BatchOutcome outcome = BatchOutcome::NoRows;
-    // Output paths written, in row order (the same path may come twice).
+    // Output paths written, in row order (the same path comes twice only
+    // for the same input listed twice).
     std::vector<std::string> m_outputs;
     // One line per failed row: its input path, "を変換できませんでした", CR LF.
     std::string m_log;
 };
 
 inline constexpr const char* kInvalidOutputFolderMessage = "出力先のフォルダが無効なものが指定されています";
+// A row refused because an earlier row of another input wrote its output path.
+inline constexpr const char* kOutputNameTakenMessage = "出力ファイル名がほかの入力と重なっています";
 inline constexpr const char* kBatchDoneStatus = "完了";
 inline constexpr const char* kBatchStoppedStatus = "中止しました";
 // A failed row's log line: its input path, this phrase, the log's line end.

@@ -100,7 +100,11 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
         return std::nullopt;
     Row& taken = m_rows[*chosen];
     if (!taken.work) {
-        taken.work = m_makeWork(*chosen);
+        if (const std::optional<size_t> predecessor = taken.predecessor) {
+            const Row& before = m_rows[*predecessor];
+            taken.lastWriter = before.outcome.converted ? predecessor : before.lastWriter;
+        }
+        taken.work = m_makeWork(*chosen, taken.lastWriter);
         m_active.insert(*chosen);
         m_startable.erase(*chosen);
     }

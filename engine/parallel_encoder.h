@@ -29,12 +29,13 @@ namespace tarnwick {
 // for helping units stay within `workers` for the whole batch.
 //
 // The messages of each row are recorded, to be shown by the waiting thread.
-// Rows that share an output path run one after another in row order, so the
-// last row's output stands, as when rows run one at a time.
+// Rows that share an output path run one after another in row order, so
+// each row's work is made knowing which earlier row last wrote that path.
 class ParallelEncoder {
 public:
-    // Makes the work of one row when the row starts.
-    using MakeWork = std::function<std::unique_ptr<RowWork>(size_t row)>;
+    // Makes the work of one row when the row starts. lastWriter is the
+    // latest earlier row with the same output path that was converted.
+    using MakeWork = std::function<std::unique_ptr<RowWork>(size_t row, std::optional<size_t> lastWriter)>;
 
     struct RowOutcome {
         bool converted = false;
@@ -61,6 +62,8 @@ private:
         // The nearest earlier and later rows with the same output path.
         std::optional<size_t> predecessor;
         std::optional<size_t> successor;
+        // Set when the row starts, once its predecessor is done.
+        std::optional<size_t> lastWriter;
         bool ownUnitRunning = false;
         size_t helpingUnitsRunning = 0;
         bool done = false;

@@ -158,6 +158,10 @@ Drop a folder to list the files in it.</translation>
         <translation>Only 16-bit data is supported</translation>
     </message>
     <message>
+        <source>出力ファイル名がほかの入力と重なっています</source>
+        <translation>Another file of this batch has the same output name</translation>
+    </message>
+    <message>
         <source>エンコーダーの初期化に失敗しました</source>
         <translation>The encoder could not be set up</translation>
     </message>

@@ -353,6 +353,27 @@ TEST_F(CliTest, FailureLineNamesTheFileAndTheReasonOfARefusal)
                                                   FailedLine(In("a.wav"))}));
 }
 
+TEST_F(CliTest, SecondInputOfTheSameOutputNameIsRefused)
+{
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "out");
+    WriteFile(dir / "other/a.wav", CommonWav({}, Interleave({Tone(9000, 440, 44100, 8000), Tone(9000, 550, 44100, 8000)})));
+
+    const CliRun run = Run({"-o", "out", In("a.wav"), (dir / "other/a.wav").string()});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
+    const std::optional<DecodedOgg> kept = DecodeOggFile(dir / "out/a.ogg");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->frames(), 4000);
+    const auto mentions = [&](const std::string& text) {
+        return std::any_of(run.err.begin(), run.err.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions("出力ファイル名がほかの入力と重なっています"));
+    EXPECT_TRUE(mentions((dir / "other/a.wav").string()));
+}
+
 TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
 {
     fs::permissions(dir.path(), fs::perms::all);

@@ -30,7 +30,8 @@ bool HasJapanese(std::string_view text)
 // Every Japanese text the dialogs and the batch show from their tables.
 std::vector<std::string_view> OwnJapaneseTexts()
 {
-    std::vector<std::string_view> texts{kInvalidOutputFolderMessage, kBatchDoneStatus, kBatchStoppedStatus};
+    std::vector<std::string_view> texts{kInvalidOutputFolderMessage, kOutputNameTakenMessage, kBatchDoneStatus,
+                                        kBatchStoppedStatus};
     for (const int id : {kMainDialogId, kResultDialogId}) {
         const DialogTemplate& dialog = *FindDialogTemplate(id);
         texts.push_back(dialog.caption);

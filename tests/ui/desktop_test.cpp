@@ -74,10 +74,19 @@ void DesktopTest::startPathsFillTheListAsADropWould_data()
     QTest::addColumn<int>("enableSub");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("names");
+    // What standard error is told, one line per path left out.
+    QTest::addColumn<QString>("problems");
     QTest::newRow("files and a folder, saved without subfolders")
-        << 0 << QStringList{"y.wav", "rec", "z.txt", "x.WAV"} << QStringList{"y.wav", "a.wav", "c.WAV", "x.WAV"};
-    QTest::newRow("folder, saved with subfolders") << 1 << QStringList{"rec/"} << QStringList{"b.wav", "a.wav", "c.WAV"};
-    QTest::newRow("empty and missing arguments") << 1 << QStringList{"", "gone.wav", "y.wav"} << QStringList{"y.wav"};
+        << 0 << QStringList{"y.wav", "rec", "z.txt", "x.WAV"} << QStringList{"y.wav", "a.wav", "c.WAV", "x.WAV"}
+        << QString();
+    QTest::newRow("folder, saved with subfolders")
+        << 1 << QStringList{"rec/"} << QStringList{"b.wav", "a.wav", "c.WAV"} << QString();
+    QTest::newRow("empty and missing arguments")
+        << 1 << QStringList{"", "gone.wav", "y.wav", "y.wav/x.wav"} << QStringList{"y.wav"}
+        << "Tarnwick: gone.wav: No such file or directory\nTarnwick: y.wav/x.wav: Not a directory\n";
+    QTest::newRow("options ended")
+        << 1 << QStringList{"--", "y.wav", "--"} << QStringList{"y.wav"}
+        << "Tarnwick: --: No such file or directory\n";
 }
 
 // Relative arguments name files of the folder the program starts in.
@@ -86,6 +95,7 @@ void DesktopTest::startPathsFillTheListAsADropWould()
     QFETCH(int, enableSub);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, names);
+    QFETCH(QString, problems);
     MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSub) + "\r\n");
     WriteSources(session);
     std::vector<std::string> argv{"Tarnwick"};
@@ -97,8 +107,10 @@ void DesktopTest::startPathsFillTheListAsADropWould()
 
     const fs::path startFolder = fs::current_path();
     fs::current_path(session.dir().path());
-    const std::vector<std::string> paths = CommandLinePaths(int(pointers.size()), pointers.data());
+    std::ostringstream reported;
+    const std::vector<std::string> paths = CommandLinePaths(int(pointers.size()), pointers.data(), reported);
     fs::current_path(startFolder);
+    QCOMPARE(QString::fromStdString(reported.str()), problems);
     session.dlg().AddPaths(paths);
 
     QCOMPARE(session.ColumnTexts(kColumnName), names);
