@@ -46,7 +46,7 @@ CAudioSource::~CAudioSource()
 size_t CAudioSource::ReadCallback(void* buffer, size_t size, size_t count, void* source)
 {
     auto* self = static_cast<CAudioSource*>(source);
-    if (!self || !self->m_file)
+    if (!self || !self->m_file || (self->m_cancel && self->m_cancel->load()))
         return 0;
     return std::fread(buffer, size, count, self->m_file.get());
 }

@@ -3,6 +3,7 @@
 #include "playback/regular_file.h"
 #include "playback/wave_format.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // Back to the first frame: the next Read starts the sound again, also
     // after it ended early.
     void Rewind();
+    // While `cancel` is set, the file reads as ended, so a Read, a Rewind
+    // or the opening of a long chain of links returns at once. Null: never.
+    void SetCancel(const std::atomic<bool>* cancel) { m_cancel = cancel; }
 
     const WaveFormat* GetFormat() const;
     // Bytes of PCM in the whole sound: whole frames, counted from the
@@ -65,6 +69,7 @@ private:
     int64_t m_length = 0;
     int64_t m_delivered = 0;
     bool m_isOgg = false;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 } // namespace tarnwick

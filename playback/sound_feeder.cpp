@@ -27,6 +27,7 @@ SoundFeeder::SoundFeeder(CAudioSource& source, OpenALSourceBuffer& output, bool 
 SoundFeeder::~SoundFeeder()
 {
     Stop();
+    m_source.SetCancel(nullptr);
 }
 
 void SoundFeeder::Stop()
@@ -69,6 +70,7 @@ size_t SoundFeeder::DecodePiece()
 
 void SoundFeeder::Run()
 {
+    m_source.SetCancel(&m_stopRequested);
     m_source.Rewind();
     bool ended = false;
     do {
