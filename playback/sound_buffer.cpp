@@ -6,7 +6,7 @@
 #include "playback/sound_feeder.h"
 #include "playback/sound_output.h"
 
-#include <system_error>
+#include <exception>
 
 namespace tarnwick {
 
@@ -54,8 +54,9 @@ void CSoundBuffer::Play(bool loop)
     m_feeder.reset();
     try {
         m_feeder = std::make_unique<SoundFeeder>(*m_source, *m_pBuffer, loop);
-    } catch (const std::system_error&) {
-        // No thread to be had: the sound stays silent, as with no device.
+    } catch (const std::exception&) {
+        // No thread or no memory to be had: the sound stays silent, as with
+        // no device.
     }
 }
 

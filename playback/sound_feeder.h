@@ -19,7 +19,8 @@ class OpenALSourceBuffer;
 // The source and the output are the feeder's alone while it lives.
 class SoundFeeder {
 public:
-    // Throws std::system_error when no thread can be had.
+    // Throws std::system_error when no thread can be had, std::bad_alloc
+    // when no memory.
     SoundFeeder(CAudioSource& source, OpenALSourceBuffer& output, bool loop);
     // Stops.
     ~SoundFeeder();
