@@ -10,10 +10,10 @@ namespace tarnwick {
 
 namespace {
 
-constexpr uint32_t kPiecesPerSecond = 5;
-// A fifth of a second at 192 kHz; faster rates get shorter pieces, so a
+constexpr uint32_t kPiecesPerSecond = 8;
+// An eighth of a second at 192 kHz; faster rates get shorter pieces, so a
 // header's absurd rate costs no absurd memory.
-constexpr size_t kMaxPieceFrames = 38400;
+constexpr size_t kMaxPieceFrames = 24000;
 
 bool IsPlayablePcm(const WaveFormat& format)
 {

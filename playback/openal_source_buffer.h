@@ -15,16 +15,16 @@ namespace tarnwick {
 // sound of its own.
 class OpenALSourceBuffer {
 public:
-    // Pieces in the queue at most.
-    static constexpr size_t kQueueLength = 4;
+    // Pieces in the queue at most: a second of sound, enough to ride out
+    // a busy machine's pauses.
+    static constexpr size_t kQueueLength = 8;
 
     OpenALSourceBuffer(const OpenALSourceBuffer&) = delete;
     OpenALSourceBuffer& operator=(const OpenALSourceBuffer&) = delete;
     ~OpenALSourceBuffer();
 
     const WaveFormat& Format() const { return m_format; }
-    // Frames of one piece: a fifth of a second, so the whole queue holds
-    // less than a second of sound.
+    // Frames of one piece: an eighth of a second.
     size_t PieceFrames() const { return m_pieceFrames; }
     // Bytes a piece takes while it is filled: its frames in the channels
     // that OpenAL plays, which may be more than the sound has.

@@ -105,7 +105,7 @@ TEST_F(SoundPlayback, OnceIsTheDecodedSoundFrameForFrame)
 TEST_F(SoundPlayback, LoopPlaysTheSoundAgainAndAgainWithoutAGapUntilStopped)
 {
     // Shorter than the pieces the sound is fed in, so seams fall inside them.
-    const std::string path = Tone(0.13);
+    const std::string path = Tone(0.1);
     const std::vector<int16_t> once = DecodedSamples(path);
     std::vector<int16_t> repeated;
     for (int i = 0; i < 20; ++i)
