@@ -57,19 +57,19 @@ void DialogBatchObserver::SetProgressRange(size_t rowCount)
 
 void DialogBatchObserver::SetProgressPos(size_t position)
 {
-    Post(m_progress, [value = ProgressValue(position, m_unitsPerRow)](QProgressBar& progress) {
-        progress.setValue(value);
-    });
+    m_posted = ProgressValue(position, m_unitsPerRow);
+    Post(m_progress, [value = m_posted](QProgressBar& progress) { progress.setValue(value); });
 }
 
 void DialogBatchObserver::SetFineProgress(const BatchProgress& progress)
 {
     const int inRow = std::min(static_cast<int>(progress.rowFraction * m_unitsPerRow), m_unitsPerRow - 1);
     const int value = ProgressValue(progress.rowsReported, m_unitsPerRow) + std::max(inRow, 0);
-    Post(m_progress, [value](QProgressBar& bar) {
-        if (value > bar.value())
-            bar.setValue(value);
-    });
+    // Only forward: the GUI thread gets no call that would change nothing.
+    if (value <= m_posted)
+        return;
+    m_posted = value;
+    Post(m_progress, [value](QProgressBar& bar) { bar.setValue(value); });
 }
 
 void DialogBatchObserver::OutputWritten(const std::string&) {}

@@ -53,6 +53,8 @@ private:
     QPointer<QLabel> m_status;
     QPointer<QProgressBar> m_progress;
     int m_unitsPerRow = 1;
+    // The bar's value last sent to the GUI thread.
+    int m_posted = 0;
     std::mutex m_mutex;
     bool m_abandoned = false;
     // The gate of the message box on screen; shared with the GUI thread's
