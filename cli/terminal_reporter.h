@@ -2,6 +2,7 @@
 
 #include "engine/batch.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,7 @@ enum class ProgressLine {
 
 // Shows a batch on the terminal: outputs on standard output (unless out is
 // nullptr), messages and failed rows on standard error, and the progress
-// line, redrawn in place.
+// line (rows done, percent of the audio, time left), redrawn in place.
 class TerminalReporter final : public BatchObserver {
 public:
     TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress);
@@ -27,6 +28,7 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(size_t rowCount) override;
     void SetProgressPos(size_t position) override;
+    void SetFineProgress(const BatchProgress& progress) override;
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
@@ -48,9 +50,12 @@ private:
     std::FILE* m_err;
     ProgressLine m_progress;
     bool m_progressShown = false;
+    std::string m_shownLine;
     int m_shownColumns = 0;
     size_t m_total = 0;
     size_t m_done = 0;
+    double m_audioFraction = 0.0;
+    std::chrono::steady_clock::time_point m_started;
     std::string m_current;
 };
 

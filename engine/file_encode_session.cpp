@@ -1,6 +1,7 @@
 #include "engine/file_encode_session.h"
 
 #include "engine/wave_reader.h"
+#include "engine/wave_sample_reader.h"
 
 #include <cerrno>
 
@@ -18,9 +19,11 @@ constexpr const char* kInputNotRead = "入力ファイルの読み込みに失�
 
 } // namespace
 
-FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath)
+FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
+                                     EncodeProgress* progress)
     : m_inputPath(inputPath)
     , m_outputPath(outputPath)
+    , m_progress(progress)
     , m_output(outputPath)
     , m_pages([this](const ogg_page& page) {
         if (m_output.Write(page.header, static_cast<std::size_t>(page.header_len))
@@ -68,6 +71,8 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
         messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {m_outputPath, errno});
         return false;
     }
+    if (m_progress != nullptr)
+        m_progress->SetFrames(WaveSampleReader(m_input.get(), m_layout).FrameCount());
     return true;
 }
 
@@ -82,6 +87,9 @@ bool FileEncodeSession::WriteHeaders(int serialNumber)
 
 bool FileEncodeSession::AddPacket(ogg_packet& packet)
 {
+    // An audio packet's granule position is the frames of sound up to its end.
+    if (m_progress != nullptr)
+        m_progress->SetDone(packet.granulepos);
     return m_pages.Add(packet);
 }
 

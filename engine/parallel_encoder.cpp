@@ -36,10 +36,11 @@ ParallelEncoder::~ParallelEncoder()
     m_workers.clear();
 }
 
-const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop)
+const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop,
+                                                          std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_changed.wait(lock, stop, [&] { return m_rows[row].done; }))
+    if (!m_changed.wait_for(lock, stop, timeout, [&] { return m_rows[row].done; }))
         return nullptr;
     return &m_rows[row].outcome;
 }

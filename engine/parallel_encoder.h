@@ -3,6 +3,7 @@
 #include "engine/message_recorder.h"
 #include "engine/row_work.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -51,9 +52,9 @@ public:
     ParallelEncoder(const ParallelEncoder&) = delete;
     ParallelEncoder& operator=(const ParallelEncoder&) = delete;
 
-    // Blocks until the row is done, or returns nullptr once stop is
-    // requested first.
-    const RowOutcome* Wait(size_t row, std::stop_token stop);
+    // Blocks until the row is done, for timeout at most: nullptr when the
+    // time runs out or stop is requested first.
+    const RowOutcome* Wait(size_t row, std::stop_token stop, std::chrono::milliseconds timeout);
 
 private:
     struct Row {

@@ -138,6 +138,10 @@ Drop a folder to list the files in it.</translation>
         <translation>The output folder given is not a valid folder</translation>
     </message>
     <message>
+        <source>残り%1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
         <source>%1を変換できませんでした</source>
         <translation>%1 could not be converted</translation>
     </message>

@@ -77,7 +77,7 @@ public:
     EncodeFunction Function()
     {
         return [this](const std::string& inputPath, const std::string& outputPath, float quality,
-                      MessageBoxService& messages, std::stop_token stop) {
+                      MessageBoxService& messages, std::stop_token stop, EncodeProgress&) {
             return Encode(inputPath, outputPath, quality, messages, stop);
         };
     }
@@ -726,7 +726,7 @@ protected:
     // blocks, then one that encodes a segment.
     RowWorkFactory Watched()
     {
-        return [this](const std::string& inputPath, const std::string& outputPath, float quality) {
+        return [this](const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress&) {
             const long helpsFirst = fs::path(inputPath).stem() == "long" ? 2 : 0;
             return std::make_unique<WatchedWork>(inputPath, outputPath, quality, log, helpsFirst, takeOvers);
         };

@@ -23,6 +23,7 @@
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "tests/support/temp_dir.h"
+#include "ui/dialog_batch_observer.h"
 #include "ui/file_list_ctrl.h"
 #include "tests/support/wav_builder.h"
 #include "winsys/application_name.h"
@@ -58,6 +59,7 @@ void WriteSource(const fs::path& folder, const Source& source)
 struct SeenMessage {
     MessageRecord record;
     QString status;
+    // In whole rows.
     int progress;
 };
 
@@ -74,7 +76,7 @@ public:
     explicit ConvertRun(MainDlgSession& session)
         : m_session(session),
           m_interceptor([this](const MessageRecord& record) {
-              messages.push_back({record, Status(), Progress().value()});
+              messages.push_back({record, Status(), Progress().value() / Units(1)});
               if (onMessage)
                   onMessage();
           })
@@ -113,6 +115,8 @@ public:
     QString ButtonText() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kConvertButton); }
     QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(MainDlgControl::kProgress); }
     QString Status() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText); }
+    // The bar's value for that many rows of the list.
+    int Units(int rows) const { return rows * ProgressUnitsPerRow(m_session.ColumnTexts(0).size()); }
 
     std::vector<SeenMessage> messages;
     std::optional<SeenResult> result;
@@ -134,7 +138,10 @@ public:
     EncodeFunction Function()
     {
         return [this](const std::string& inputPath, const std::string&, float, MessageBoxService& messages,
-                      std::stop_token stop) {
+                      std::stop_token stop, EncodeProgress& progress) {
+            // Half of the row is done while it is held.
+            progress.SetFrames(2);
+            progress.SetDone(1);
             const std::string name = fs::path(inputPath).filename().string();
             std::unique_lock lock(m_mutex);
             m_changed.wait_for(lock, stop, std::chrono::seconds(60), [&] { return m_released.count(name) != 0; });
@@ -277,8 +284,8 @@ void ConvertTest::convertsEveryRowIntoTheResultDialog()
     QCOMPARE(run.result->log, std::string());
     QCOMPARE(run.result->logShown, QString());
     QCOMPARE(run.Status(), QStringLiteral("完了"));
-    QCOMPARE(run.Progress().maximum(), 2);
-    QCOMPARE(run.Progress().value(), 2);
+    QCOMPARE(run.Progress().maximum(), run.Units(2));
+    QCOMPARE(run.Progress().value(), run.Units(2));
 
     for (const auto& [output, source] : {std::pair{outputs[0], kStereo}, std::pair{outputs[1], kMono}}) {
         const std::optional<DecodedOgg> decoded = DecodeOggFile(output);
@@ -318,7 +325,7 @@ void ConvertTest::invalidOutputFolderConvertsNothing()
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
     QCOMPARE(shown.owner, &session.dlg());
     QVERIFY(!run.result.has_value());
-    QCOMPARE(run.Progress().maximum(), 2);
+    QCOMPARE(run.Progress().maximum(), run.Units(2));
     QCOMPARE(run.Progress().value(), 0);
     QCOMPARE(run.Status(), QString());
     QCOMPARE(session.dir().EntryNames(), (std::vector<std::string>{"rec", "settings"}));
@@ -351,7 +358,7 @@ void ConvertTest::failingRowIsReportedInItsTurn()
     QCOMPARE(run.result->log, logLine);
     QCOMPARE(run.result->logShown, QString::fromStdString(PathText(session / "rec/bad.wav") + "を変換できませんでした\n"));
     QVERIFY(!fs::exists(session / "rec/bad.ogg"));
-    QCOMPARE(run.Progress().value(), 3);
+    QCOMPARE(run.Progress().value(), run.Units(3));
 }
 
 void ConvertTest::emptyListDoesNothing()
@@ -387,6 +394,8 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
     // The add shortcuts open the chooser before the batch, not during it.
     QVERIFY(AddShortcutsOpenAChooser(session));
     ConvertRun run(session);
+    std::vector<int> shown;
+    QObject::connect(&run.Progress(), &QProgressBar::valueChanged, [&](int value) { shown.push_back(value); });
     run.Click();
     QVERIFY(session.dlg().IsBatchRunning());
     QCOMPARE(run.ButtonText(), QStringLiteral("中止"));
@@ -404,14 +413,19 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
     for (int row = 0; row < names.size(); ++row) {
         const QString name = names[row];
         QTRY_COMPARE(run.Status(), name + QStringLiteral(" -> ") + name.left(1) + QStringLiteral(".ogg"));
-        QCOMPARE(run.Progress().value(), row);
+        // The bar moves inside the row being encoded.
+        QTRY_COMPARE(run.Progress().value(), run.Units(row) + run.Units(1) / 2);
         // Timers fire while the row is still being encoded.
         const int ticksBefore = ticks;
         QVERIFY(QTest::qWaitFor([&] { return ticks > ticksBefore + 2; }, 5000));
         encoder.Release(name.toStdString());
-        QTRY_COMPARE(run.Progress().value(), row + 1);
+        QTRY_VERIFY(run.Progress().value() >= run.Units(row + 1));
     }
     QVERIFY(run.WaitForEnd());
+    // It never went back, and stood at each row's step.
+    QVERIFY(std::is_sorted(shown.begin(), shown.end()));
+    for (int row = 1; row <= names.size(); ++row)
+        QVERIFY2(std::count(shown.begin(), shown.end(), run.Units(row)) == 1, QByteArray::number(row));
     QCOMPARE(run.Status(), QStringLiteral("完了"));
     QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
     QVERIFY(run.result.has_value());
@@ -480,12 +494,17 @@ void ConvertTest::stopEndsTheBatch()
     WriteSource(rec, {"long.wav", kStereo.format, 44100 * 120});
     QVERIFY(session.DropOnList({"rec/short.wav", "rec/long.wav"}));
     SetOutputFolder(session, false, {});
-    session.dlg().SetBatchEncoder(EncodeFile, 2);
+    session.dlg().SetBatchEncoder(
+        [](const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+           std::stop_token stop, EncodeProgress& progress) {
+            return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress);
+        },
+        2);
 
     ConvertRun run(session);
     run.Click();
     // The short row is reported and the long one's output is being written.
-    QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() == 1 && EntryNames(rec).size() == 4; },
+    QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() >= run.Units(1) && EntryNames(rec).size() == 4; },
                             kBatchTimeoutMs));
     if (way == QLatin1String("button"))
         run.Click();
@@ -499,7 +518,8 @@ void ConvertTest::stopEndsTheBatch()
 
     QCOMPARE(run.Status(), QStringLiteral("中止しました"));
     QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
-    QCOMPARE(run.Progress().value(), 1);
+    // Where it was: inside the long row.
+    QCOMPARE(run.Progress().value() / run.Units(1), 1);
     QVERIFY(!run.result.has_value());
     QVERIFY(session.dlg().isVisible());
     QCOMPARE(EntryNames(rec), (std::vector<std::string>{"long.wav", "short.ogg", "short.wav"}));
@@ -538,7 +558,7 @@ void ConvertTest::stopAskedDuringAMessageCountsOnceItCloses()
     QCOMPARE(statusWhileOpen, QStringLiteral("a.wav -> a.ogg"));
     QCOMPARE(run.messages.size(), size_t(1));
     QCOMPARE(run.Status(), QStringLiteral("中止しました"));
-    QCOMPARE(run.Progress().value(), 0);
+    QCOMPARE(run.Progress().value() / run.Units(1), 0);
     QVERIFY(!run.result.has_value());
 }
 
