@@ -57,8 +57,11 @@ std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages,
     }
     const std::size_t k = m_written;
     std::unique_ptr<SegmentEncoder> encoder = std::move(m_encoders[k]);
+    const bool wasHeld = m_segments[k] == Segment::Encoded;
     m_segments[k] = Segment::Writing;
     lock.unlock();
+    if (wasHeld)
+        RoomFreed();
 
     const EncodeStatus status = WriteSegment(k, std::move(encoder), stop);
     lock.lock();
@@ -74,20 +77,36 @@ std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages,
 RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
-    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
-        return {};
-    // Segment k needs the grid's window k - 1.
-    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open) {
-            m_segments[k] = Segment::Encoding;
-            return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
-        }
+    const Help help = NextHelp(room);
+    if (help.segment) {
+        const std::size_t k = *help.segment;
+        m_segments[k] = Segment::Encoding;
+        return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
     }
-    if (!m_gridRunning && GridWorthRunning()) {
+    if (help.grid) {
         m_gridRunning = true;
         return [this](std::stop_token stop) { FillGrid(stop); };
     }
     return {};
+}
+
+bool SegmentedFileEncode::HasHelpingUnit(std::size_t room)
+{
+    const std::lock_guard lock(m_mutex);
+    const Help help = NextHelp(room);
+    return help.segment || help.grid;
+}
+
+SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
+{
+    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
+        return {};
+    // Segment k needs the grid's window k - 1.
+    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open)
+            return {k, false};
+    }
+    return {std::nullopt, !m_gridRunning && GridWorthRunning()};
 }
 
 std::size_t SegmentedFileEncode::SegmentsHeld()
@@ -106,8 +125,9 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
     const WaveLayout& layout = m_session.Layout();
     const int64_t frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
     m_parameters = m_parametersFor(layout, frames, m_session.Encoder().NominalBitrate());
+    m_parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
     m_starts = PlanSegments(frames, m_parameters);
-    m_splicer.emplace(m_session, layout.header.nChannels, m_parameters.agreementFrames);
+    m_splicer.emplace(m_session);
     const std::lock_guard lock(m_mutex);
     m_segments.assign(m_starts.size(), Segment::Open);
     m_encoders.resize(m_starts.size());
@@ -137,14 +157,16 @@ bool SegmentedFileEncode::Finish(MessageBoxService& messages)
 {
     EncodeStatus status = EncodeStatus::Done;
     int readError = 0;
+    std::vector<std::unique_ptr<SegmentEncoder>> unused;
     {
         const std::lock_guard lock(m_mutex);
         m_finished = true;
         status = m_failure.value_or(EncodeStatus::Done);
         readError = m_readError;
-        for (std::unique_ptr<SegmentEncoder>& encoder : m_encoders)
-            encoder.reset();
+        unused = std::move(m_encoders);
     }
+    // Encoders are torn down and their inputs closed outside the lock.
+    unused.clear();
     return m_session.Finish(status, readError, messages);
 }
 

@@ -45,6 +45,7 @@ public:
     bool OwnUnitReady() override;
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
     Unit TakeHelpingUnit(std::size_t room) override;
+    bool HasHelpingUnit(std::size_t room) override;
     std::size_t SegmentsHeld() override;
 
     // Once the first own unit has run.
@@ -54,6 +55,12 @@ public:
 
 private:
     enum class Segment { Open, Encoding, Encoded, Writing };
+    // A helping unit to hand out: the encoder of a segment, or a stretch of
+    // the grid pass.
+    struct Help {
+        std::optional<std::size_t> segment;
+        bool grid = false;
+    };
 
     bool Open(MessageBoxService& messages);
     EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
@@ -63,6 +70,8 @@ private:
     // Whether the grid pass may still reach an open segment's stretch before
     // the writing gets there.
     bool GridWorthRunning() const;
+    // The helping unit worth running now; called with m_mutex held.
+    Help NextHelp(std::size_t room) const;
     // The input once more, with a reading of its own; nothing when the path
     // no longer leads to the file first opened.
     FilePtr ReopenInput() const;

@@ -3,7 +3,6 @@
 #include "engine/stream_serial.h"
 
 #include "tests/support/file_size_limit.h"
-#include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"
 #include "tests/support/short_segments.h"
@@ -12,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <numbers>
 
 namespace tarnwick {
 
@@ -29,7 +31,71 @@ RecordedMessage About(const char* text, const fs::path& path, int systemError)
     return {text, "エラー", MessageIcon::Error, FailedFile {path.string(), systemError}};
 }
 
-enum class Signal { Noise, Silence, QuietAfterLoud, QuietAfterLoudAndSilence, Clicks, Speech };
+enum class Signal {
+    Noise,
+    Silence,
+    QuietAfterLoud,
+    QuietAfterLoudAndSilence,
+    Clicks,
+    Speech,
+    // Loud music ending in a full-scale burst, a near-silent floor up to
+    // past the first cut, a whisper, then digital silence.
+    BurstThenOneLsbDither,
+    BurstThenTwoLsbDither,
+    BurstThenFourLsbDither,
+    BurstThenPinkFloor,
+    // The music fades out into dither of one LSB instead.
+    FadeIntoDither,
+};
+
+// The near-silent floor under the cut: dither of this many LSB, or pink
+// noise at -84 dBFS for 0.
+int FloorLsb(Signal signal)
+{
+    switch (signal) {
+    case Signal::BurstThenOneLsbDither:
+    case Signal::FadeIntoDither:
+        return 1;
+    case Signal::BurstThenTwoLsbDither:
+        return 2;
+    case Signal::BurstThenFourLsbDither:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The loud part ends before the encoder of the first cut starts its warm-up,
+// so only the encoders before it heard the loud part.
+std::vector<int16_t> LoudThenNearSilence(Signal signal, std::size_t frames, uint32_t rate, int channel)
+{
+    const auto seed = static_cast<uint32_t>(channel + 1);
+    const auto at = [&](double seconds) { return std::min(frames, static_cast<std::size_t>(seconds * rate)); };
+    const std::size_t cut = at(static_cast<double>(ShortSegments(rate).segmentFrames) / rate);
+    const std::size_t burst = at(0.4);
+    const std::size_t floorBegins = at(0.45);
+    const std::size_t whisperBegins = std::min(frames, cut + at(0.4));
+    const std::size_t silenceBegins = frames - at(0.5);
+
+    const int lsb = FloorLsb(signal);
+    std::vector<int16_t> samples = lsb > 0 ? Noise(frames, lsb, seed + 10) : PinkNoise(frames, 2.07, seed + 10);
+    const std::vector<int16_t> noise = Noise(frames, 32000, seed);
+    for (std::size_t i = 0; i < floorBegins; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double chord = 6000 * (std::sin(2 * std::numbers::pi * (220 + 10 * channel) * t)
+                                     + std::sin(2 * std::numbers::pi * 277 * t) + std::sin(2 * std::numbers::pi * 330 * t))
+                           + 0.1 * noise[i];
+        const double fade = signal == Signal::FadeIntoDither ? 1 - static_cast<double>(i) / floorBegins : 1;
+        const double loud = signal != Signal::FadeIntoDither && i >= burst ? noise[i] : chord * fade;
+        samples[i] = static_cast<int16_t>(std::clamp(std::lround(loud) + samples[i], -32768l, 32767l));
+    }
+    const std::vector<int16_t> hiss = PinkNoise(frames, 10.4, seed + 20);
+    const std::vector<int16_t> tone = Tone(frames, 1000, rate, 33);
+    for (std::size_t i = whisperBegins; i < silenceBegins; ++i)
+        samples[i] = static_cast<int16_t>(hiss[i] + tone[i]);
+    std::fill(samples.begin() + static_cast<std::ptrdiff_t>(std::max(silenceBegins, whisperBegins)), samples.end(), 0);
+    return samples;
+}
 
 std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rate, int channel)
 {
@@ -60,6 +126,12 @@ std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rat
         return Clicks(frames, rate * 37 / 100, rate, seed);
     case Signal::Speech:
         return SpeechLike(frames, rate, 110 + 20 * channel);
+    case Signal::BurstThenOneLsbDither:
+    case Signal::BurstThenTwoLsbDither:
+    case Signal::BurstThenFourLsbDither:
+    case Signal::BurstThenPinkFloor:
+    case Signal::FadeIntoDither:
+        return LoudThenNearSilence(signal, frames, rate, channel);
     }
     return {};
 }
@@ -101,7 +173,7 @@ Outcome EncodeSegmented(const fs::path& input, const fs::path& output, float qua
 }
 
 struct IdentityCase {
-    const char* name;
+    std::string name;
     Signal signal;
     uint16_t channels;
     uint32_t rate;
@@ -143,11 +215,12 @@ TEST_P(SegmentedIdentity, WritesTheOneCoreFile)
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "one.ogg", "segmented.ogg"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SegmentedIdentity,
-    testing::Values(
+std::vector<IdentityCase> IdentityCases()
+{
+    std::vector<IdentityCase> cases {
+
         IdentityCase {"NoiseStereo44kLowest", Signal::Noise, 2, 44100, -0.1f, 3, 0, 3, 2},
-        IdentityCase {"NoiseMono8kHighest", Signal::Noise, 1, 8000, 1.0f, 3, 1, 2, 1},
+        IdentityCase {"NoiseMono8kHighest", Signal::Noise, 1, 8000, 1.0f, 3, 1, 3, 1},
         // Digital silence hides what the encoders heard before: no take-over.
         IdentityCase {"SilenceStereo48kHighest", Signal::Silence, 2, 48000, 1.0f, 3, 0, 3, 0},
         // The encoder before goes on until the quiet part agrees.
@@ -159,34 +232,31 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase {"SpeechMono48kHighest", Signal::Speech, 1, 48000, 1.0f, 4, -1, 3, 2},
         IdentityCase {"SpeechStereo44kOneFrameShortOfTwoSegments", Signal::Speech, 2, 44100, kQuality, 2, -1, 1, 0},
         IdentityCase {"Speech6Channels48kLowest", Signal::Speech, 6, 48000, -0.1f, 2, 0, 2, 1},
-        IdentityCase {"Noise6Channels96kHighest", Signal::Noise, 6, 96000, 1.0f, 2, 0, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Taking over at the first agreement, ahead of the hidden state catching
-// up, gives a stream that differs from the encode from the start, yet is a
-// valid one of the same length and sound.
-TEST(SegmentedEncode, AnEarlyTakeOverStillGivesAValidStream)
-{
-    constexpr uint32_t kRate = 44100;
-    SegmentParameters hasty = ShortSegments(kRate);
-    hasty.agreementFrames = 0;
-    TempDir dir;
-    WriteFile(dir / "in.wav", MakeWav(Signal::QuietAfterLoudAndSilence, 2, kRate, 2 * hasty.segmentFrames));
-    MessageRecorder messages;
-    ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
-    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, hasty, messages);
-    ASSERT_TRUE(outcome.converted);
-    EXPECT_GE(outcome.takeOvers, 1);
-    EXPECT_FALSE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
-
-    const std::optional<DecodedOgg> one = DecodeOggFile(dir / "one.ogg");
-    const std::optional<DecodedOgg> segmented = DecodeOggFile(dir / "segmented.ogg");
-    ASSERT_TRUE(one && segmented);
-    ASSERT_EQ(segmented->frames(), 2 * hasty.segmentFrames);
-    ASSERT_EQ(segmented->channels, 2);
-    for (int channel = 0; channel < 2; ++channel)
-        EXPECT_LT(RelativeError(segmented->pcm[channel], one->pcm[channel], 0, segmented->pcm[channel].size()), 0.05);
+        IdentityCase {"Noise6Channels96kHighest", Signal::Noise, 6, 96000, 1.0f, 2, 0, 2, 1},
+    };
+    // Near silence after a loud passage, where two encoders make the same
+    // packets for seconds while their hidden state still differs: every
+    // floor at 2, 3 and 4 segments, and each of those at every quality.
+    const std::pair<const char*, Signal> floors[] {
+        {"BurstThenOneLsbDither", Signal::BurstThenOneLsbDither},
+        {"BurstThenTwoLsbDither", Signal::BurstThenTwoLsbDither},
+        {"BurstThenFourLsbDither", Signal::BurstThenFourLsbDither},
+        {"BurstThenPinkFloor", Signal::BurstThenPinkFloor},
+        {"FadeIntoDither", Signal::FadeIntoDither},
+    };
+    const std::pair<const char*, float> qualities[] {{"Lowest", -0.1f}, {"Middle", kQuality}, {"Highest", 1.0f}};
+    for (std::size_t f = 0; f < std::size(floors); ++f) {
+        for (int64_t segments = 2; segments <= 4; ++segments) {
+            const auto& [qualityName, quality] = qualities[(f + static_cast<std::size_t>(segments)) % 3];
+            cases.push_back({std::string(floors[f].first) + std::to_string(segments) + "Segments" + qualityName,
+                             floors[f].second, 2, 44100, quality, segments, 0, static_cast<std::size_t>(segments), 0});
+        }
+    }
+    return cases;
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SegmentedIdentity, testing::ValuesIn(IdentityCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // An empty input is a stream of headers alone, as from EncodeFile.
 TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)
@@ -231,7 +301,8 @@ TEST(SegmentPlan, DefaultParametersCutOnlyLongInputs)
         layout.header.nSamplesPerSec = c.rate;
         const auto frames = static_cast<int64_t>(c.seconds * c.rate);
         // The bitrate libvorbis aims at for stereo 44.1 kHz at quality 0.4.
-        const SegmentParameters parameters = DefaultSegmentParameters(layout, frames, 128000, c.workers);
+        SegmentParameters parameters = DefaultSegmentParameters(layout, frames, 128000, c.workers);
+        parameters.startSearchFrames = StartSearchFrames(2048);
         EXPECT_EQ(PlanSegments(frames, parameters).size(), c.segments);
     }
 }
@@ -314,7 +385,8 @@ struct PlanCase {
 TEST(SegmentPlan, CutsIntoEqualSegments)
 {
     constexpr int64_t kWarmUp = 10000;
-    const int64_t shortest = kWarmUp + kStartSearchFrames + kStartStep;
+    constexpr int64_t kSearch = 16 * kStartStep;
+    const int64_t shortest = kWarmUp + kSearch + kStartStep;
     const std::vector<PlanCase> cases {
         {0, 50000, {0}},
         {99999, 50000, {0}},
@@ -326,7 +398,7 @@ TEST(SegmentPlan, CutsIntoEqualSegments)
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.frames) + " frames in segments of " + std::to_string(c.segmentFrames));
-        EXPECT_EQ(PlanSegments(c.frames, {c.segmentFrames, kWarmUp, 4410, 4410}), c.starts);
+        EXPECT_EQ(PlanSegments(c.frames, {c.segmentFrames, kWarmUp, 4410, kSearch}), c.starts);
     }
 }
 
