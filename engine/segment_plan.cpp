@@ -95,7 +95,7 @@ SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inp
     // One worker has no one to share segments with.
     const int64_t segment = workers > 1 ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
                                         : inputFrames;
-    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds)};
+    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds), 0, true};
 }
 
 int64_t StartSearchFrames(int longBlockFrames)

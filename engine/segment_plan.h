@@ -27,6 +27,11 @@ struct SegmentParameters {
     // How far before its planned start an encoder may start instead; see
     // StartSearchFrames.
     int64_t startSearchFrames = 0;
+    // Helping units are handed out only where they can be expected to pay:
+    // where an encoder of its own can finish a segment well before the
+    // writing would alone. Without it, every segment that can get an
+    // encoder of its own gets one.
+    bool helpOnlyWhereItPays = false;
 };
 
 // The segment parameters for an input with this layout and frame count,

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 
 #include <sys/stat.h>
 
@@ -13,10 +12,12 @@ namespace tarnwick {
 
 namespace {
 
-// The grid pass runs about four times as fast as an encode; counting on
-// half that keeps it from starting where it could not get ahead of the
-// writing.
-constexpr int64_t kGridSpeedUp = 2;
+// The grid pass and the start trials place blocks about four times as fast
+// as an encode; counting on half that keeps helping where it could not pay.
+constexpr int64_t kPlacingSpeedUp = 2;
+// A helping encoder must be able to finish its segment this much sooner
+// than the writing would alone: its take-over may come late or not at all.
+constexpr double kHelpMargin = 1.25;
 
 std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
 {
@@ -103,7 +104,7 @@ SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
         return {};
     // Segment k needs the grid's window k - 1.
     for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open)
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
             return {k, false};
     }
     return {std::nullopt, !m_gridRunning && GridWorthRunning()};
@@ -126,6 +127,7 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
     const int64_t frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
     m_parameters = m_parametersFor(layout, frames, m_session.Encoder().NominalBitrate());
     m_parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
+    m_frames = frames;
     m_starts = PlanSegments(frames, m_parameters);
     m_splicer.emplace(m_session);
     const std::lock_guard lock(m_mutex);
@@ -225,12 +227,25 @@ void SegmentedFileEncode::FillGrid(std::stop_token stop)
 
 bool SegmentedFileEncode::GridWorthRunning() const
 {
-    const int64_t writing = m_starts[m_written];
     for (std::size_t k = std::max(m_gridFilled + 1, m_written + 1); k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open && m_starts[k] - m_gridFrames < kGridSpeedUp * (m_starts[k] - writing))
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
             return true;
     }
     return false;
+}
+
+bool SegmentedFileEncode::WorthHelping(std::size_t k) const
+{
+    if (!m_parameters.helpOnlyWhereItPays)
+        return true;
+    // Frames of encoding work, blocks placed counting for a fraction; the
+    // start search mostly ends within a couple of trials.
+    const int64_t end = SegmentEnd(k);
+    const int64_t gridLeft = k <= m_gridFilled ? 0 : std::max<int64_t>(0, m_starts[k] - m_gridFrames);
+    const int64_t search = 2 * m_parameters.trialFrames;
+    const int64_t helping = (gridLeft + search) / kPlacingSpeedUp + m_parameters.warmUpFrames + (end - m_starts[k]);
+    const int64_t writing = std::max(m_starts[m_written], m_splicer->WrittenUpTo());
+    return kHelpMargin * static_cast<double>(helping) < static_cast<double>(end - writing);
 }
 
 FilePtr SegmentedFileEncode::ReopenInput() const
@@ -246,7 +261,7 @@ FilePtr SegmentedFileEncode::ReopenInput() const
 
 int64_t SegmentedFileEncode::SegmentEnd(std::size_t k) const
 {
-    return k + 1 < m_starts.size() ? m_starts[k + 1] : std::numeric_limits<int64_t>::max();
+    return k + 1 < m_starts.size() ? m_starts[k + 1] : m_frames;
 }
 
 void SegmentedFileEncode::Record(EncodeStatus status, int readError)

@@ -67,9 +67,12 @@ private:
     bool Finish(MessageBoxService& messages);
     void EncodeSegment(std::size_t k, std::stop_token stop);
     void FillGrid(std::stop_token stop);
-    // Whether the grid pass may still reach an open segment's stretch before
-    // the writing gets there.
+    // Whether the grid pass may still pay for an open segment.
     bool GridWorthRunning() const;
+    // Whether an encoder of its own, its warm-up, start search and the grid
+    // it still needs included, can finish segment k well before the writing
+    // would by itself; a split never makes a file slower than one core.
+    bool WorthHelping(std::size_t k) const;
     // The helping unit worth running now; called with m_mutex held.
     Help NextHelp(std::size_t room) const;
     // The input once more, with a reading of its own; nothing when the path
@@ -88,6 +91,7 @@ private:
 
     // Set by the first own unit, before any helping unit exists.
     SegmentParameters m_parameters;
+    int64_t m_frames = 0;
     std::vector<int64_t> m_starts;
     std::optional<StreamSplicer> m_splicer;
     // Made by the first stretch of the grid pass; one stretch runs at a time.

@@ -108,6 +108,7 @@ EncodeStatus StreamSplicer::WriteFront(std::size_t count)
         ogg_packet packet = packets.Packet(k);
         if (!m_session.AddPacket(packet))
             return EncodeStatus::WriteFailed;
+        m_writtenUpTo.store(packet.granulepos, std::memory_order_relaxed);
     }
     packets.DropFront(count);
     return EncodeStatus::Done;

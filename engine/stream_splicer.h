@@ -3,6 +3,7 @@
 #include "engine/file_encode_session.h"
 #include "engine/segment_encoder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ public:
     // How many encoders took over from the one before.
     int TakeOvers() const { return m_takeOvers; }
 
+    // The granule position of the last packet written; read from any thread.
+    int64_t WrittenUpTo() const { return m_writtenUpTo.load(std::memory_order_relaxed); }
+
 private:
     struct TakeOver {
         std::size_t current = 0;
@@ -60,6 +64,7 @@ private:
     FileEncodeSession& m_session;
     std::unique_ptr<SegmentEncoder> m_current;
     int m_takeOvers = 0;
+    std::atomic<int64_t> m_writtenUpTo = 0;
 };
 
 } // namespace tarnwick
