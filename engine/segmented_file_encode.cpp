@@ -13,8 +13,8 @@ namespace tarnwick {
 namespace {
 
 // The grid pass and the start trials place blocks about four times as fast
-// as an encode; counting on half that keeps helping where it could not pay.
-constexpr int64_t kPlacingSpeedUp = 2;
+// as an encode; counting on three keeps helping where it could not pay.
+constexpr int64_t kPlacingSpeedUp = 3;
 // A helping encoder must be able to finish its segment this much sooner
 // than the writing would alone: its take-over may come late or not at all.
 constexpr double kHelpMargin = 1.25;
