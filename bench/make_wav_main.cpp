@@ -1,12 +1,17 @@
-// Writes a 16-bit WAV file of noise over a logarithmic sweep (20 Hz to
-// 20 kHz, or to near half the rate), a signal no encoder can take a shortcut
-// on; stereo 44.1 kHz unless a rate and a channel count are given:
-//   bench_make_wav <seconds> <output.wav> [<rate> <channels>]
+// Writes a 16-bit WAV file, stereo 44.1 kHz unless a rate and a channel
+// count are given:
+//   bench_make_wav <seconds> <output.wav> [sweep|album|bursts [<rate> <channels>]]
+// sweep: noise over a logarithmic sweep (20 Hz to 20 kHz, or to near half
+// the rate), a signal no
+// encoder can take a shortcut on; album: songs that fade out into dithered
+// silence, the next fading in; bursts: digital silence with a short loud
+// burst every few seconds.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -47,6 +52,70 @@ std::vector<unsigned char> Header(const Format& format, uint32_t dataBytes)
     return header;
 }
 
+// A repeatable generator of values in [-1, 1).
+class Noise {
+public:
+    double Next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<double>(static_cast<int32_t>(m_state)) / 2147483648.0;
+    }
+
+private:
+    uint32_t m_state = 12345;
+};
+
+class Sweep {
+public:
+    Sweep(uint64_t frames, uint32_t rate)
+        : m_rate(rate)
+        , m_growth(std::log(std::min(20000.0, 0.45 * rate) / 20.0) / static_cast<double>(frames))
+    {
+    }
+    double Next(uint64_t frame)
+    {
+        m_phase += 2 * std::numbers::pi * 20.0 * std::exp(m_growth * static_cast<double>(frame)) / m_rate;
+        return 9000 * std::sin(m_phase);
+    }
+    double NoiseOn(int) { return static_cast<double>(static_cast<int32_t>(m_noise.Next() * 2147483648.0) >> 20); }
+
+private:
+    uint32_t m_rate;
+    double m_growth;
+    double m_phase = 0;
+    Noise m_noise;
+};
+
+// Songs of 50 seconds: chords that change every two seconds over a beat of
+// noise bursts, fading in over 2 s and out over 6 s, then 4 s of gap; one
+// LSB of dither under all of it.
+double AlbumSample(uint64_t frame, uint32_t rate, int channel, Noise& noise)
+{
+    constexpr double kSong = 50;
+    constexpr double kGap = 4;
+    const double t = static_cast<double>(frame) / rate;
+    const double inSong = std::fmod(t, kSong + kGap);
+    const double dither = std::round(noise.Next() + noise.Next());
+    if (inSong >= kSong)
+        return dither;
+    const double level = std::min({1.0, inSong / 2, (kSong - inSong) / 6});
+    const int chord = static_cast<int>(t / 2) % 4;
+    constexpr double kRoots[] {220.0, 174.6, 261.6, 196.0};
+    double music = 0;
+    for (const double ratio : {1.0, 1.26, 1.5, 2.0 + 0.01 * channel})
+        music += std::sin(2 * std::numbers::pi * kRoots[chord] * ratio * t);
+    const double beat = std::fmod(t, 0.5);
+    music = 5000 * music + 6000 * std::exp(-beat * 30) * noise.Next();
+    return level * level * music + dither;
+}
+
+double BurstsSample(uint64_t frame, uint32_t rate, Noise& noise)
+{
+    const uint64_t every = uint64_t {rate} * 67 / 10;
+    const uint64_t burst = rate / 25;
+    return frame % every < burst ? 20000 * noise.Next() : 0;
+}
+
 } // namespace
 
 } // namespace tarnwick
@@ -54,14 +123,14 @@ std::vector<unsigned char> Header(const Format& format, uint32_t dataBytes)
 int main(int argc, char** argv)
 {
     using namespace tarnwick;
-    if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: %s <seconds> <output.wav> [<rate> <channels>]\n", argv[0]);
+    if (argc != 3 && argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: %s <seconds> <output.wav> [sweep|album|bursts [<rate> <channels>]]\n", argv[0]);
         return 2;
     }
     Format format;
-    if (argc == 5) {
-        format.rate = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
-        format.channels = static_cast<uint16_t>(std::strtoul(argv[4], nullptr, 10));
+    if (argc == 6) {
+        format.rate = static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10));
+        format.channels = static_cast<uint16_t>(std::strtoul(argv[5], nullptr, 10));
         if (format.rate < 1000 || format.rate > 192000 || format.channels < 1 || format.channels > 8) {
             std::fprintf(stderr, "%s: rate 1000 to 192000, 1 to 8 channels\n", argv[0]);
             return 2;
@@ -74,17 +143,21 @@ int main(int argc, char** argv)
     const std::vector<unsigned char> header = Header(format, static_cast<uint32_t>(frames * format.channels * 2));
     std::fwrite(header.data(), 1, header.size(), out);
 
-    const double top = std::min(20000.0, 0.45 * format.rate);
-    const double growth = std::log(top / 20.0) / static_cast<double>(frames);
-    double phase = 0;
-    uint32_t noise = 12345;
+    const char* kind = argc >= 4 ? argv[3] : "sweep";
+    Sweep sweep(frames, format.rate);
+    Noise noise;
     std::vector<int16_t> block;
     for (uint64_t frame = 0; frame < frames; ++frame) {
-        phase += 2 * std::numbers::pi * 20.0 * std::exp(growth * static_cast<double>(frame)) / format.rate;
-        const double sweep = 9000 * std::sin(phase);
+        const double shared = std::strcmp(kind, "sweep") == 0 ? sweep.Next(frame) : 0;
         for (int c = 0; c < format.channels; ++c) {
-            noise = noise * 1664525u + 1013904223u;
-            block.push_back(static_cast<int16_t>(sweep + static_cast<double>(static_cast<int32_t>(noise) >> 20)));
+            double value = 0;
+            if (std::strcmp(kind, "album") == 0)
+                value = AlbumSample(frame, format.rate, c, noise);
+            else if (std::strcmp(kind, "bursts") == 0)
+                value = BurstsSample(frame, format.rate, noise);
+            else
+                value = shared + sweep.NoiseOn(c);
+            block.push_back(static_cast<int16_t>(std::lround(std::fmax(-32768.0, std::fmin(32767.0, value)))));
         }
         if (block.size() == kFramesPerBlock * format.channels || frame + 1 == frames) {
             std::fwrite(block.data(), sizeof(int16_t), block.size(), out);

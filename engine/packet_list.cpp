@@ -11,7 +11,7 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 } // namespace
 
-void PacketList::Append(const ogg_packet& packet, int64_t granuleOffset)
+void PacketList::Append(const ogg_packet& packet, int64_t granuleOffset, const AnalysisStateDigest* carriedState)
 {
     const auto size = static_cast<std::size_t>(packet.bytes);
     if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < size) {
@@ -21,8 +21,11 @@ void PacketList::Append(const ogg_packet& packet, int64_t granuleOffset)
     std::vector<unsigned char>& chunk = m_chunks.back();
     const std::size_t offset = chunk.size();
     chunk.insert(chunk.end(), packet.packet, packet.packet + size);
-    m_entries.push_back({packet.granulepos + granuleOffset, packet.e_o_s != 0, m_chunksDropped + m_chunks.size() - 1,
-                        chunk.data() + offset, size});
+    Entry entry {packet.granulepos + granuleOffset, packet.e_o_s != 0, std::nullopt,
+                 m_chunksDropped + m_chunks.size() - 1, chunk.data() + offset, size};
+    if (carriedState)
+        entry.carriedState = *carriedState;
+    m_entries.push_back(entry);
 }
 
 bool PacketList::Same(std::size_t index, const PacketList& other, std::size_t otherIndex) const
@@ -33,13 +36,10 @@ bool PacketList::Same(std::size_t index, const PacketList& other, std::size_t ot
         && std::memcmp(a.bytes, b.bytes, a.size) == 0;
 }
 
-bool PacketList::CodesSound(std::size_t index, int channels) const
+bool PacketList::SameCarriedState(std::size_t index, const PacketList& other, std::size_t otherIndex) const
 {
-    // An audio packet whose floors are all unused holds the packet type bit,
-    // one mode bit, two window bits and one bit per channel; any coded floor
-    // adds at least fourteen bits more.
-    const std::size_t silentBits = 4 + static_cast<std::size_t>(channels);
-    return m_entries[index].size > (silentBits + 7) / 8;
+    const std::optional<AnalysisStateDigest>& mine = m_entries[index].carriedState;
+    return mine && mine == other.m_entries[otherIndex].carriedState;
 }
 
 ogg_packet PacketList::Packet(std::size_t index) const

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/analysis_state.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <ogg/ogg.h>
@@ -15,7 +18,9 @@ namespace tarnwick {
 // without copying what it holds.
 class PacketList {
 public:
-    void Append(const ogg_packet& packet, int64_t granuleOffset);
+    // carriedState, when given, is the analysis state the packet's block was
+    // encoded from.
+    void Append(const ogg_packet& packet, int64_t granuleOffset, const AnalysisStateDigest* carriedState = nullptr);
 
     std::size_t Count() const { return m_entries.size(); }
     bool Empty() const { return m_entries.empty(); }
@@ -24,10 +29,9 @@ public:
     // Same bytes, same granule position, same end-of-stream mark.
     bool Same(std::size_t index, const PacketList& other, std::size_t otherIndex) const;
 
-    // False for a packet in which no channel codes any sound (digital
-    // silence): such packets come out the same whatever the encoder heard
-    // before, so their agreement tells nothing.
-    bool CodesSound(std::size_t index, int channels) const;
+    // Both packets were encoded from the same analysis state, as far as both
+    // lists know it.
+    bool SameCarriedState(std::size_t index, const PacketList& other, std::size_t otherIndex) const;
 
     // A view of one packet for libogg, valid until the packet is dropped.
     ogg_packet Packet(std::size_t index) const;
@@ -39,6 +43,7 @@ private:
     struct Entry {
         int64_t granule = 0;
         bool endOfStream = false;
+        std::optional<AnalysisStateDigest> carriedState;
         // Counted over every chunk the list ever had.
         std::size_t chunk = 0;
         const unsigned char* bytes = nullptr;

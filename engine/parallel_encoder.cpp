@@ -23,17 +23,22 @@ ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, un
     if (m_rows.empty())
         return;
     m_workers.reserve(m_workerCount);
-    for (unsigned i = 0; i < m_workerCount; ++i)
-        m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    const std::lock_guard lock(m_mutex);
+    StartWorker();
 }
 
 ParallelEncoder::~ParallelEncoder()
 {
-    // Every unit in flight gives up at once, rather than one after the
-    // other as each thread is joined.
-    for (std::jthread& worker : m_workers)
-        worker.request_stop();
-    m_workers.clear();
+    std::vector<std::jthread> workers;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+        // Every unit in flight gives up at once, rather than one after the
+        // other as each thread is joined.
+        for (std::jthread& worker : m_workers)
+            worker.request_stop();
+        workers = std::move(m_workers);
+    }
 }
 
 const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop,
@@ -54,6 +59,7 @@ void ParallelEncoder::Work(std::stop_token stop)
         if (const std::optional<size_t> own = TakeOwnUnit()) {
             row = *own;
             Row& taken = m_rows[row];
+            StartWorkerIfNeeded();
             lock.unlock();
             const std::optional<bool> converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
             lock.lock();
@@ -62,17 +68,19 @@ void ParallelEncoder::Work(std::stop_token stop)
                 Finish(row, *converted);
         } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
             row = *helped;
+            StartWorkerIfNeeded();
             lock.unlock();
             unit(stop);
             lock.lock();
             --m_rows[row].helpingUnitsRunning;
         } else {
-            const uint64_t seen = m_unitsEnded;
-            m_changed.wait(lock, stop, [&] { return m_unitsEnded != seen; });
+            const uint64_t seen = m_changes;
+            ++m_idleWorkers;
+            m_changed.wait(lock, stop, [&] { return m_changes != seen; });
+            --m_idleWorkers;
             continue;
         }
-        ++m_unitsEnded;
-        m_changed.notify_all();
+        Changed();
         std::unique_ptr<RowWork> retired = Retire(row);
         lock.unlock();
         retired.reset();
@@ -106,6 +114,10 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
             taken.lastWriter = before.outcome.converted ? predecessor : before.lastWriter;
         }
         taken.work = m_makeWork(*chosen, taken.lastWriter);
+        taken.work->WhenRoomFreed([this] {
+            const std::lock_guard lock(m_mutex);
+            Changed();
+        });
         m_active.insert(*chosen);
         m_startable.erase(*chosen);
     }
@@ -113,12 +125,17 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
     return chosen;
 }
 
-std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
+std::size_t ParallelEncoder::HelpingRoom()
 {
     size_t held = 0;
     for (const size_t row : m_active)
         held += m_rows[row].work->SegmentsHeld();
-    const size_t room = m_workerCount > held ? m_workerCount - held : 0;
+    return m_workerCount > held ? m_workerCount - held : 0;
+}
+
+std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
+{
+    const size_t room = HelpingRoom();
     for (const size_t row : m_active) {
         if ((unit = m_rows[row].work->TakeHelpingUnit(room))) {
             ++m_rows[row].helpingUnitsRunning;
@@ -126,6 +143,38 @@ std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
         }
     }
     return std::nullopt;
+}
+
+void ParallelEncoder::StartWorker()
+{
+    m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+}
+
+void ParallelEncoder::StartWorkerIfNeeded()
+{
+    if (!m_closing && m_idleWorkers == 0 && m_workers.size() < m_workerCount && UnitWaiting())
+        StartWorker();
+}
+
+bool ParallelEncoder::UnitWaiting()
+{
+    if (!m_startable.empty() || m_nextRow < m_rows.size())
+        return true;
+    const size_t room = HelpingRoom();
+    for (const size_t row : m_active) {
+        const Row& candidate = m_rows[row];
+        if (candidate.done)
+            continue;
+        if ((!candidate.ownUnitRunning && candidate.work->OwnUnitReady()) || candidate.work->HasHelpingUnit(room))
+            return true;
+    }
+    return false;
+}
+
+void ParallelEncoder::Changed()
+{
+    ++m_changes;
+    m_changed.notify_all();
 }
 
 bool ParallelEncoder::MayStart(size_t row) const

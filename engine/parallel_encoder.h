@@ -19,8 +19,10 @@
 
 namespace tarnwick {
 
-// Runs the work of rows 0 .. rowCount - 1 on `workers` threads and hands
-// each row's outcome to the thread that waits for it.
+// Runs the work of rows 0 .. rowCount - 1 on up to `workers` threads and
+// hands each row's outcome to the thread that waits for it. A thread is
+// started only when there is a unit to take and no worker is idle, so a
+// batch never has more threads than it can use at once.
 //
 // A free worker runs the next own unit of the lowest row that has one ready,
 // starting rows in row order; only when there is none does it run a helping
@@ -73,6 +75,13 @@ private:
 
     void Work(std::stop_token stop);
     // These run with m_mutex held.
+    void StartWorker();
+    // Starts one more worker when the one about to run a unit leaves work
+    // that no idle worker would take.
+    void StartWorkerIfNeeded();
+    bool UnitWaiting();
+    std::size_t HelpingRoom();
+    void Changed();
     std::optional<size_t> TakeOwnUnit();
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;
@@ -92,8 +101,12 @@ private:
     // Started and not retired.
     std::set<size_t> m_active;
     size_t m_doneCount = 0;
-    // Counts the ends of units, so that a waiting worker sees any change.
-    uint64_t m_unitsEnded = 0;
+    // Counts the ends of units and the room freed, so that a waiting worker
+    // sees any change.
+    uint64_t m_changes = 0;
+    std::size_t m_idleWorkers = 0;
+    // Once set, no more workers start.
+    bool m_closing = false;
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
     std::vector<std::jthread> m_workers;

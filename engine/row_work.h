@@ -34,9 +34,26 @@ public:
     // A unit to run beside the own ones, or an empty one. room is how many
     // more segments the batch may keep in memory.
     virtual Unit TakeHelpingUnit([[maybe_unused]] std::size_t room) { return {}; }
+    // Whether TakeHelpingUnit would hand out a unit now.
+    virtual bool HasHelpingUnit([[maybe_unused]] std::size_t room) { return false; }
     // The segments this row keeps in memory for helping units: being
     // encoded, or encoded and waiting to be written.
     virtual std::size_t SegmentsHeld() { return 0; }
+
+    // Called, outside the row's own lock, each time the row holds fewer
+    // segments without a unit ending, so that a worker waiting for room
+    // looks again.
+    void WhenRoomFreed(std::function<void()> notify) { m_roomFreed = std::move(notify); }
+
+protected:
+    void RoomFreed() const
+    {
+        if (m_roomFreed)
+            m_roomFreed();
+    }
+
+private:
+    std::function<void()> m_roomFreed;
 };
 
 } // namespace tarnwick

@@ -14,7 +14,10 @@ SegmentEncoder::SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t 
 
 bool SegmentEncoder::Setup(float quality)
 {
-    return m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality);
+    if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality))
+        return false;
+    m_encoder.KeepCarriedStates();
+    return true;
 }
 
 EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
@@ -22,8 +25,13 @@ EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
     if (!m_started && !m_reader.Seek(m_startFrame))
         return EncodeStatus::ReadFailed;
     m_started = true;
-    const VorbisPacketEncoder::PacketSink keep = [this](ogg_packet& packet) {
-        m_packets.Append(packet, m_startFrame);
+    // Until a block's window lies wholly past the first frame read, the
+    // samples it is made of are not those of the encode from the start: the
+    // buffer before the first frame is filled by extrapolation.
+    const int64_t comparableFrom = m_encoder.LongBlockFrames() / 2;
+    const VorbisPacketEncoder::PacketSink keep = [this, comparableFrom](ogg_packet& packet) {
+        m_packets.Append(packet, m_startFrame,
+                         packet.granulepos >= comparableFrom ? &m_encoder.CarriedState() : nullptr);
         m_lastGranule = packet.granulepos + m_startFrame;
         return true;
     };

@@ -24,7 +24,9 @@ public:
 
     // Encodes on until it has made a packet whose granule position reaches
     // granule, or to the end of the stream. The packets, granule positions
-    // counted from the first frame of the data, collect in Packets().
+    // counted from the first frame of the data, collect in Packets(), each
+    // with the analysis state its block was encoded from once the block's
+    // samples are all the input's own.
     EncodeStatus EncodeUntil(int64_t granule, std::stop_token stop);
 
     bool Ended() const { return m_ended; }

@@ -1,5 +1,6 @@
 #include "engine/segment_plan.h"
 
+#include "engine/analysis_state.h"
 #include "engine/sample_feed.h"
 
 #include <algorithm>
@@ -18,14 +19,13 @@ constexpr int64_t kLongestBlockAdvance = 4096;
 constexpr int kLongBlocksApart = 4;
 constexpr int kMostTrials = 64;
 
-// Measured over noise, speech, clicks, sweeps and loud-to-quiet changes: an
-// encoder whose blocks meet those of the encode from the start makes the
-// same packets within 1.5 s, except right after a loud passage (up to 8.5 s,
-// when the encoder before goes on instead); identical packets turned up
-// among differing ones with at most 2 s of sound between them.
+// The envelope detector's history is a few hundred milliseconds long; the
+// peak level decays by 6 dB a second, so after a loud passage the state of
+// a later encoder meets that of the encode from the start only once the
+// sound is as loud as the decayed peak (the encoder before goes on until
+// then).
 constexpr double kWarmUpSeconds = 4;
 constexpr double kTrialSeconds = 2;
-constexpr double kAgreementSeconds = 2.5;
 // Shorter segments gain less than their warm-up and trials cost.
 constexpr double kShortestSegmentSeconds = 10;
 // A segment's packets wait in memory until the segment before is written;
@@ -34,6 +34,11 @@ constexpr double kShortestSegmentSeconds = 10;
 constexpr double kSegmentBytes = 1.5e6;
 // White noise comes out at up to this much above the nominal bitrate.
 constexpr double kBitrateMargin = 1.25;
+
+int64_t RoundedToStep(int64_t frame)
+{
+    return (frame + kStartStep / 2) / kStartStep * kStartStep;
+}
 
 int64_t PlannedStart(int64_t cut, const SegmentParameters& parameters)
 {
@@ -88,17 +93,24 @@ SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inp
     const double bytesPerSecond = nominalBitrate > 0 ? kBitrateMargin * static_cast<double>(nominalBitrate) / 8
                                                      : 0.4 * rate * layout.header.nChannels * 2;
     const auto frames = [rate](double seconds) { return static_cast<int64_t>(seconds * rate); };
-    // One worker has no one to share segments with.
-    const int64_t segment = workers > 1 ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
+    // One worker has no one to share segments with, and segments are only
+    // spliced where the analysis state can be read.
+    const int64_t segment = workers > 1 && AnalysisStateReadable() ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
                                         : inputFrames;
-    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds),
-            frames(kAgreementSeconds)};
+    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds), 0, true};
+}
+
+int64_t StartSearchFrames(int longBlockFrames)
+{
+    // 15 steps of 64 frames: the step count is odd, so successive starts
+    // take every place a power of two of 64-frame steps allows.
+    return std::max<int64_t>(1, longBlockFrames / 2 / 64) * kStartStep;
 }
 
 std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& parameters)
 {
     // The first cut must leave room for an encoder to start ahead of it.
-    const int64_t shortest = parameters.warmUpFrames + kStartSearchFrames + kStartStep;
+    const int64_t shortest = parameters.warmUpFrames + parameters.startSearchFrames + kStartStep;
     int64_t count = std::max<int64_t>(1, totalFrames / std::max<int64_t>(parameters.segmentFrames, 1));
     while (count > 1 && totalFrames / count < shortest)
         --count;
@@ -110,7 +122,7 @@ std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& 
 
 int64_t EarliestStart(int64_t cut, const SegmentParameters& parameters)
 {
-    return PlannedStart(cut, parameters) - kStartSearchFrames + kStartStep;
+    return PlannedStart(cut, parameters) - parameters.startSearchFrames + kStartStep;
 }
 
 BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters)
@@ -147,10 +159,11 @@ std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& lay
             return start;
         // Starting later or earlier by the distance from where this trial's
         // blocks ended up to a block of the encode from the start moves its
-        // blocks there, as long as the signal there is alike.
+        // blocks there, as long as the signal there is alike; the nearest
+        // start in step comes closest.
         std::vector<int64_t> aimed;
         for (const Block& block : window.blocks) {
-            const int64_t shifted = start + block.centre - trial.lastCentre;
+            const int64_t shifted = RoundedToStep(start + block.centre - trial.lastCentre);
             if (shifted >= earliest && shifted <= latest && tried.count(shifted) == 0)
                 aimed.push_back(shifted);
         }

@@ -16,16 +16,22 @@ struct SegmentParameters {
     // at least this long and shorter than two of it, and an input shorter
     // than two is not cut.
     int64_t segmentFrames = 0;
-    // How far before its segment an encoder starts, so that its hidden
-    // state has caught up with the encode from the start by then.
+    // How far before its segment an encoder starts, so that its analysis
+    // state has met that of the encode from the start by then, for most
+    // sound.
     int64_t warmUpFrames = 0;
     // How long a trial that only places blocks runs to tell whether an
     // encoder started at some frame places them as the encode from the
     // start does.
     int64_t trialFrames = 0;
-    // How much agreeing sound two encoders must make before the later one
-    // may take over.
-    int64_t agreementFrames = 0;
+    // How far before its planned start an encoder may start instead; see
+    // StartSearchFrames.
+    int64_t startSearchFrames = 0;
+    // Helping units are handed out only where they can be expected to pay:
+    // where an encoder of its own can finish a segment well before the
+    // writing would alone. Without it, every segment that can get an
+    // encoder of its own gets one.
+    bool helpOnlyWhereItPays = false;
 };
 
 // The segment parameters for an input with this layout and frame count,
@@ -36,10 +42,15 @@ SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inp
                                            unsigned workers);
 
 // Encoders start only at multiples of this: blocks advance by multiples of
-// it, so only such starts can meet the blocks of the encode from the start.
-inline constexpr int64_t kStartStep = 64;
-// How far before its planned start an encoder may start instead.
-inline constexpr int64_t kStartSearchFrames = 16384;
+// 64 frames, and the envelope detector refreshes a running sum every 15
+// steps of 64, so only such starts can meet the blocks and the analysis of
+// the encode from the start.
+inline constexpr int64_t kStartStep = 64 * 15;
+// How far the start search reaches for a stream whose long blocks are this
+// long: starts a step apart fall on every multiple of 64 within the advance
+// of a long block (half its length), so some start can meet the blocks of
+// the encode from the start however a stretch of long blocks lies.
+int64_t StartSearchFrames(int longBlockFrames);
 
 // Where the segments of an input of totalFrames frames begin: 0, then one
 // cut per further segment. Segments are of equal length, and never so short

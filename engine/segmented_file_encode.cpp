@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 
 #include <sys/stat.h>
 
@@ -13,10 +12,12 @@ namespace tarnwick {
 
 namespace {
 
-// The grid pass runs about four times as fast as an encode; counting on
-// half that keeps it from starting where it could not get ahead of the
-// writing.
-constexpr int64_t kGridSpeedUp = 2;
+// The grid pass and the start trials place blocks about four times as fast
+// as an encode; counting on three keeps helping where it could not pay.
+constexpr int64_t kPlacingSpeedUp = 3;
+// A helping encoder must be able to finish its segment this much sooner
+// than the writing would alone: its take-over may come late or not at all.
+constexpr double kHelpMargin = 1.25;
 
 std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
 {
@@ -57,8 +58,11 @@ std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages,
     }
     const std::size_t k = m_written;
     std::unique_ptr<SegmentEncoder> encoder = std::move(m_encoders[k]);
+    const bool wasHeld = m_segments[k] == Segment::Encoded;
     m_segments[k] = Segment::Writing;
     lock.unlock();
+    if (wasHeld)
+        RoomFreed();
 
     const EncodeStatus status = WriteSegment(k, std::move(encoder), stop);
     lock.lock();
@@ -74,20 +78,36 @@ std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages,
 RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
-    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
-        return {};
-    // Segment k needs the grid's window k - 1.
-    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open) {
-            m_segments[k] = Segment::Encoding;
-            return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
-        }
+    const Help help = NextHelp(room);
+    if (help.segment) {
+        const std::size_t k = *help.segment;
+        m_segments[k] = Segment::Encoding;
+        return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
     }
-    if (!m_gridRunning && GridWorthRunning()) {
+    if (help.grid) {
         m_gridRunning = true;
         return [this](std::stop_token stop) { FillGrid(stop); };
     }
     return {};
+}
+
+bool SegmentedFileEncode::HasHelpingUnit(std::size_t room)
+{
+    const std::lock_guard lock(m_mutex);
+    const Help help = NextHelp(room);
+    return help.segment || help.grid;
+}
+
+SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
+{
+    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
+        return {};
+    // Segment k needs the grid's window k - 1.
+    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
+            return {k, false};
+    }
+    return {std::nullopt, !m_gridRunning && GridWorthRunning()};
 }
 
 std::size_t SegmentedFileEncode::SegmentsHeld()
@@ -106,8 +126,10 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
     const WaveLayout& layout = m_session.Layout();
     const int64_t frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
     m_parameters = m_parametersFor(layout, frames, m_session.Encoder().NominalBitrate());
+    m_parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
+    m_frames = frames;
     m_starts = PlanSegments(frames, m_parameters);
-    m_splicer.emplace(m_session, layout.header.nChannels, m_parameters.agreementFrames);
+    m_splicer.emplace(m_session);
     const std::lock_guard lock(m_mutex);
     m_segments.assign(m_starts.size(), Segment::Open);
     m_encoders.resize(m_starts.size());
@@ -137,14 +159,16 @@ bool SegmentedFileEncode::Finish(MessageBoxService& messages)
 {
     EncodeStatus status = EncodeStatus::Done;
     int readError = 0;
+    std::vector<std::unique_ptr<SegmentEncoder>> unused;
     {
         const std::lock_guard lock(m_mutex);
         m_finished = true;
         status = m_failure.value_or(EncodeStatus::Done);
         readError = m_readError;
-        for (std::unique_ptr<SegmentEncoder>& encoder : m_encoders)
-            encoder.reset();
+        unused = std::move(m_encoders);
     }
+    // Encoders are torn down and their inputs closed outside the lock.
+    unused.clear();
     return m_session.Finish(status, readError, messages);
 }
 
@@ -203,12 +227,25 @@ void SegmentedFileEncode::FillGrid(std::stop_token stop)
 
 bool SegmentedFileEncode::GridWorthRunning() const
 {
-    const int64_t writing = m_starts[m_written];
     for (std::size_t k = std::max(m_gridFilled + 1, m_written + 1); k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open && m_starts[k] - m_gridFrames < kGridSpeedUp * (m_starts[k] - writing))
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
             return true;
     }
     return false;
+}
+
+bool SegmentedFileEncode::WorthHelping(std::size_t k) const
+{
+    if (!m_parameters.helpOnlyWhereItPays)
+        return true;
+    // Frames of encoding work, blocks placed counting for a fraction; the
+    // start search mostly ends within a couple of trials.
+    const int64_t end = SegmentEnd(k);
+    const int64_t gridLeft = k <= m_gridFilled ? 0 : std::max<int64_t>(0, m_starts[k] - m_gridFrames);
+    const int64_t search = 2 * m_parameters.trialFrames;
+    const int64_t helping = (gridLeft + search) / kPlacingSpeedUp + m_parameters.warmUpFrames + (end - m_starts[k]);
+    const int64_t writing = std::max(m_starts[m_written], m_splicer->WrittenUpTo());
+    return kHelpMargin * static_cast<double>(helping) < static_cast<double>(end - writing);
 }
 
 FilePtr SegmentedFileEncode::ReopenInput() const
@@ -224,7 +261,7 @@ FilePtr SegmentedFileEncode::ReopenInput() const
 
 int64_t SegmentedFileEncode::SegmentEnd(std::size_t k) const
 {
-    return k + 1 < m_starts.size() ? m_starts[k + 1] : std::numeric_limits<int64_t>::max();
+    return k + 1 < m_starts.size() ? m_starts[k + 1] : m_frames;
 }
 
 void SegmentedFileEncode::Record(EncodeStatus status, int readError)

@@ -46,6 +46,7 @@ public:
     bool OwnUnitReady() override;
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
     Unit TakeHelpingUnit(std::size_t room) override;
+    bool HasHelpingUnit(std::size_t room) override;
     std::size_t SegmentsHeld() override;
 
     // Once the first own unit has run.
@@ -55,15 +56,26 @@ public:
 
 private:
     enum class Segment { Open, Encoding, Encoded, Writing };
+    // A helping unit to hand out: the encoder of a segment, or a stretch of
+    // the grid pass.
+    struct Help {
+        std::optional<std::size_t> segment;
+        bool grid = false;
+    };
 
     bool Open(MessageBoxService& messages);
     EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
     bool Finish(MessageBoxService& messages);
     void EncodeSegment(std::size_t k, std::stop_token stop);
     void FillGrid(std::stop_token stop);
-    // Whether the grid pass may still reach an open segment's stretch before
-    // the writing gets there.
+    // Whether the grid pass may still pay for an open segment.
     bool GridWorthRunning() const;
+    // Whether an encoder of its own, its warm-up, start search and the grid
+    // it still needs included, can finish segment k well before the writing
+    // would by itself; a split never makes a file slower than one core.
+    bool WorthHelping(std::size_t k) const;
+    // The helping unit worth running now; called with m_mutex held.
+    Help NextHelp(std::size_t room) const;
     // The input once more, with a reading of its own; nothing when the path
     // no longer leads to the file first opened.
     FilePtr ReopenInput() const;
@@ -80,6 +92,7 @@ private:
 
     // Set by the first own unit, before any helping unit exists.
     SegmentParameters m_parameters;
+    int64_t m_frames = 0;
     std::vector<int64_t> m_starts;
     std::optional<StreamSplicer> m_splicer;
     // Made by the first stretch of the grid pass; one stretch runs at a time.

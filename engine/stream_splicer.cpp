@@ -7,17 +7,15 @@ namespace tarnwick {
 
 namespace {
 
-// The least the current encoder goes on by before the two are compared again.
-constexpr int64_t kLeastGoingOn = 4096;
+// How far the current encoder goes on before the two are compared again.
+constexpr int64_t kComparingStep = 8192;
 // How far an encoder goes on between writes when nothing waits on its packets.
 constexpr int64_t kWritingStep = 65536;
 
 } // namespace
 
-StreamSplicer::StreamSplicer(FileEncodeSession& session, int channels, int64_t agreementFrames)
+StreamSplicer::StreamSplicer(FileEncodeSession& session)
     : m_session(session)
-    , m_channels(channels)
-    , m_agreementFrames(agreementFrames)
 {
 }
 
@@ -30,18 +28,26 @@ EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, std::stop_
 {
     EncodeStatus status = WriteBefore(next->Packets().Granule(0));
     while (status == EncodeStatus::Done) {
+        PacketList& theirs = next->Packets();
         if (const std::optional<TakeOver> takeOver = FindTakeOver(*next)) {
             status = WriteFront(takeOver->current);
-            next->Packets().DropFront(takeOver->next);
+            theirs.DropFront(takeOver->next);
             m_current = std::move(next);
             ++m_takeOvers;
             return status;
         }
-        const int64_t nextLast = next->LastGranule();
+        // No later take-over can come before what the current encoder made
+        // so far: it is the stream's.
         const int64_t myLast = m_current->LastGranule();
-        if (m_current->Ended() || myLast >= nextLast)
+        status = WriteFront(m_current->Packets().Count());
+        std::size_t passed = 0;
+        while (passed < theirs.Count() && theirs.Granule(passed) <= myLast)
+            ++passed;
+        theirs.DropFront(passed);
+        const int64_t nextLast = next->LastGranule();
+        if (status != EncodeStatus::Done || m_current->Ended() || myLast >= nextLast)
             return status; // The current encoder has made the next one's stretch itself.
-        status = m_current->EncodeUntil(std::min(myLast + std::max(m_agreementFrames, kLeastGoingOn), nextLast), stop);
+        status = m_current->EncodeUntil(std::min(myLast + kComparingStep, nextLast), stop);
     }
     return status;
 }
@@ -76,32 +82,22 @@ std::optional<StreamSplicer::TakeOver> StreamSplicer::FindTakeOver(SegmentEncode
 {
     const PacketList& mine = m_current->Packets();
     const PacketList& theirs = next.Packets();
-    std::optional<TakeOver> run;
-    int64_t soundInRun = 0;
-    std::size_t i = 0;
     std::size_t j = 0;
-    while (i < mine.Count() && j < theirs.Count()) {
-        const int64_t granule = mine.Granule(i);
-        const int64_t theirGranule = theirs.Granule(j);
-        if (granule == theirGranule && mine.Same(i, theirs, j)) {
-            if (!run) {
-                run = TakeOver {i, j};
-                soundInRun = 0;
-            } else if (mine.CodesSound(i, m_channels)) {
-                soundInRun += granule - mine.Granule(i - 1);
-            }
-            ++i;
+    for (std::size_t i = 0; i < mine.Count(); ++i) {
+        while (j < theirs.Count() && theirs.Granule(j) < mine.Granule(i))
             ++j;
+        if (j == theirs.Count())
+            return std::nullopt;
+        if (theirs.Granule(j) != mine.Granule(i) || !mine.SameCarriedState(i, theirs, j))
             continue;
-        }
-        // A packet only one of them has, or one they disagree on.
-        run.reset();
-        i += granule <= theirGranule ? 1 : 0;
-        j += theirGranule <= granule ? 1 : 0;
+        // The same state makes the same packets; where it does not, the
+        // state read leaves something out, and the current encoder goes on.
+        bool same = true;
+        for (std::size_t k = 0; same && i + k < mine.Count() && j + k < theirs.Count(); ++k)
+            same = mine.Same(i + k, theirs, j + k);
+        if (same)
+            return TakeOver {i, j};
     }
-    // The agreement must reach to the last packet the current encoder made.
-    if (run && i == mine.Count() && soundInRun >= m_agreementFrames)
-        return run;
     return std::nullopt;
 }
 
@@ -112,6 +108,7 @@ EncodeStatus StreamSplicer::WriteFront(std::size_t count)
         ogg_packet packet = packets.Packet(k);
         if (!m_session.AddPacket(packet))
             return EncodeStatus::WriteFailed;
+        m_writtenUpTo.store(packet.granulepos, std::memory_order_relaxed);
     }
     packets.DropFront(count);
     return EncodeStatus::Done;

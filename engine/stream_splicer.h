@@ -3,6 +3,7 @@
 #include "engine/file_encode_session.h"
 #include "engine/segment_encoder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,22 +16,23 @@ namespace tarnwick {
 // Ogg stream of the session, so the pages come out as that encode's do.
 //
 // Where the next encoder's packets overlap the current one's, it takes over
-// after the last packet in which the two disagree, once they have agreed on
-// at least agreementFrames of sound since: identical packets also turn up
-// among differing ones while the next encoder's hidden state still catches
-// up. Until then the current encoder goes on, if need be over the whole of
-// the next segment; each packet written follows one it agrees with, so the
-// stream is valid whatever the input.
+// at the first block both encoded from the same analysis state: from the
+// same state and the same samples on, the two make the same packets, so the
+// stream goes on as the encode from the start's would. Agreeing packets
+// alone show nothing: the state they leave out (a slowly decaying peak
+// level, the envelope detector's history) can differ for many seconds of
+// identical packets. Until the states meet the current encoder goes on, if
+// need be over the whole of the next segment.
 class StreamSplicer {
 public:
-    StreamSplicer(FileEncodeSession& session, int channels, int64_t agreementFrames);
+    explicit StreamSplicer(FileEncodeSession& session);
 
     // The encoder of the first segment, started at the first frame.
     void Begin(std::unique_ptr<SegmentEncoder> first);
 
     // The encoder of the next segment, after it encoded its stretch (at
-    // least one packet): it takes over where the two agree, or else the
-    // current encoder goes on over that stretch.
+    // least one packet): it takes over where the two states meet, or else
+    // the current encoder goes on over that stretch.
     EncodeStatus Add(std::unique_ptr<SegmentEncoder> next, std::stop_token stop);
 
     // The current encoder goes on until it has made a packet at or past
@@ -47,6 +49,9 @@ public:
     // How many encoders took over from the one before.
     int TakeOvers() const { return m_takeOvers; }
 
+    // The granule position of the last packet written; read from any thread.
+    int64_t WrittenUpTo() const { return m_writtenUpTo.load(std::memory_order_relaxed); }
+
 private:
     struct TakeOver {
         std::size_t current = 0;
@@ -57,10 +62,9 @@ private:
     EncodeStatus WriteFront(std::size_t count);
 
     FileEncodeSession& m_session;
-    int m_channels;
-    int64_t m_agreementFrames;
     std::unique_ptr<SegmentEncoder> m_current;
     int m_takeOvers = 0;
+    std::atomic<int64_t> m_writtenUpTo = 0;
 };
 
 } // namespace tarnwick

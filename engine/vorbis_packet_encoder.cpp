@@ -39,6 +39,8 @@ float** VorbisPacketEncoder::Buffer(int frameCount)
 bool VorbisPacketEncoder::Wrote(int frameCount, const PacketSink& sink)
 {
     return ForEachBlock(frameCount, [this, &sink] {
+        if (m_keepCarriedStates)
+            m_carriedState = AnalysisStateReader(m_dsp, m_block).Digest();
         if (vorbis_analysis(&m_block, nullptr) != 0 || vorbis_bitrate_addblock(&m_block) != 0)
             return false;
         ogg_packet packet;
@@ -49,6 +51,11 @@ bool VorbisPacketEncoder::Wrote(int frameCount, const PacketSink& sink)
         }
         return packetReady == 0;
     });
+}
+
+int VorbisPacketEncoder::LongBlockFrames() const
+{
+    return vorbis_info_blocksize(const_cast<vorbis_info*>(&m_info), 1);
 }
 
 bool VorbisPacketEncoder::PlaceBlocks(int frameCount, const BlockSink& sink)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/analysis_state.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -50,6 +52,16 @@ public:
     // the rest, the last packet marked as the end of the stream.
     bool Wrote(int frameCount, const PacketSink& sink);
 
+    // From now on, Wrote keeps the digest of the analysis state each block
+    // was encoded from, for CarriedState.
+    void KeepCarriedStates() { m_keepCarriedStates = true; }
+    // While Wrote hands a packet to its sink: the state its block was
+    // encoded from, once KeepCarriedStates was called.
+    const AnalysisStateDigest& CarriedState() const { return m_carriedState; }
+
+    // The size of a long block in frames.
+    int LongBlockFrames() const;
+
     // As Wrote, but only places the blocks without encoding them: the same
     // blocks as Wrote gives, at a fraction of the cost.
     bool PlaceBlocks(int frameCount, const BlockSink& sink);
@@ -63,6 +75,8 @@ private:
     vorbis_comment m_comment {};
     vorbis_dsp_state m_dsp {};
     vorbis_block m_block {};
+    bool m_keepCarriedStates = false;
+    AnalysisStateDigest m_carriedState;
 };
 
 } // namespace tarnwick

@@ -32,6 +32,7 @@ bool WaveSampleReader::Seek(int64_t frame)
 {
     const int64_t offset = frame * static_cast<int64_t>(m_frameBytes);
     m_remaining = m_layout.dataLength - offset;
+    m_frame = frame;
     if (fseeko(m_input, m_layout.dataOffset + offset, SEEK_SET) == 0)
         return true;
     m_error = errno;
@@ -40,7 +41,11 @@ bool WaveSampleReader::Seek(int64_t frame)
 
 int WaveSampleReader::Read(float* const* channels)
 {
-    const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(std::max<int64_t>(m_remaining, 0), m_buffer.size()));
+    // Reads end where reads from the first frame end, so that an encoder
+    // started at any frame is handed the samples in the same blocks as the
+    // one from the start from there on, and its analysis runs in step.
+    const int64_t toBoundary = (kFramesPerRead - m_frame % kFramesPerRead) * static_cast<int64_t>(m_frameBytes);
+    const std::size_t wanted = static_cast<std::size_t>(std::min(std::max<int64_t>(m_remaining, 0), toBoundary));
     const std::size_t got = wanted == 0 ? 0 : std::fread(m_buffer.data(), 1, wanted, m_input);
     if (got < wanted && std::ferror(m_input)) {
         m_error = errno;
@@ -48,6 +53,7 @@ int WaveSampleReader::Read(float* const* channels)
     }
     m_remaining -= static_cast<int64_t>(got);
     const int frames = static_cast<int>(got / m_frameBytes);
+    m_frame += frames;
     for (std::size_t c = 0; c < m_sourceChannel.size() && frames > 0; ++c) {
         float* out = channels[c];
         const unsigned char* in = m_buffer.data() + m_sourceChannel[c] * kBytesPerSample;

@@ -8,8 +8,8 @@
 
 namespace tarnwick {
 
-// The samples of a WAV file's data, read in blocks of up to kFramesPerRead
-// frames, each block de-interleaved into the Vorbis channel order and scaled
+// The samples of a WAV file's data, read in blocks that end at multiples of
+// kFramesPerRead frames, each block de-interleaved into the Vorbis channel order and scaled
 // to -1..1. A trailing partial frame is never read.
 class WaveSampleReader {
 public:
@@ -40,6 +40,8 @@ private:
     std::vector<int> m_sourceChannel;
     std::vector<unsigned char> m_buffer;
     int64_t m_remaining = 0;
+    // The next frame to read.
+    int64_t m_frame = 0;
     int m_error = 0;
 };
 

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -436,6 +437,55 @@ TEST(BatchParallelTest, ReportsInRowOrderWhileRowsFinishOutOfOrder)
     EXPECT_EQ(observer.events, oneAtATimeObserver.events);
 }
 
+// The threads this process runs now.
+int ThreadCount()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    }
+    return -1;
+}
+
+// A batch starts a worker only for work that no running worker is free to
+// take: one short file gets one worker however many jobs are allowed, and
+// rows that can run at once each get one, up to the jobs.
+TEST(BatchParallelTest, StartsNoMoreWorkersThanItCanUse)
+{
+    struct WorkersCase {
+        int rows;
+        unsigned jobs;
+        int workers;
+    };
+    for (const WorkersCase& c : {WorkersCase {1, 8, 1}, WorkersCase {3, 8, 3}, WorkersCase {6, 2, 2}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows on " + std::to_string(c.jobs) + " jobs");
+        std::vector<FileRow> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows.push_back(MakeRow("/rec/", std::to_string(i) + ".wav"));
+        BatchOptions options;
+        options.jobs = c.jobs;
+        // The first row waits for as many rows as can run beside it, and
+        // counts the threads meanwhile.
+        const int together = std::min(c.rows, static_cast<int>(c.jobs));
+        const int before = ThreadCount();
+        int most = 0;
+        GatedEncoder encoder(
+            "/rec/0.wav",
+            [&](int started, int) {
+                most = std::max(most, ThreadCount() - before);
+                return started >= together;
+            },
+            std::chrono::seconds(30));
+        RecordingObserver observer;
+
+        RunBatch(rows, options, observer, encoder.Function());
+
+        EXPECT_EQ(most, c.workers);
+    }
+}
+
 TEST(BatchParallelTest, RowsSharingAnOutputRunOneAfterAnother)
 {
     const TempDir dir;
@@ -659,6 +709,7 @@ public:
         , m_helpsFirst(helpsFirst)
         , m_takeOvers(takeOvers)
     {
+        m_work.WhenRoomFreed([this] { RoomFreed(); });
     }
 
     bool OwnUnitReady() override { return m_work.OwnUnitReady(); }
@@ -689,6 +740,7 @@ public:
         };
     }
 
+    bool HasHelpingUnit(std::size_t room) override { return m_work.HasHelpingUnit(room); }
     std::size_t SegmentsHeld() override { return m_work.SegmentsHeld(); }
 
 private:

@@ -3,9 +3,9 @@
 #include "engine/stream_serial.h"
 
 #include "tests/support/file_size_limit.h"
-#include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"
+#include "tests/support/segment_signals.h"
 #include "tests/support/short_segments.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
@@ -27,49 +27,6 @@ constexpr int kSerialNumber = 0x5E65;
 RecordedMessage About(const char* text, const fs::path& path, int systemError)
 {
     return {text, "エラー", MessageIcon::Error, FailedFile {path.string(), systemError}};
-}
-
-enum class Signal { Noise, Silence, QuietAfterLoud, QuietAfterLoudAndSilence, Clicks, Speech };
-
-std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rate, int channel)
-{
-    const auto seed = static_cast<uint32_t>(channel + 1);
-    const auto loudFor = [&](std::size_t loudFrames) {
-        std::vector<int16_t> samples = Tone(frames, 300 + 50 * channel, rate, 20);
-        const std::vector<int16_t> loud = Noise(std::min(loudFrames, frames), 20000, seed);
-        std::copy(loud.begin(), loud.end(), samples.begin());
-        return samples;
-    };
-    switch (signal) {
-    case Signal::Noise:
-        return Noise(frames, 8000, seed);
-    case Signal::Silence:
-        return std::vector<int16_t>(frames, 0);
-    case Signal::QuietAfterLoud:
-        // The loud part ends just after the first encoder after the first
-        // has started.
-        return loudFor(frames * 2 / 5);
-    case Signal::QuietAfterLoudAndSilence: {
-        // A second of loud noise, a second and a half of digital silence,
-        // then the quiet tone.
-        std::vector<int16_t> samples = loudFor(rate);
-        std::fill(samples.begin() + rate, samples.begin() + std::min<std::size_t>(frames, rate * 5 / 2), 0);
-        return samples;
-    }
-    case Signal::Clicks:
-        return Clicks(frames, rate * 37 / 100, rate, seed);
-    case Signal::Speech:
-        return SpeechLike(frames, rate, 110 + 20 * channel);
-    }
-    return {};
-}
-
-Bytes MakeWav(Signal signal, uint16_t channels, uint32_t rate, int64_t frames)
-{
-    std::vector<std::vector<int16_t>> samples;
-    for (int channel = 0; channel < channels; ++channel)
-        samples.push_back(MakeChannel(signal, static_cast<std::size_t>(frames), rate, channel));
-    return CommonWav({.channels = channels, .sampleRate = rate}, Interleave(samples));
 }
 
 struct Outcome {
@@ -101,7 +58,7 @@ Outcome EncodeSegmented(const fs::path& input, const fs::path& output, float qua
 }
 
 struct IdentityCase {
-    const char* name;
+    std::string name;
     Signal signal;
     uint16_t channels;
     uint32_t rate;
@@ -143,11 +100,12 @@ TEST_P(SegmentedIdentity, WritesTheOneCoreFile)
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "one.ogg", "segmented.ogg"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SegmentedIdentity,
-    testing::Values(
+std::vector<IdentityCase> IdentityCases()
+{
+    std::vector<IdentityCase> cases {
+
         IdentityCase {"NoiseStereo44kLowest", Signal::Noise, 2, 44100, -0.1f, 3, 0, 3, 2},
-        IdentityCase {"NoiseMono8kHighest", Signal::Noise, 1, 8000, 1.0f, 3, 1, 2, 1},
+        IdentityCase {"NoiseMono8kHighest", Signal::Noise, 1, 8000, 1.0f, 3, 1, 3, 1},
         // Digital silence hides what the encoders heard before: no take-over.
         IdentityCase {"SilenceStereo48kHighest", Signal::Silence, 2, 48000, 1.0f, 3, 0, 3, 0},
         // The encoder before goes on until the quiet part agrees.
@@ -159,34 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase {"SpeechMono48kHighest", Signal::Speech, 1, 48000, 1.0f, 4, -1, 3, 2},
         IdentityCase {"SpeechStereo44kOneFrameShortOfTwoSegments", Signal::Speech, 2, 44100, kQuality, 2, -1, 1, 0},
         IdentityCase {"Speech6Channels48kLowest", Signal::Speech, 6, 48000, -0.1f, 2, 0, 2, 1},
-        IdentityCase {"Noise6Channels96kHighest", Signal::Noise, 6, 96000, 1.0f, 2, 0, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Taking over at the first agreement, ahead of the hidden state catching
-// up, gives a stream that differs from the encode from the start, yet is a
-// valid one of the same length and sound.
-TEST(SegmentedEncode, AnEarlyTakeOverStillGivesAValidStream)
-{
-    constexpr uint32_t kRate = 44100;
-    SegmentParameters hasty = ShortSegments(kRate);
-    hasty.agreementFrames = 0;
-    TempDir dir;
-    WriteFile(dir / "in.wav", MakeWav(Signal::QuietAfterLoudAndSilence, 2, kRate, 2 * hasty.segmentFrames));
-    MessageRecorder messages;
-    ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
-    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, hasty, messages);
-    ASSERT_TRUE(outcome.converted);
-    EXPECT_GE(outcome.takeOvers, 1);
-    EXPECT_FALSE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
-
-    const std::optional<DecodedOgg> one = DecodeOggFile(dir / "one.ogg");
-    const std::optional<DecodedOgg> segmented = DecodeOggFile(dir / "segmented.ogg");
-    ASSERT_TRUE(one && segmented);
-    ASSERT_EQ(segmented->frames(), 2 * hasty.segmentFrames);
-    ASSERT_EQ(segmented->channels, 2);
-    for (int channel = 0; channel < 2; ++channel)
-        EXPECT_LT(RelativeError(segmented->pcm[channel], one->pcm[channel], 0, segmented->pcm[channel].size()), 0.05);
+        IdentityCase {"Noise6Channels96kHighest", Signal::Noise, 6, 96000, 1.0f, 2, 0, 2, 1},
+    };
+    // Near silence after a loud passage, where two encoders make the same
+    // packets for seconds while their hidden state still differs: every
+    // floor at 2, 3 and 4 segments, and each of those at every quality.
+    const std::pair<const char*, Signal> floors[] {
+        {"BurstThenOneLsbDither", Signal::BurstThenOneLsbDither},
+        {"BurstThenTwoLsbDither", Signal::BurstThenTwoLsbDither},
+        {"BurstThenFourLsbDither", Signal::BurstThenFourLsbDither},
+        {"BurstThenPinkFloor", Signal::BurstThenPinkFloor},
+        {"FadeIntoDither", Signal::FadeIntoDither},
+    };
+    const std::pair<const char*, float> qualities[] {{"Lowest", -0.1f}, {"Middle", kQuality}, {"Highest", 1.0f}};
+    for (std::size_t f = 0; f < std::size(floors); ++f) {
+        for (int64_t segments = 2; segments <= 4; ++segments) {
+            const auto& [qualityName, quality] = qualities[(f + static_cast<std::size_t>(segments)) % 3];
+            cases.push_back({std::string(floors[f].first) + std::to_string(segments) + "Segments" + qualityName,
+                             floors[f].second, 2, 44100, quality, segments, 0, static_cast<std::size_t>(segments), 0});
+        }
+    }
+    return cases;
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SegmentedIdentity, testing::ValuesIn(IdentityCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // An empty input is a stream of headers alone, as from EncodeFile.
 TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)
@@ -231,7 +186,8 @@ TEST(SegmentPlan, DefaultParametersCutOnlyLongInputs)
         layout.header.nSamplesPerSec = c.rate;
         const auto frames = static_cast<int64_t>(c.seconds * c.rate);
         // The bitrate libvorbis aims at for stereo 44.1 kHz at quality 0.4.
-        const SegmentParameters parameters = DefaultSegmentParameters(layout, frames, 128000, c.workers);
+        SegmentParameters parameters = DefaultSegmentParameters(layout, frames, 128000, c.workers);
+        parameters.startSearchFrames = StartSearchFrames(2048);
         EXPECT_EQ(PlanSegments(frames, parameters).size(), c.segments);
     }
 }
@@ -314,7 +270,8 @@ struct PlanCase {
 TEST(SegmentPlan, CutsIntoEqualSegments)
 {
     constexpr int64_t kWarmUp = 10000;
-    const int64_t shortest = kWarmUp + kStartSearchFrames + kStartStep;
+    constexpr int64_t kSearch = 16 * kStartStep;
+    const int64_t shortest = kWarmUp + kSearch + kStartStep;
     const std::vector<PlanCase> cases {
         {0, 50000, {0}},
         {99999, 50000, {0}},
@@ -326,7 +283,7 @@ TEST(SegmentPlan, CutsIntoEqualSegments)
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.frames) + " frames in segments of " + std::to_string(c.segmentFrames));
-        EXPECT_EQ(PlanSegments(c.frames, {c.segmentFrames, kWarmUp, 4410, 4410}), c.starts);
+        EXPECT_EQ(PlanSegments(c.frames, {c.segmentFrames, kWarmUp, 4410, kSearch}), c.starts);
     }
 }
 

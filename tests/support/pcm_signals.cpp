@@ -50,6 +50,32 @@ std::vector<int16_t> Noise(std::size_t frames, double amplitude, uint32_t seed)
     return samples;
 }
 
+std::vector<int16_t> PinkNoise(std::size_t frames, double rms, uint32_t seed)
+{
+    // White noise through a sum of first-order low passes an octave or two
+    // apart, weighted so that each octave carries the same power.
+    constexpr double kPoles[] {0.99886, 0.99332, 0.96900, 0.86650, 0.55000};
+    constexpr double kGains[] {0.0555179, 0.0750759, 0.1538520, 0.3104856, 0.5329522};
+    NoiseSource noise(seed);
+    std::vector<double> state(std::size(kPoles), 0.0);
+    std::vector<double> values(frames);
+    double power = 0;
+    for (double& value : values) {
+        const double white = noise.Next();
+        value = 0.0185 * white;
+        for (std::size_t k = 0; k < state.size(); ++k) {
+            state[k] = kPoles[k] * state[k] + kGains[k] * white;
+            value += state[k];
+        }
+        power += value * value;
+    }
+    const double scale = frames == 0 || power == 0 ? 0.0 : rms / std::sqrt(power / static_cast<double>(frames));
+    std::vector<int16_t> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = Sample(scale * values[i]);
+    return samples;
+}
+
 std::vector<int16_t> Clicks(std::size_t frames, std::size_t interval, double sampleRate, uint32_t seed)
 {
     NoiseSource noise(seed);

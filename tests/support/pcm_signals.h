@@ -13,6 +13,10 @@ std::vector<int16_t> Tone(std::size_t frames, double frequency, double sampleRat
 // White noise of the given peak amplitude; the same seed, the same noise.
 std::vector<int16_t> Noise(std::size_t frames, double amplitude, uint32_t seed);
 
+// Noise falling by 3 dB an octave (pink), of the given RMS amplitude; the
+// same seed, the same noise.
+std::vector<int16_t> PinkNoise(std::size_t frames, double rms, uint32_t seed);
+
 // Loud bursts a few milliseconds long every `interval` frames over faint
 // noise.
 std::vector<int16_t> Clicks(std::size_t frames, std::size_t interval, double sampleRate, uint32_t seed);

@@ -12,7 +12,7 @@ namespace tarnwick {
 inline SegmentParameters ShortSegments(uint32_t rate)
 {
     const auto seconds = [rate](double s) { return static_cast<int64_t>(s * rate); };
-    return {seconds(3), seconds(2), seconds(0.5), seconds(1)};
+    return {seconds(3), seconds(2), seconds(0.5)};
 }
 
 } // namespace tarnwick

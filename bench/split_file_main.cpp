@@ -1,0 +1,79 @@
+// Encodes one WAV file cut into segments on several workers, as the batch
+// does, and prints how many segments it was cut into and how many of their
+// encoders took over from the one before:
+//   bench_split_file <input.wav> <output.ogg> <quality> <jobs>
+#include "engine/parallel_encoder.h"
+#include "engine/segmented_file_encode.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace tarnwick {
+
+namespace {
+
+// The row's own work, which tells its counts once it is done.
+class CountedWork final : public RowWork {
+public:
+    CountedWork(const char* input, const char* output, float quality, unsigned jobs, std::size_t& segments,
+                int& takeOvers)
+        : m_work(input, output, quality,
+                 [jobs](const WaveLayout& layout, int64_t frames, long bitrate) {
+                     return DefaultSegmentParameters(layout, frames, bitrate, jobs);
+                 })
+        , m_segments(segments)
+        , m_takeOvers(takeOvers)
+    {
+        m_work.WhenRoomFreed([this] { RoomFreed(); });
+    }
+
+    bool OwnUnitReady() override { return m_work.OwnUnitReady(); }
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override
+    {
+        const std::optional<bool> converted = m_work.RunOwnUnit(messages, stop);
+        if (converted) {
+            m_segments = m_work.SegmentCount();
+            m_takeOvers = m_work.TakeOvers();
+        }
+        return converted;
+    }
+    Unit TakeHelpingUnit(std::size_t room) override { return m_work.TakeHelpingUnit(room); }
+    bool HasHelpingUnit(std::size_t room) override { return m_work.HasHelpingUnit(room); }
+    std::size_t SegmentsHeld() override { return m_work.SegmentsHeld(); }
+
+private:
+    SegmentedFileEncode m_work;
+    std::size_t& m_segments;
+    int& m_takeOvers;
+};
+
+} // namespace
+
+} // namespace tarnwick
+
+int main(int argc, char** argv)
+{
+    using namespace tarnwick;
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <input.wav> <output.ogg> <quality> <jobs>\n", argv[0]);
+        return 2;
+    }
+    const float quality = std::strtof(argv[3], nullptr);
+    const auto jobs = static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10));
+    std::size_t segments = 0;
+    int takeOvers = 0;
+    ParallelEncoder encoder({argv[2]}, jobs, [&](size_t, std::optional<size_t>) {
+        return std::make_unique<CountedWork>(argv[1], argv[2], quality, jobs, segments, takeOvers);
+    });
+    const ParallelEncoder::RowOutcome* outcome = nullptr;
+    while (outcome == nullptr)
+        outcome = encoder.Wait(0, {}, std::chrono::seconds(1));
+    if (outcome == nullptr || !outcome->converted) {
+        std::fprintf(stderr, "%s: the file was not converted\n", argv[0]);
+        return 1;
+    }
+    std::printf("%zu %d\n", segments, takeOvers);
+    return 0;
+}
