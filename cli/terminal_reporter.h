@@ -1,9 +1,11 @@
 #pragma once
 
+#include "cli/row_failure_lines.h"
 #include "engine/batch.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -18,11 +20,11 @@ enum class ProgressLine {
 };
 
 // Shows a batch on the terminal: outputs on standard output (unless out is
-// nullptr), messages and failed rows on standard error, and the progress
-// line, redrawn in place.
+// nullptr), each ended by outputEnd, one line per failure on standard error,
+// and the progress line, redrawn in place.
 class TerminalReporter final : public BatchObserver {
 public:
-    TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress);
+    TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress, char outputEnd = '\n');
 
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(size_t rowCount) override;
@@ -30,15 +32,15 @@ public:
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
-    // The box's line, then the file and the system's reason.
     void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                         const FailedFile& file) override;
 
-    // Removes the progress line.
+    // Prints what is left to say and removes the progress line.
     void EndProgress();
 
 private:
     void PrintLine(std::FILE* stream, const std::string& line);
+    void PrintLines(const std::vector<std::string>& lines);
     void DrawProgress();
     void ClearProgress();
     // Takes the progress line back and leaves the cursor at its start.
@@ -47,6 +49,8 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     ProgressLine m_progress;
+    char m_outputEnd;
+    RowFailureLines m_failures;
     bool m_progressShown = false;
     int m_shownColumns = 0;
     size_t m_total = 0;
