@@ -51,7 +51,11 @@ ProgressLine ProgressLineOnStandardError(bool quiet)
 
 int Convert(const FileRowModel& model, const Command& command)
 {
-    RemoveTemporaryOutputsOnInterrupt();
+    // Without the thread that removes them on a signal, no output is begun.
+    if (const int reason = RemoveTemporaryOutputsOnInterrupt()) {
+        WriteNow(stderr, DiagnosticLine(WithReason(ProgramText("スレッドを開始できません"), reason)));
+        return kSomeFailed;
+    }
     TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet),
                               command.pathSeparator);
     const BatchResult result = RunBatch(model.Rows(), command.batch, reporter);

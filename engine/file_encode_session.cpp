@@ -8,7 +8,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kErrorCaption = "エラー";
 constexpr const char* kWarningCaption = "警告";
 constexpr const char* kInputNotOpened = "入力ファイルが開けません";
 constexpr const char* kNot16Bit = "16bitのデータしか対応していません";

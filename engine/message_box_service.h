@@ -7,6 +7,9 @@ namespace tarnwick {
 // Icons a message box can carry.
 enum class MessageIcon { None, Error, Warning };
 
+// The caption of the engine's error boxes.
+inline constexpr const char* kErrorCaption = "エラー";
+
 // The file a failed operation was about and the system's reason for the
 // failure: an errno value, or 0 where the system gave none.
 struct FailedFile {

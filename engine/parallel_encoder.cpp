@@ -1,10 +1,31 @@
 #include "engine/parallel_encoder.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 namespace tarnwick {
+
+namespace {
+
+constexpr const char* kOutOfMemory = "メモリが足りません";
+constexpr const char* kUnexpectedError = "変換中に予期しないエラーが発生しました";
+
+// The message for a unit that threw; called inside a catch block.
+const char* MessageOfUnitFailure()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    } catch (...) {
+        return kUnexpectedError;
+    }
+}
+
+} // namespace
 
 ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
     : m_makeWork(std::move(makeWork))
@@ -23,8 +44,14 @@ ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, un
     if (m_rows.empty())
         return;
     m_workers.reserve(m_workerCount);
-    for (unsigned i = 0; i < m_workerCount; ++i)
-        m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    // At the system's thread limit the batch goes on with the workers it
+    // could start; with none, Wait runs the work on the calling thread.
+    try {
+        for (unsigned i = 0; i < m_workerCount; ++i)
+            m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    } catch (const std::system_error&) {
+        m_workerCount = std::max<unsigned>(static_cast<unsigned>(m_workers.size()), 1u);
+    }
 }
 
 ParallelEncoder::~ParallelEncoder()
@@ -39,32 +66,56 @@ ParallelEncoder::~ParallelEncoder()
 const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
+    if (m_workers.empty()) {
+        lock.unlock();
+        Work(stop, row);
+        lock.lock();
+    }
     if (!m_changed.wait(lock, stop, [&] { return m_rows[row].done; }))
         return nullptr;
     return &m_rows[row].outcome;
 }
 
-void ParallelEncoder::Work(std::stop_token stop)
+void ParallelEncoder::Work(std::stop_token stop, std::optional<size_t> untilDone)
 {
     std::unique_lock lock(m_mutex);
-    while (!stop.stop_requested() && m_doneCount < m_rows.size()) {
+    while (!stop.stop_requested() && (untilDone ? !m_rows[*untilDone].done : m_doneCount < m_rows.size())) {
         size_t row = 0;
         RowWork::Unit unit;
         if (const std::optional<size_t> own = TakeOwnUnit()) {
             row = *own;
             Row& taken = m_rows[row];
             lock.unlock();
-            const std::optional<bool> converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+            std::optional<bool> converted;
+            try {
+                converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+            } catch (...) {
+                taken.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
+                converted = false;
+            }
             lock.lock();
             taken.ownUnitRunning = false;
             if (converted)
                 Finish(row, *converted);
+            else if (taken.helpingUnitFailure != nullptr)
+                FailRow(row);
         } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
             row = *helped;
             lock.unlock();
-            unit(stop);
+            const char* failure = nullptr;
+            try {
+                unit(stop);
+            } catch (...) {
+                failure = MessageOfUnitFailure();
+            }
             lock.lock();
-            --m_rows[row].helpingUnitsRunning;
+            Row& helpedRow = m_rows[row];
+            --helpedRow.helpingUnitsRunning;
+            if (failure != nullptr && helpedRow.helpingUnitFailure == nullptr)
+                helpedRow.helpingUnitFailure = failure;
+            // The row's own unit, when one runs, ends the row itself.
+            if (helpedRow.helpingUnitFailure != nullptr && !helpedRow.ownUnitRunning)
+                FailRow(row);
         } else {
             const uint64_t seen = m_unitsEnded;
             m_changed.wait(lock, stop, [&] { return m_unitsEnded != seen; });
@@ -138,6 +189,15 @@ void ParallelEncoder::Finish(size_t row, bool converted)
     // A later row with the same output path that was passed over may start.
     if (finished.successor && *finished.successor < m_nextRow)
         m_startable.insert(*finished.successor);
+}
+
+void ParallelEncoder::FailRow(size_t row)
+{
+    Row& failed = m_rows[row];
+    if (failed.done)
+        return;
+    failed.outcome.messages.MessageBox(failed.helpingUnitFailure, kErrorCaption, MessageIcon::Error);
+    Finish(row, false);
 }
 
 std::unique_ptr<RowWork> ParallelEncoder::Retire(size_t row)

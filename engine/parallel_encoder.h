@@ -29,6 +29,8 @@ namespace tarnwick {
 // for helping units stay within `workers` for the whole batch.
 //
 // The messages of each row are recorded, to be shown by the waiting thread.
+// A unit that throws (out of memory) fails its row with a message instead of
+// ending the program; the row's partial output is removed with its work.
 // Rows that share an output path run one after another in row order, so the
 // last row's output stands, as when rows run one at a time.
 class ParallelEncoder {
@@ -51,7 +53,8 @@ public:
     ParallelEncoder& operator=(const ParallelEncoder&) = delete;
 
     // Blocks until the row is done, or returns nullptr once stop is
-    // requested first.
+    // requested first. Where no worker could be started, runs the work on
+    // the calling thread meanwhile.
     const RowOutcome* Wait(size_t row, std::stop_token stop);
 
 private:
@@ -63,16 +66,21 @@ private:
         std::optional<size_t> successor;
         bool ownUnitRunning = false;
         size_t helpingUnitsRunning = 0;
+        // The message of the first helping unit that threw: the row fails.
+        const char* helpingUnitFailure = nullptr;
         bool done = false;
         RowOutcome outcome;
     };
 
-    void Work(std::stop_token stop);
+    // Runs units until every row is done, or the row untilDone is.
+    void Work(std::stop_token stop, std::optional<size_t> untilDone = std::nullopt);
     // These run with m_mutex held.
     std::optional<size_t> TakeOwnUnit();
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;
     void Finish(size_t row, bool converted);
+    // Fails the row for its helping unit's failure, unless it is done.
+    void FailRow(size_t row);
     // The row's work once nothing needs it any more, to be destroyed
     // outside the lock; its buffers are not kept to the end of the batch.
     std::unique_ptr<RowWork> Retire(size_t row);
