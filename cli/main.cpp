@@ -27,15 +27,23 @@ enum ExitStatus {
 
 constexpr std::string_view kVersionText = "tarnwick-cli (Tarnwick) " TARNWICK_VERSION "\n";
 
-// Each row ends with lineEnd, as the outputs of a conversion do.
+// Each row ends with lineEnd, as the outputs of a conversion do. Written in
+// blocks: a write of its own for each of many rows would cost more than
+// finding them.
 void PrintRows(const FileRowModel& model, char lineEnd)
 {
+    constexpr size_t kBlock = 64 * 1024;
+    std::string block;
     for (const FileRow& row : model.Rows()) {
-        std::string line;
         for (const std::string& text : row.texts)
-            line += (line.empty() ? "" : "\t") + text;
-        WriteNow(stdout, line + lineEnd);
+            block.append(text).push_back('\t');
+        block.back() = lineEnd;
+        if (block.size() >= kBlock) {
+            WriteNow(stdout, block);
+            block.clear();
+        }
     }
+    WriteNow(stdout, block);
 }
 
 // A terminal named "dumb", or not named at all, may not know escape codes.
