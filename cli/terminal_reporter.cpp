@@ -1,6 +1,7 @@
 #include "cli/terminal_reporter.h"
 
 #include "cli/program_output.h"
+#include "cli/progress_line_text.h"
 #include "cli/terminal_width.h"
 #include "i18n/text_catalogue.h"
 
@@ -23,11 +24,19 @@ void TerminalReporter::SetStatusText(const std::string& text)
 void TerminalReporter::SetProgressRange(size_t rowCount)
 {
     m_total = rowCount;
+    m_audioFraction = 0.0;
+    m_started = std::chrono::steady_clock::now();
 }
 
+// The fine progress that follows each step draws the line.
 void TerminalReporter::SetProgressPos(size_t position)
 {
     m_done = position;
+}
+
+void TerminalReporter::SetFineProgress(const BatchProgress& progress)
+{
+    m_audioFraction = progress.audioFraction;
     DrawProgress();
 }
 
@@ -79,10 +88,16 @@ void TerminalReporter::DrawProgress()
         return;
     // A line wider than the terminal would wrap, and "\r" could no longer
     // take it back.
-    const std::string line = FitToTerminalWidth(
-        "[" + std::to_string(m_done) + "/" + std::to_string(m_total) + "] " + m_current, TerminalColumns(m_err));
+    const std::optional<std::chrono::seconds> timeLeft
+        = EstimateTimeLeft(std::chrono::steady_clock::now() - m_started, m_audioFraction);
+    const std::string line = FitToTerminalWidth(ProgressLineText({m_done, m_total, m_audioFraction, timeLeft, m_current}),
+                                                TerminalColumns(m_err));
+    // The same line again would only flicker.
+    if (m_progressShown && line == m_shownLine)
+        return;
     WriteNow(m_err, Erasure() + line);
     m_progressShown = true;
+    m_shownLine = line;
     m_shownColumns = TextColumns(line);
 }
 
@@ -92,6 +107,7 @@ void TerminalReporter::ClearProgress()
         return;
     WriteNow(m_err, Erasure());
     m_progressShown = false;
+    m_shownLine.clear();
     m_shownColumns = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/row_failure_lines.h"
 #include "engine/batch.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ enum class ProgressLine {
 
 // Shows a batch on the terminal: outputs on standard output (unless out is
 // nullptr), each ended by outputEnd, one line per failure on standard error,
-// and the progress line, redrawn in place.
+// and the progress line (rows done, percent of the audio, time left), redrawn
+// in place.
 class TerminalReporter final : public BatchObserver {
 public:
     TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress, char outputEnd = '\n');
@@ -29,6 +31,7 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(size_t rowCount) override;
     void SetProgressPos(size_t position) override;
+    void SetFineProgress(const BatchProgress& progress) override;
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
@@ -52,9 +55,12 @@ private:
     char m_outputEnd;
     RowFailureLines m_failures;
     bool m_progressShown = false;
+    std::string m_shownLine;
     int m_shownColumns = 0;
     size_t m_total = 0;
     size_t m_done = 0;
+    double m_audioFraction = 0.0;
+    std::chrono::steady_clock::time_point m_started;
     std::string m_current;
 };
 

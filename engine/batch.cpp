@@ -13,11 +13,12 @@ namespace {
 class WholeRowWork final : public RowWork {
 public:
     WholeRowWork(const EncodeFunction& encode, const std::string& inputPath, const std::string& outputPath,
-                 float quality)
+                 float quality, EncodeProgress& progress)
         : m_encode(encode)
         , m_inputPath(inputPath)
         , m_outputPath(outputPath)
         , m_quality(quality)
+        , m_progress(progress)
     {
     }
 
@@ -25,7 +26,7 @@ public:
 
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override
     {
-        return m_encode(m_inputPath, m_outputPath, m_quality, messages, stop);
+        return m_encode(m_inputPath, m_outputPath, m_quality, messages, stop, m_progress);
     }
 
 private:
@@ -33,6 +34,28 @@ private:
     std::string m_inputPath;
     std::string m_outputPath;
     float m_quality;
+    EncodeProgress& m_progress;
+};
+
+// A row whose output path an earlier row of another input has written: it
+// is refused before it writes, so that output is not silently replaced.
+class OutputNameTakenWork final : public RowWork {
+public:
+    explicit OutputNameTakenWork(const std::string& inputPath)
+        : m_inputPath(inputPath)
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token) override
+    {
+        messages.FileMessageBox(kOutputNameTakenMessage, kWarningCaption, MessageIcon::Warning, {m_inputPath});
+        return false;
+    }
+
+private:
+    std::string m_inputPath;
 };
 
 struct PlannedRow {
@@ -83,19 +106,23 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     if (encode) {
         return RunBatch(
             rows, options, observer,
-            [&encode](const std::string& inputPath, const std::string& outputPath, float quality) {
-                return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality);
+            [&encode](const std::string& inputPath, const std::string& outputPath, float quality,
+                      EncodeProgress& progress) {
+                return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality, progress);
             },
             stop);
     }
     const unsigned workers = options.jobs;
     return RunBatch(
         rows, options, observer,
-        [workers](const std::string& inputPath, const std::string& outputPath, float quality) {
+        [workers](const std::string& inputPath, const std::string& outputPath, float quality,
+                  EncodeProgress& progress) {
             return std::make_unique<SegmentedFileEncode>(
-                inputPath, outputPath, quality, [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
+                inputPath, outputPath, quality,
+                [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
                     return DefaultSegmentParameters(layout, frames, bitrate, workers);
-                });
+                },
+                &progress);
         },
         stop);
 }
@@ -125,12 +152,21 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.
-    ParallelEncoder encoder(OutputPaths(planned), options.jobs, [&](size_t row) {
-        return makeWork(planned[row].inputPath, planned[row].outputPath, options.quality);
-    });
+    BatchProgressMeter progress(rows);
+    ParallelEncoder encoder(OutputPaths(planned), options.jobs,
+                            [&](size_t row, std::optional<size_t> lastWriter) -> std::unique_ptr<RowWork> {
+                                const PlannedRow& current = planned[row];
+                                if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
+                                    return std::make_unique<OutputNameTakenWork>(current.inputPath);
+                                return makeWork(current.inputPath, current.outputPath, options.quality,
+                                                progress.Row(row));
+                            });
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);
-        const ParallelEncoder::RowOutcome* outcome = encoder.Wait(i, stop);
+        const ParallelEncoder::RowOutcome* outcome = nullptr;
+        // The workers only count; how far they are is read here, while waiting.
+        while ((outcome = encoder.Wait(i, stop, options.progressInterval)) == nullptr && !stop.stop_requested())
+            observer.SetFineProgress(progress.Sample());
         if (outcome != nullptr && !stop.stop_requested())
             outcome->messages.ReplayTo(observer);
         // A stop asked while a message box was open counts once it is closed.
@@ -141,6 +177,7 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
         }
         RecordRow(planned[i], outcome->converted, result, observer);
         observer.SetProgressPos(i + 1);
+        observer.SetFineProgress(progress.RowReported());
     }
     observer.SetStatusText(kBatchDoneStatus);
     result.outcome = BatchOutcome::Converted;

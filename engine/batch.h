@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/batch_progress.h"
+#include "engine/encode_progress.h"
 #include "engine/file_rows.h"
 #include "engine/message_box_service.h"
 #include "engine/row_work.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -23,6 +26,8 @@ struct BatchOptions {
     float quality = 0.4f;
     // How many rows may be encoded at once.
     unsigned jobs = 1;
+    // How often, at most, the progress inside a row is shown.
+    std::chrono::milliseconds progressInterval {200};
 };
 
 // What a batch shows while it runs: the dialog and the command line each
@@ -34,6 +39,10 @@ public:
     // The progress runs from 0 to rowCount.
     virtual void SetProgressRange(size_t rowCount) = 0;
     virtual void SetProgressPos(size_t position) = 0;
+    // Progress finer than whole rows: after each progress step, and while
+    // the batch waits for a row, at most once per progressInterval. An
+    // observer that shows whole rows only leaves it as it is.
+    virtual void SetFineProgress([[maybe_unused]] const BatchProgress& progress) {}
     // After a row's encode, before its progress step.
     virtual void OutputWritten(const std::string& outputPath) = 0;
     virtual void LogLineAdded(const std::string& line) = 0;
@@ -41,16 +50,19 @@ public:
 
 // Converts one file, showing its failures through messages, and returns
 // whether the output was written. Called on worker threads, several at
-// once, each call with messages of its own. Once stop is requested it may
-// give up: it then returns false, shows nothing and leaves no partial output.
+// once, each call with messages and progress of its own. Once stop is
+// requested it may give up: it then returns false, shows nothing and leaves
+// no partial output.
 // An empty function stands for the real encoder, which also spreads a long
 // file over workers that would otherwise be idle.
-using EncodeFunction = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
-                                          MessageBoxService& messages, std::stop_token stop)>;
+using EncodeFunction
+    = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
+                         MessageBoxService& messages, std::stop_token stop, EncodeProgress& progress)>;
 
-// Makes the work of converting one row (see RowWork), when the row starts.
-using RowWorkFactory = std::function<std::unique_ptr<RowWork>(const std::string& inputPath,
-                                                              const std::string& outputPath, float quality)>;
+// Makes the work of converting one row (see RowWork), when the row starts;
+// the work keeps progress up to date.
+using RowWorkFactory = std::function<std::unique_ptr<RowWork>(
+    const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress& progress)>;
 
 enum class BatchOutcome {
     NoRows,        // nothing happened at all
@@ -61,13 +73,16 @@ enum class BatchOutcome {
 
 struct BatchResult {
     BatchOutcome outcome = BatchOutcome::NoRows;
-    // Output paths written, in row order (the same path may come twice).
+    // Output paths written, in row order (the same path comes twice only
+    // for the same input listed twice).
     std::vector<std::string> m_outputs;
     // One line per failed row: its input path, "を変換できませんでした", CR LF.
     std::string m_log;
 };
 
 inline constexpr const char* kInvalidOutputFolderMessage = "出力先のフォルダが無効なものが指定されています";
+// A row refused because an earlier row of another input wrote its output path.
+inline constexpr const char* kOutputNameTakenMessage = "出力ファイル名がほかの入力と重なっています";
 inline constexpr const char* kBatchDoneStatus = "完了";
 inline constexpr const char* kBatchStoppedStatus = "中止しました";
 // A failed row's log line: its input path, this phrase, the log's line end.

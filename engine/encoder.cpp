@@ -34,16 +34,16 @@ bool EncodeSession(FileEncodeSession& session, MessageBoxService& messages, cons
 } // namespace
 
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages, std::stop_token stop)
+                MessageBoxService& messages, std::stop_token stop, EncodeProgress* progress)
 {
-    FileEncodeSession session(inputPath, outputPath);
+    FileEncodeSession session(inputPath, outputPath, progress);
     return session.Open(quality, messages) && EncodeSession(session, messages, stop);
 }
 
 bool EncodeOpenFile(FilePtr input, const std::string& inputPath, const std::string& outputPath, float quality,
-                    MessageBoxService& messages, std::stop_token stop)
+                    MessageBoxService& messages, std::stop_token stop, EncodeProgress* progress)
 {
-    FileEncodeSession session(inputPath, outputPath);
+    FileEncodeSession session(inputPath, outputPath, progress);
     return session.Open(std::move(input), quality, messages) && EncodeSession(session, messages, stop);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/encode_progress.h"
 #include "engine/input_file.h"
 #include "engine/message_box_service.h"
 
@@ -13,12 +14,13 @@ namespace tarnwick {
 // false is returned; an existing output is then left as it was. Several
 // calls may run at once on different threads. Once stop is requested the
 // encode gives up within one read: false, no message, no output written.
+// progress, when given, follows the frames written.
 bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages, std::stop_token stop = {});
+                MessageBoxService& messages, std::stop_token stop = {}, EncodeProgress* progress = nullptr);
 
 // The same for an input already open, named inputPath in messages; any
 // stream will do, so that a test can hand in one whose reads fail.
 bool EncodeOpenFile(FilePtr input, const std::string& inputPath, const std::string& outputPath, float quality,
-                    MessageBoxService& messages, std::stop_token stop = {});
+                    MessageBoxService& messages, std::stop_token stop = {}, EncodeProgress* progress = nullptr);
 
 } // namespace tarnwick

@@ -1,6 +1,7 @@
 #include "engine/file_encode_session.h"
 
 #include "engine/wave_reader.h"
+#include "engine/wave_sample_reader.h"
 
 #include <cerrno>
 
@@ -8,7 +9,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kWarningCaption = "警告";
 constexpr const char* kInputNotOpened = "入力ファイルが開けません";
 constexpr const char* kNot16Bit = "16bitのデータしか対応していません";
 constexpr const char* kEncoderSetupFailed = "エンコーダーの初期化に失敗しました";
@@ -18,9 +18,11 @@ constexpr const char* kInputNotRead = "入力ファイルの読み込みに失�
 
 } // namespace
 
-FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath)
+FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
+                                     EncodeProgress* progress)
     : m_inputPath(inputPath)
     , m_outputPath(outputPath)
+    , m_progress(progress)
     , m_output(outputPath)
     , m_pages([this](const ogg_page& page) {
         if (m_output.Write(page.header, static_cast<std::size_t>(page.header_len))
@@ -68,6 +70,8 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
         messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {m_outputPath, errno});
         return false;
     }
+    if (m_progress != nullptr)
+        m_progress->SetFrames(WaveSampleReader(m_input.get(), m_layout).FrameCount());
     return true;
 }
 
@@ -82,6 +86,9 @@ bool FileEncodeSession::WriteHeaders(int serialNumber)
 
 bool FileEncodeSession::AddPacket(ogg_packet& packet)
 {
+    // An audio packet's granule position is the frames of sound up to its end.
+    if (m_progress != nullptr)
+        m_progress->SetDone(packet.granulepos);
     return m_pages.Add(packet);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/encode_progress.h"
 #include "engine/encode_status.h"
 #include "engine/input_file.h"
 #include "engine/message_box_service.h"
@@ -18,7 +19,9 @@ namespace tarnwick {
 // the message the user sees for each failure.
 class FileEncodeSession {
 public:
-    FileEncodeSession(const std::string& inputPath, const std::string& outputPath);
+    // progress, when given, follows the audio packets written.
+    FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
+                      EncodeProgress* progress = nullptr);
     FileEncodeSession(const FileEncodeSession&) = delete;
     FileEncodeSession& operator=(const FileEncodeSession&) = delete;
 
@@ -49,6 +52,7 @@ public:
 private:
     std::string m_inputPath;
     std::string m_outputPath;
+    EncodeProgress* m_progress;
     FilePtr m_input;
     WaveLayout m_layout;
     VorbisPacketEncoder m_encoder;

@@ -63,23 +63,38 @@ ParallelEncoder::~ParallelEncoder()
     m_workers.clear();
 }
 
-const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop)
+const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop,
+                                                          std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     if (m_workers.empty()) {
+        // No worker could be started: this thread runs the units itself,
+        // returning between them once the time is up so that the caller
+        // still reports how far the row is.
         lock.unlock();
-        Work(stop, row);
+        Work(stop, Errand {row, std::chrono::steady_clock::now() + timeout});
         lock.lock();
-    }
-    if (!m_changed.wait(lock, stop, [&] { return m_rows[row].done; }))
+        if (!m_rows[row].done)
+            return nullptr;
+    } else if (!m_changed.wait_for(lock, stop, timeout, [&] { return m_rows[row].done; })) {
         return nullptr;
+    }
     return &m_rows[row].outcome;
 }
 
-void ParallelEncoder::Work(std::stop_token stop, std::optional<size_t> untilDone)
+void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
 {
     std::unique_lock lock(m_mutex);
-    while (!stop.stop_requested() && (untilDone ? !m_rows[*untilDone].done : m_doneCount < m_rows.size())) {
+    const uint64_t unitsBefore = m_unitsEnded;
+    const auto goesOn = [&] {
+        if (!errand)
+            return m_doneCount < m_rows.size();
+        // At least one unit per errand, however short its time, so that the
+        // row always moves.
+        return !m_rows[errand->row].done
+            && (m_unitsEnded == unitsBefore || std::chrono::steady_clock::now() < errand->deadline);
+    };
+    while (!stop.stop_requested() && goesOn()) {
         size_t row = 0;
         RowWork::Unit unit;
         if (const std::optional<size_t> own = TakeOwnUnit()) {
@@ -118,7 +133,11 @@ void ParallelEncoder::Work(std::stop_token stop, std::optional<size_t> untilDone
                 FailRow(row);
         } else {
             const uint64_t seen = m_unitsEnded;
-            m_changed.wait(lock, stop, [&] { return m_unitsEnded != seen; });
+            const auto unitEnded = [&] { return m_unitsEnded != seen; };
+            if (errand && !m_changed.wait_until(lock, stop, errand->deadline, unitEnded))
+                break;
+            if (!errand)
+                m_changed.wait(lock, stop, unitEnded);
             continue;
         }
         ++m_unitsEnded;
@@ -151,7 +170,11 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
         return std::nullopt;
     Row& taken = m_rows[*chosen];
     if (!taken.work) {
-        taken.work = m_makeWork(*chosen);
+        if (const std::optional<size_t> predecessor = taken.predecessor) {
+            const Row& before = m_rows[*predecessor];
+            taken.lastWriter = before.outcome.converted ? predecessor : before.lastWriter;
+        }
+        taken.work = m_makeWork(*chosen, taken.lastWriter);
         m_active.insert(*chosen);
         m_startable.erase(*chosen);
     }

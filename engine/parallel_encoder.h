@@ -3,6 +3,7 @@
 #include "engine/message_recorder.h"
 #include "engine/row_work.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +32,13 @@ namespace tarnwick {
 // The messages of each row are recorded, to be shown by the waiting thread.
 // A unit that throws (out of memory) fails its row with a message instead of
 // ending the program; the row's partial output is removed with its work.
-// Rows that share an output path run one after another in row order, so the
-// last row's output stands, as when rows run one at a time.
+// Rows that share an output path run one after another in row order, so
+// each row's work is made knowing which earlier row last wrote that path.
 class ParallelEncoder {
 public:
-    // Makes the work of one row when the row starts.
-    using MakeWork = std::function<std::unique_ptr<RowWork>(size_t row)>;
+    // Makes the work of one row when the row starts. lastWriter is the
+    // latest earlier row with the same output path that was converted.
+    using MakeWork = std::function<std::unique_ptr<RowWork>(size_t row, std::optional<size_t> lastWriter)>;
 
     struct RowOutcome {
         bool converted = false;
@@ -52,10 +54,10 @@ public:
     ParallelEncoder(const ParallelEncoder&) = delete;
     ParallelEncoder& operator=(const ParallelEncoder&) = delete;
 
-    // Blocks until the row is done, or returns nullptr once stop is
-    // requested first. Where no worker could be started, runs the work on
-    // the calling thread meanwhile.
-    const RowOutcome* Wait(size_t row, std::stop_token stop);
+    // Blocks until the row is done, for timeout at most: nullptr when the
+    // time runs out or stop is requested first. Where no worker could be
+    // started, runs the work on the calling thread meanwhile.
+    const RowOutcome* Wait(size_t row, std::stop_token stop, std::chrono::milliseconds timeout);
 
 private:
     struct Row {
@@ -64,6 +66,8 @@ private:
         // The nearest earlier and later rows with the same output path.
         std::optional<size_t> predecessor;
         std::optional<size_t> successor;
+        // Set when the row starts, once its predecessor is done.
+        std::optional<size_t> lastWriter;
         bool ownUnitRunning = false;
         size_t helpingUnitsRunning = 0;
         // The message of the first helping unit that threw: the row fails.
@@ -72,8 +76,15 @@ private:
         RowOutcome outcome;
     };
 
-    // Runs units until every row is done, or the row untilDone is.
-    void Work(std::stop_token stop, std::optional<size_t> untilDone = std::nullopt);
+    // The calling thread's share of the work when no worker started: units
+    // until the row is done or the deadline has passed.
+    struct Errand {
+        size_t row;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    // Runs units until every row is done, or until the errand ends.
+    void Work(std::stop_token stop, std::optional<Errand> errand = std::nullopt);
     // These run with m_mutex held.
     std::optional<size_t> TakeOwnUnit();
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);

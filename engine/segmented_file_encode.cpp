@@ -29,10 +29,10 @@ std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
 } // namespace
 
 SegmentedFileEncode::SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
-                                         ParametersFor parametersFor)
+                                         ParametersFor parametersFor, EncodeProgress* progress)
     : m_quality(quality)
     , m_parametersFor(std::move(parametersFor))
-    , m_session(inputPath, outputPath)
+    , m_session(inputPath, outputPath, progress)
 {
 }
 

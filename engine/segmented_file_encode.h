@@ -39,8 +39,9 @@ class SegmentedFileEncode final : public RowWork {
 public:
     using ParametersFor = std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
 
+    // progress, when given, follows the frames written.
     SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
-                        ParametersFor parametersFor);
+                        ParametersFor parametersFor, EncodeProgress* progress = nullptr);
 
     bool OwnUnitReady() override;
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;

@@ -2,7 +2,6 @@
 
 #include "fuzz/fuzz_input_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,9 +9,9 @@ namespace tarnwick {
 
 namespace {
 
-// A fuzzed length can claim up to 2 GiB; decoding is what is under test,
-// not the allocator.
-constexpr size_t kMaxRegion = 16u << 20;
+// A fuzzed length can claim hours of sound; a few seconds of it exercise
+// the decoding.
+constexpr size_t kMaxDecoded = 16u << 20;
 
 } // namespace
 
@@ -32,10 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CAudioSource source;
     if (!source.Open(input.path()))
         return 0;
-    std::vector<uint8_t> region(std::min(static_cast<size_t>(source.GetLength()), kMaxRegion));
-    source.Read(region.data(), region.size());
-    // A second Read resumes where the first one stopped.
-    std::vector<uint8_t> more(4097);
-    source.Read(more.data(), more.size());
+    // Regions of odd sizes, so reads end inside frames too.
+    std::vector<uint8_t> region(65537);
+    size_t decoded = 0;
+    while (decoded < kMaxDecoded) {
+        const size_t got = source.Read(region.data(), region.size());
+        if (got == 0)
+            break;
+        decoded += got;
+    }
+    // Playing again starts over.
+    source.Rewind();
+    source.Read(region.data(), 4097);
     return 0;
 }

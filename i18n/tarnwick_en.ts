@@ -58,6 +58,38 @@ Drop a folder to list the files in it.</translation>
         <translation>Stop</translation>
     </message>
     <message>
+        <source>出力ファイル名の末尾に付ける文字です。例: 「_v1」なら take1.wav → take1_v1.ogg</source>
+        <translation>Text added to the end of every output file name. Example: with “_v1”, take1.wav → take1_v1.ogg</translation>
+    </message>
+    <message>
+        <source>チェックすると出力ファイルを下のフォルダに書き込みます。外すと入力ファイルと同じフォルダに書き込みます</source>
+        <translation>When ticked, the outputs are written to the folder below; otherwise beside their input files</translation>
+    </message>
+    <message>
+        <source>出力ファイルを書き込むフォルダです。フォルダやその中のファイルをドロップしても指定できます</source>
+        <translation>The folder the outputs are written to. Dropping a folder, or a file in it, here sets it too</translation>
+    </message>
+    <message>
+        <source>フォルダをドロップしたとき、そのサブフォルダにあるWAVファイルもリストに加えます</source>
+        <translation>When a folder is dropped, the WAV files in its subfolders are listed too</translation>
+    </message>
+    <message>
+        <source>変換するWAVファイルです。ファイルやフォルダをここにドロップするか、Ctrl+O（フォルダは Ctrl+Shift+O）で選ぶか、Tarnwick PATH... と起動して追加します</source>
+        <translation>The WAV files to convert. Add them by dropping files or folders here, with Ctrl+O (Ctrl+Shift+O for a folder), or by starting Tarnwick PATH...</translation>
+    </message>
+    <message>
+        <source>Vorbisの品質（-0.10～1.00）です。高いほど音が良く、ファイルが大きくなります</source>
+        <translation>Vorbis quality (-0.10 to 1.00): higher sounds better and makes larger files</translation>
+    </message>
+    <message>
+        <source>Khz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>Kpbs</source>
+        <translation>kbps</translation>
+    </message>
+    <message>
         <source>品質</source>
         <translation>Quality</translation>
     </message>
@@ -106,6 +138,10 @@ Drop a folder to list the files in it.</translation>
         <translation>The output folder given is not a valid folder</translation>
     </message>
     <message>
+        <source>残り%1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
         <source>%1を変換できませんでした</source>
         <translation>%1 could not be converted</translation>
     </message>
@@ -124,6 +160,10 @@ Drop a folder to list the files in it.</translation>
     <message>
         <source>16bitのデータしか対応していません</source>
         <translation>Only 16-bit data is supported</translation>
+    </message>
+    <message>
+        <source>出力ファイル名がほかの入力と重なっています</source>
+        <translation>Another file of this batch has the same output name</translation>
     </message>
     <message>
         <source>エンコーダーの初期化に失敗しました</source>

@@ -13,10 +13,11 @@ namespace tarnwick {
 
 namespace {
 
-constexpr size_t kChunkBytes = 4096;
 constexpr int kBytesPerSample = 2;
 // The record's size as sound devices count it: packed, without padding.
 constexpr uint16_t kWaveFormatBytes = 18;
+// libvorbisfile takes a request size of type int.
+constexpr size_t kMaxRequest = 1u << 20;
 
 bool BeginsWithOggS(const std::string& path)
 {
@@ -37,10 +38,15 @@ const ov_callbacks CAudioSource::kCallbacks = {
     &CAudioSource::TellCallback,
 };
 
+CAudioSource::~CAudioSource()
+{
+    CloseDecoder();
+}
+
 size_t CAudioSource::ReadCallback(void* buffer, size_t size, size_t count, void* source)
 {
     auto* self = static_cast<CAudioSource*>(source);
-    if (!self || !self->m_file)
+    if (!self || !self->m_file || (self->m_cancel && self->m_cancel->load()))
         return 0;
     return std::fread(buffer, size, count, self->m_file.get());
 }
@@ -71,17 +77,25 @@ long CAudioSource::TellCallback(void* source)
     return static_cast<long>(ftello(self->m_file.get()));
 }
 
-bool CAudioSource::OpenDecoder(OggVorbis_File& decoder, const std::string& path)
+bool CAudioSource::OpenDecoder(const std::string& path)
 {
     m_file = OpenRegularFile(path);
     if (!m_file)
         return false;
-    if (ov_open_callbacks(this, &decoder, nullptr, 0, kCallbacks) != 0) {
+    if (ov_open_callbacks(this, &m_decoder, nullptr, 0, kCallbacks) != 0) {
         // A refused stream is left to the caller to close.
         CloseCallback(this);
         return false;
     }
+    m_decoding = true;
     return true;
+}
+
+void CAudioSource::CloseDecoder()
+{
+    if (m_decoding)
+        ov_clear(&m_decoder);
+    m_decoding = false;
 }
 
 bool CAudioSource::FillFormat(const vorbis_info& info)
@@ -106,42 +120,39 @@ bool CAudioSource::FillFormat(const vorbis_info& info)
     return true;
 }
 
+bool CAudioSource::IsOpenedFormat(const vorbis_info* info) const
+{
+    return info && info->channels == m_format.nChannels && info->rate == static_cast<long>(m_format.nSamplesPerSec);
+}
+
 bool CAudioSource::Open(const std::string& path)
 {
+    CloseDecoder();
     m_path.clear();
     m_format = WaveFormat{};
     m_length = 0;
     m_isOgg = BeginsWithOggS(path);
-    if (!m_isOgg)
+    if (!m_isOgg || !OpenDecoder(path))
         return false;
 
-    OggVorbis_File decoder;
-    if (!OpenDecoder(decoder, path))
-        return false;
-
-    // The length is counted in whole sample frames, so it never splits one
-    // and never wraps: a sound too long for it is refused.
     bool usable = false;
-    const vorbis_info* info = ov_info(&decoder, -1);
+    const vorbis_info* info = ov_info(&m_decoder, -1);
     if (info && FillFormat(*info)) {
-        const ogg_int64_t frames = ov_pcm_total(&decoder, -1);
-        const ogg_int64_t maxFrames = std::numeric_limits<int32_t>::max() / m_format.nBlockAlign;
-        if (frames >= 0 && frames <= maxFrames) {
-            m_length = static_cast<int32_t>(frames * m_format.nBlockAlign);
+        const ogg_int64_t frames = ov_pcm_total(&m_decoder, -1);
+        if (frames >= 0 && frames <= std::numeric_limits<int64_t>::max() / m_format.nBlockAlign) {
+            m_length = frames * m_format.nBlockAlign;
             usable = true;
         }
     }
-    ov_clear(&decoder);
+    // Playing opens the file again, on the thread that decodes.
+    CloseDecoder();
     if (!usable) {
         m_format = WaveFormat{};
         m_length = 0;
         return false;
     }
-
     m_path = path;
-    m_position = 0;
-    m_delivered = 0;
-    m_carry = 0;
+    Rewind();
     return true;
 }
 
@@ -150,70 +161,55 @@ const WaveFormat* CAudioSource::GetFormat() const
     return m_isOgg ? &m_format : nullptr;
 }
 
-int32_t CAudioSource::GetLength() const
+int64_t CAudioSource::GetLength() const
 {
     return m_isOgg ? m_length : 0;
 }
 
-size_t CAudioSource::Read(void* region, size_t size)
+void CAudioSource::Rewind()
 {
-    if (m_path.empty())
-        return 0;
-    OggVorbis_File decoder;
-    if (!OpenDecoder(decoder, m_path)) {
-        m_position = 0;
-        return 0;
-    }
-    // Also needed at 0: freshly opened, libvorbisfile may start a chained
-    // file past its first link.
-    ov_pcm_seek(&decoder, m_position);
-    const size_t decoded = Decode(decoder, static_cast<uint8_t*>(region), size);
-    ov_clear(&decoder);
-    return decoded;
+    m_delivered = 0;
+    m_broken = false;
+    // Where the decoder cannot seek back, the next Read opens the file anew.
+    if (m_decoding && ov_pcm_seek(&m_decoder, 0) != 0)
+        CloseDecoder();
 }
 
-size_t CAudioSource::Decode(OggVorbis_File& decoder, uint8_t* region, size_t size)
+size_t CAudioSource::Read(void* region, size_t size)
 {
-    std::array<char, kChunkBytes> chunk;
-    size_t filled = 0;
-    while (filled < size) {
-        m_position = ov_pcm_tell(&decoder);
-        int link = 0;
-        long got = ov_read(&decoder, chunk.data(), static_cast<int>(chunk.size()), 0, kBytesPerSample, 1, &link);
-        // A later link with another channel count would scramble the frames
-        // of the opened layout, so the sound ends where that link begins.
-        const vorbis_info* linkInfo = got > 0 ? ov_info(&decoder, link) : nullptr;
-        if (got > 0 && (!linkInfo || linkInfo->channels != m_format.nChannels))
-            got = 0;
-        if (got <= 0) {
-            std::memset(region + filled, 0, size - filled);
-            m_position = 0;
-            break;
-        }
-
-        const size_t chunkBytes = static_cast<size_t>(got);
-        const size_t dropped = std::min(static_cast<size_t>(m_carry), chunkBytes);
-        const size_t fresh = chunkBytes - dropped;
-        const size_t copied = std::min(fresh, size - filled);
-        std::memcpy(region + filled, chunk.data() + dropped, copied);
-        filled += copied;
-        m_delivered += static_cast<int64_t>(copied);
-        if (copied == fresh) {
-            m_position = ov_pcm_tell(&decoder);
-            m_carry -= static_cast<int32_t>(dropped);
-        } else {
-            // A following Read decodes this chunk again and skips what
-            // this one already placed.
-            m_carry = static_cast<int32_t>(dropped + copied);
-        }
-
-        if (m_delivered >= m_length) {
-            m_delivered = 0;
-            m_position = 0;
-            m_carry = 0;
-            ov_pcm_seek(&decoder, 0);
+    if (m_path.empty() || m_broken || AtEnd())
+        return 0;
+    if (!m_decoding) {
+        // Also needed at 0: freshly opened, libvorbisfile may start a
+        // chained file past its first link.
+        if (!OpenDecoder(m_path) || ov_pcm_seek(&m_decoder, 0) != 0) {
+            CloseDecoder();
+            m_broken = true;
+            return 0;
         }
     }
+
+    const size_t frameBytes = m_format.nBlockAlign;
+    const auto remaining = static_cast<uint64_t>(m_length - m_delivered);
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(size, remaining)) / frameBytes * frameBytes;
+    auto* bytes = static_cast<char*>(region);
+    size_t filled = 0;
+    while (filled < wanted) {
+        const size_t request = std::min(wanted - filled, kMaxRequest / frameBytes * frameBytes);
+        int link = 0;
+        const long got = ov_read(&m_decoder, bytes + filled, static_cast<int>(request), 0, kBytesPerSample, 1, &link);
+        // A hole is a page lost in the stream; decoding goes on after it.
+        if (got == OV_HOLE)
+            continue;
+        // A later link of another layout or speed would play as noise, so the
+        // sound ends where it begins, as it does at an error or an early end.
+        if (got <= 0 || !IsOpenedFormat(ov_info(&m_decoder, link))) {
+            m_broken = true;
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    m_delivered += static_cast<int64_t>(filled);
     return filled;
 }
 

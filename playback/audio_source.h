@@ -3,6 +3,7 @@
 #include "playback/regular_file.h"
 #include "playback/wave_format.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,25 +12,40 @@
 
 namespace tarnwick {
 
-// Decodes one Ogg Vorbis file into 16-bit signed little-endian PCM. The file
-// is open only while Open or Read runs, never between calls.
+// Decodes one Ogg Vorbis file into 16-bit signed little-endian PCM, front to
+// back. Open only learns the format and the length; the file stays open
+// from the first Read until the source goes, so a sound of any length is
+// decoded a piece at a time.
 class CAudioSource {
 public:
     CAudioSource() = default;
+    ~CAudioSource();
     CAudioSource(const CAudioSource&) = delete;
     CAudioSource& operator=(const CAudioSource&) = delete;
 
-    // True when the file is an Ogg Vorbis stream whose whole PCM size fits
-    // GetLength's type; the format and the length are valid then.
+    // True when the file is an Ogg Vorbis stream of a format that can be
+    // played; the format and the length are valid then. Decodes nothing.
     bool Open(const std::string& path);
 
-    // Fills the region with PCM in GetFormat's format: decoded sound, then
-    // zero bytes where the stream ends early. Never writes past `size`.
-    // Returns the number of decoded bytes placed (0 on a failed source).
+    // Fills the region with the next whole frames of the sound and returns
+    // the bytes placed. Less than the region holds only where the sound
+    // ends: at its length, or early where the file fails to read or decode,
+    // or where a later link of a chained file changes the channel count or
+    // the rate. Never writes past `size`.
     size_t Read(void* region, size_t size);
+    // True once Read has delivered the whole length.
+    bool AtEnd() const { return m_delivered >= m_length; }
+    // Back to the first frame: the next Read starts the sound again, also
+    // after it ended early.
+    void Rewind();
+    // While `cancel` is set, the file reads as ended, so a Read, a Rewind
+    // or the opening of a long chain of links returns at once. Null: never.
+    void SetCancel(const std::atomic<bool>* cancel) { m_cancel = cancel; }
 
     const WaveFormat* GetFormat() const;
-    int32_t GetLength() const;
+    // Bytes of PCM in the whole sound: whole frames, counted from the
+    // stream's sample total, never a duration multiplied out.
+    int64_t GetLength() const;
 
 private:
     static size_t ReadCallback(void* buffer, size_t size, size_t count, void* source);
@@ -38,20 +54,22 @@ private:
     static long TellCallback(void* source);
     static const ov_callbacks kCallbacks;
 
-    bool OpenDecoder(OggVorbis_File& decoder, const std::string& path);
+    bool OpenDecoder(const std::string& path);
+    void CloseDecoder();
     bool FillFormat(const vorbis_info& info);
-    size_t Decode(OggVorbis_File& decoder, uint8_t* region, size_t size);
+    bool IsOpenedFormat(const vorbis_info* info) const;
 
     RegularFile m_file;
+    OggVorbis_File m_decoder{};
+    bool m_decoding = false;
+    // Set when decoding failed for good: the sound ends there.
+    bool m_broken = false;
     WaveFormat m_format;
     std::string m_path;
-    int32_t m_length = 0;
-    // Sample frame at which the next Read starts decoding, and the bytes of
-    // that first chunk that an earlier Read already delivered.
-    int64_t m_position = 0;
+    int64_t m_length = 0;
     int64_t m_delivered = 0;
-    int32_t m_carry = 0;
     bool m_isOgg = false;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 } // namespace tarnwick

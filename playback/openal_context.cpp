@@ -38,6 +38,15 @@ void OpenALContext::MakeCurrent() const
         alcMakeContextCurrent(m_context);
 }
 
+bool OpenALContext::IsConnected() const
+{
+    if (alcIsExtensionPresent(m_device, "ALC_EXT_disconnect") != ALC_TRUE)
+        return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(m_device, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
 ALenum OpenALContext::PcmFormatFor(uint16_t channels) const
 {
     MakeCurrent();

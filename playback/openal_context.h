@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,10 @@ public:
 
     // AL calls act on whichever context the process made current last.
     void MakeCurrent() const;
+
+    // False once the device is gone (unplugged, say); a device that cannot
+    // tell counts as there.
+    bool IsConnected() const;
 
     // The 16-bit buffer format for a channel count, or AL_NONE when the
     // device offers none.

@@ -2,12 +2,18 @@
 
 #include "playback/channel_layout.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 
 namespace tarnwick {
 
 namespace {
+
+constexpr uint32_t kPiecesPerSecond = 8;
+// An eighth of a second at 192 kHz; faster rates get shorter pieces, so a
+// header's absurd rate costs no absurd memory.
+constexpr size_t kMaxPieceFrames = 24000;
 
 bool IsPlayablePcm(const WaveFormat& format)
 {
@@ -28,8 +34,9 @@ OpenALSourceBuffer::~OpenALSourceBuffer()
     if (!IsSecondary())
         return;
     m_context->MakeCurrent();
+    alSourceStop(m_source);
     alDeleteSources(1, &m_source);
-    alDeleteBuffers(1, &m_buffer);
+    alDeleteBuffers(static_cast<ALsizei>(m_pieces.size()), m_pieces.data());
 }
 
 std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreatePrimary(std::shared_ptr<OpenALContext> context)
@@ -43,125 +50,120 @@ std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreateSecondary(std::sha
     const WaveFormat* format = desc.lpwfxFormat;
     if (!format || !IsPlayablePcm(*format))
         return nullptr;
-    if (desc.dwBufferBytes == 0 || desc.dwBufferBytes > INT_MAX || desc.dwBufferBytes % format->nBlockAlign != 0)
-        return nullptr;
     const uint16_t playedChannels = OpenALChannels(format->nChannels);
     const ALenum alFormat = context->PcmFormatFor(playedChannels);
-    const uint64_t playedBytes = uint64_t{desc.dwBufferBytes} / format->nBlockAlign * playedChannels * sizeof(int16_t);
-    if (alFormat == AL_NONE || playedBytes > INT_MAX)
+    if (alFormat == AL_NONE)
         return nullptr;
 
     context->MakeCurrent();
     alGetError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
+    std::array<ALuint, kQueueLength> pieces{};
+    alGenBuffers(static_cast<ALsizei>(pieces.size()), pieces.data());
     if (alGetError() != AL_NO_ERROR)
         return nullptr;
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
+        alDeleteBuffers(static_cast<ALsizei>(pieces.size()), pieces.data());
         return nullptr;
     }
 
     std::unique_ptr<OpenALSourceBuffer> created(new OpenALSourceBuffer(std::move(context)));
     created->m_format = *format;
-    created->m_bytes = desc.dwBufferBytes;
-    created->m_playedBytes = static_cast<uint32_t>(playedBytes);
+    created->m_playedChannels = playedChannels;
+    created->m_pieceFrames = std::clamp<size_t>(format->nSamplesPerSec / kPiecesPerSecond, 1, kMaxPieceFrames);
     created->m_alFormat = alFormat;
-    created->m_buffer = buffer;
     created->m_source = source;
+    created->m_pieces = pieces;
+    created->m_free = pieces;
+    created->m_freeCount = pieces.size();
     return created;
 }
 
-bool OpenALSourceBuffer::Lock(void** area, uint32_t* bytes)
+size_t OpenALSourceBuffer::PieceBytes() const
 {
-    *area = nullptr;
-    *bytes = 0;
-    if (!IsSecondary() || !m_locked.Empty())
-        return false;
-    m_locked = StagingArea(m_playedBytes);
-    if (m_locked.Empty())
-        return false;
-    *area = m_locked.Data();
-    *bytes = m_bytes;
-    return true;
+    return m_pieceFrames * m_playedChannels * sizeof(int16_t);
 }
 
-bool OpenALSourceBuffer::Unlock(void* area, uint32_t bytes)
+ALint OpenALSourceBuffer::SourceInt(ALenum parameter) const
 {
-    if (m_locked.Empty() || area != m_locked.Data() || bytes != m_bytes)
-        return false;
-    const StagingArea locked = std::move(m_locked);
-
-    // The PCM is little-endian; OpenAL takes host order.
-    static_assert(std::endian::native == std::endian::little);
-    MoveVorbisToOpenAL(locked.Data(), m_bytes / m_format.nBlockAlign, m_format.nChannels);
-
-    m_context->MakeCurrent();
-    alGetError();
-    // A buffer still attached to its source cannot take new data.
-    alSourceStop(m_source);
-    alSourcei(m_source, AL_BUFFER, 0);
-    alBufferData(m_buffer, m_alFormat, locked.Data(), static_cast<ALsizei>(m_playedBytes),
-                 static_cast<ALsizei>(m_format.nSamplesPerSec));
-    if (alGetError() != AL_NO_ERROR)
-        return false;
-    alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
-    return alGetError() == AL_NO_ERROR;
+    ALint value = 0;
+    alGetSourcei(m_source, parameter, &value);
+    return value;
 }
 
-bool OpenALSourceBuffer::Play(uint32_t flags)
+void OpenALSourceBuffer::Unqueue(ALint count)
+{
+    count = std::min(count, static_cast<ALint>(kQueueLength - m_freeCount));
+    if (count <= 0)
+        return;
+    alSourceUnqueueBuffers(m_source, count, m_free.data() + m_freeCount);
+    m_freeCount += static_cast<size_t>(count);
+}
+
+bool OpenALSourceBuffer::HasFreePiece()
 {
     if (!IsSecondary())
         return false;
     m_context->MakeCurrent();
+    // A source only stands still with its whole queue heard (Queue sees to
+    // that), so every piece it counts as processed is free again.
+    Unqueue(SourceInt(AL_BUFFERS_PROCESSED));
+    return m_freeCount > 0;
+}
+
+bool OpenALSourceBuffer::Queue(uint8_t* samples, size_t frames)
+{
+    if (!IsSecondary() || m_freeCount == 0 || frames == 0 || frames > m_pieceFrames)
+        return false;
+    // The PCM is little-endian; OpenAL takes host order.
+    static_assert(std::endian::native == std::endian::little);
+    MoveVorbisToOpenAL(samples, frames, m_format.nChannels);
+
+    m_context->MakeCurrent();
     alGetError();
-    alSourcei(m_source, AL_LOOPING, (flags & DSBPLAY_LOOPING) ? AL_TRUE : AL_FALSE);
-    ALint state = AL_STOPPED;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    // Playing again would restart an OpenAL source from its beginning.
-    if (state != AL_PLAYING)
+    const ALuint piece = m_free[m_freeCount - 1];
+    alBufferData(piece, m_alFormat, samples, static_cast<ALsizei>(frames * m_playedChannels * sizeof(int16_t)),
+                 static_cast<ALsizei>(m_format.nSamplesPerSec));
+    if (alGetError() != AL_NO_ERROR)
+        return false;
+
+    // A source that ran dry has stopped; it starts again with the new
+    // piece, without replaying the pieces it already played.
+    const ALint before = SourceInt(AL_SOURCE_STATE);
+    if (before == AL_STOPPED)
+        Unqueue(SourceInt(AL_BUFFERS_QUEUED));
+    const ALint heard = SourceInt(AL_BUFFERS_QUEUED);
+    alSourceQueueBuffers(m_source, 1, &piece);
+    if (alGetError() != AL_NO_ERROR)
+        return false;
+    --m_freeCount;
+    const ALint after = SourceInt(AL_SOURCE_STATE);
+    if (after == AL_STOPPED)
+        Unqueue(heard);
+    if (after != AL_PLAYING)
         alSourcePlay(m_source);
     return alGetError() == AL_NO_ERROR;
 }
 
-bool OpenALSourceBuffer::Stop()
+bool OpenALSourceBuffer::IsSounding()
 {
     if (!IsSecondary())
         return false;
     m_context->MakeCurrent();
-    alGetError();
-    alSourcePause(m_source);
-    return alGetError() == AL_NO_ERROR;
+    return SourceInt(AL_SOURCE_STATE) == AL_PLAYING;
 }
 
-bool OpenALSourceBuffer::GetStatus(uint32_t* status)
+void OpenALSourceBuffer::Halt()
 {
-    *status = 0;
     if (!IsSecondary())
-        return true;
+        return;
     m_context->MakeCurrent();
-    alGetError();
-    ALint state = AL_STOPPED;
-    ALint looping = AL_FALSE;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    alGetSourcei(m_source, AL_LOOPING, &looping);
-    if (alGetError() != AL_NO_ERROR)
-        return false;
-    if (state == AL_PLAYING)
-        *status = DSBSTATUS_PLAYING | (looping ? DSBSTATUS_LOOPING : 0);
-    return true;
-}
-
-bool OpenALSourceBuffer::SetCurrentPosition(uint32_t position)
-{
-    if (!IsSecondary() || position >= m_bytes)
-        return false;
-    m_context->MakeCurrent();
-    alGetError();
-    alSourcei(m_source, AL_SAMPLE_OFFSET, static_cast<ALint>(position / m_format.nBlockAlign));
-    return alGetError() == AL_NO_ERROR;
+    alSourceStop(m_source);
+    // A stopped source lets go of its whole queue at once.
+    alSourcei(m_source, AL_BUFFER, 0);
+    m_free = m_pieces;
+    m_freeCount = m_pieces.size();
 }
 
 } // namespace tarnwick

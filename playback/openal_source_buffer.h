@@ -2,37 +2,46 @@
 
 #include "playback/openal_context.h"
 #include "playback/sound_buffer_desc.h"
-#include "playback/staging_area.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 namespace tarnwick {
 
-// One buffer of a SoundOutput. A secondary buffer holds a whole sound in an
-// OpenAL buffer played by its own source; the primary buffer stands for the
-// device's output and holds no sound of its own.
+// One buffer of a SoundOutput. A secondary buffer is an OpenAL source fed
+// by a short queue of OpenAL buffers, each holding the next piece of a
+// sound; the primary buffer stands for the device's output and holds no
+// sound of its own.
 class OpenALSourceBuffer {
 public:
+    // Pieces in the queue at most: a second of sound, enough to ride out
+    // a busy machine's pauses.
+    static constexpr size_t kQueueLength = 8;
+
     OpenALSourceBuffer(const OpenALSourceBuffer&) = delete;
     OpenALSourceBuffer& operator=(const OpenALSourceBuffer&) = delete;
-
-    // Hands out a zeroed area covering the whole buffer; the sound takes
-    // effect when the area comes back through Unlock. The area is larger
-    // where OpenAL plays the format with more channels.
-    bool Lock(void** area, uint32_t* bytes);
-    // Uploads the area handed out by Lock and frees it. False when the
-    // device could not take the sound (out of memory, say).
-    bool Unlock(void* area, uint32_t bytes);
-
-    // Plays from the current position, once or with DSBPLAY_LOOPING over
-    // and over; a buffer already playing only takes the looping flag.
-    bool Play(uint32_t flags);
-    // Stops at once, keeping the position.
-    bool Stop();
-    bool GetStatus(uint32_t* status);
-    bool SetCurrentPosition(uint32_t position);
-
     ~OpenALSourceBuffer();
+
+    const WaveFormat& Format() const { return m_format; }
+    // Frames of one piece: an eighth of a second.
+    size_t PieceFrames() const { return m_pieceFrames; }
+    // Bytes a piece takes while it is filled: its frames in the channels
+    // that OpenAL plays, which may be more than the sound has.
+    size_t PieceBytes() const;
+
+    // Takes back the pieces played to their end; true while a piece is free.
+    bool HasFreePiece();
+    // Queues the frames decoded at the start of `samples` (of PieceBytes) as
+    // the next piece, moved into OpenAL's channel order in place. False
+    // when OpenAL refused it.
+    bool Queue(uint8_t* samples, size_t frames);
+    // True while queued sound is still to be heard.
+    bool IsSounding();
+    // Stops at once and empties the queue.
+    void Halt();
+    // False once the device is gone (unplugged, say).
+    bool DeviceConnected() const { return m_context->IsConnected(); }
 
 private:
     friend class SoundOutput;
@@ -43,16 +52,20 @@ private:
     explicit OpenALSourceBuffer(std::shared_ptr<OpenALContext> context);
 
     bool IsSecondary() const { return m_source != 0; }
+    ALint SourceInt(ALenum parameter) const;
+    // Takes the first `count` pieces off the queue, all played.
+    void Unqueue(ALint count);
 
     std::shared_ptr<OpenALContext> m_context;
     WaveFormat m_format;
-    uint32_t m_bytes = 0;
-    // What OpenAL takes: m_bytes widened to the channels it plays.
-    uint32_t m_playedBytes = 0;
+    uint16_t m_playedChannels = 0;
+    size_t m_pieceFrames = 0;
     ALenum m_alFormat = AL_NONE;
-    ALuint m_buffer = 0;
     ALuint m_source = 0;
-    StagingArea m_locked;
+    std::array<ALuint, kQueueLength> m_pieces{};
+    // The pieces not in the queue: the first m_freeCount of m_free.
+    std::array<ALuint, kQueueLength> m_free{};
+    size_t m_freeCount = 0;
 };
 
 } // namespace tarnwick

@@ -154,7 +154,10 @@ void CResultDlg::OnStop()
 
 void CResultDlg::Message(const QString& text)
 {
-    ShowMessageBox(this, text.toStdString(), {}, QMessageBox::NoIcon);
+    // A box shown while this dialog opens, not yet placed on screen, is
+    // centred over the window that opened it instead of a screen corner.
+    QWidget* owner = !isVisible() && parentWidget() != nullptr ? parentWidget() : this;
+    ShowMessageBox(owner, text.toStdString(), {}, QMessageBox::NoIcon);
 }
 
 } // namespace tarnwick

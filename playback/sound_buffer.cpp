@@ -1,24 +1,29 @@
 #include "playback/sound_buffer.h"
 
 #include "playback/audio_source.h"
-#include "playback/sound_device.h"
-#include "playback/sound_output.h"
 #include "playback/openal_source_buffer.h"
+#include "playback/sound_device.h"
+#include "playback/sound_feeder.h"
+#include "playback/sound_output.h"
+
+#include <exception>
 
 namespace tarnwick {
 
 CSoundBuffer::CSoundBuffer() = default;
 
-CSoundBuffer::~CSoundBuffer() = default;
+CSoundBuffer::~CSoundBuffer()
+{
+    Release();
+}
 
-bool CSoundBuffer::Create(const WaveFormat& format, uint32_t bytes)
+bool CSoundBuffer::Create(const WaveFormat& format, int64_t bytes)
 {
     Release();
     const std::optional<SoundOutput> device = CSoundDevice::GetDirectSound();
-    if (!device)
+    if (!device || bytes <= 0 || format.nBlockAlign == 0 || bytes % format.nBlockAlign != 0)
         return false;
     SoundBufferDesc desc;
-    desc.dwBufferBytes = bytes;
     desc.lpwfxFormat = &format;
     m_pBuffer = device->CreateSoundBuffer(desc);
     return m_pBuffer != nullptr;
@@ -27,57 +32,44 @@ bool CSoundBuffer::Create(const WaveFormat& format, uint32_t bytes)
 bool CSoundBuffer::Load(const std::string& path)
 {
     Stop();
-    CAudioSource source;
-    if (!source.Open(path))
+    auto source = std::make_unique<CAudioSource>();
+    if (!source->Open(path))
         return false;
-    const WaveFormat format = *source.GetFormat();
-    const int32_t length = source.GetLength();
-    if (!Create(format, static_cast<uint32_t>(length)))
+    if (!Create(*source->GetFormat(), source->GetLength()))
         return false;
-
-    void* area = nullptr;
-    uint32_t bytes = 0;
-    if (!m_pBuffer->Lock(&area, &bytes)) {
-        Release();
-        return false;
-    }
-    source.Read(area, bytes);
-    // A sound the device could not take would play as silence.
-    if (!m_pBuffer->Unlock(area, bytes)) {
-        Release();
-        return false;
-    }
+    m_source = std::move(source);
     return true;
 }
 
 bool CSoundBuffer::IsPlaying() const
 {
-    if (!m_pBuffer)
-        return false;
-    uint32_t status = 0;
-    m_pBuffer->GetStatus(&status);
-    return (status & DSBSTATUS_PLAYING) != 0;
+    return m_feeder && m_feeder->IsPlaying();
 }
 
 void CSoundBuffer::Play(bool loop)
 {
-    if (!m_pBuffer || IsPlaying())
+    if (!m_pBuffer || !m_source || IsPlaying())
         return;
-    m_pBuffer->SetCurrentPosition(0);
-    m_pBuffer->Play(loop ? DSBPLAY_LOOPING : 0);
+    // The last sound's thread has ended; this lets it go.
+    m_feeder.reset();
+    try {
+        m_feeder = std::make_unique<SoundFeeder>(*m_source, *m_pBuffer, loop);
+    } catch (const std::exception&) {
+        // No thread or no memory to be had: the sound stays silent, as with
+        // no device.
+    }
 }
 
 void CSoundBuffer::Stop()
 {
-    if (!m_pBuffer || !IsPlaying())
-        return;
-    m_pBuffer->Stop();
-    m_pBuffer->SetCurrentPosition(0);
+    if (m_feeder)
+        m_feeder->Stop();
 }
 
 void CSoundBuffer::Release()
 {
-    Stop();
+    m_feeder.reset();
+    m_source.reset();
     m_pBuffer.reset();
 }
 

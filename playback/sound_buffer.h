@@ -8,10 +8,14 @@
 
 namespace tarnwick {
 
+class CAudioSource;
 class OpenALSourceBuffer;
+class SoundFeeder;
 
-// One decoded Ogg Vorbis file held whole in a buffer of the shared sound
-// device, played once or in a loop.
+// One Ogg Vorbis file played through the shared sound device, once or in a
+// loop. The sound streams: Load learns only the format and the length, and
+// playing decodes just ahead of the output on a thread of the sound's own,
+// so a sound of any length starts at once in little memory.
 class CSoundBuffer {
 public:
     CSoundBuffer();
@@ -19,22 +23,27 @@ public:
     CSoundBuffer(const CSoundBuffer&) = delete;
     CSoundBuffer& operator=(const CSoundBuffer&) = delete;
 
-    // True when the whole sound is in the buffer, ready to play. Stops
+    // True when the file opened as a sound the device can play. Stops
     // first; a file that does not open leaves the old sound in place.
     bool Load(const std::string& path);
-    // Replaces the buffer by an empty one of `bytes` in `format`.
-    bool Create(const WaveFormat& format, uint32_t bytes);
+    // Replaces the sound's output by a silent one for `bytes` of PCM in
+    // `format`; false for no bytes, a split frame or a format the device
+    // cannot play.
+    bool Create(const WaveFormat& format, int64_t bytes);
 
-    // From the beginning; a buffer that is playing is left alone.
+    // From the beginning; a sound that is playing is left alone.
     void Play(bool loop);
-    // Stops and rewinds a playing buffer.
+    // Silences a playing sound; the next Play starts over.
     void Stop();
+    // False once a sound played once has ended, and after Stop.
     bool IsPlaying() const;
     // Stops and lets the sound go.
     void Release();
 
 private:
     std::unique_ptr<OpenALSourceBuffer> m_pBuffer;
+    std::unique_ptr<CAudioSource> m_source;
+    std::unique_ptr<SoundFeeder> m_feeder;
 };
 
 } // namespace tarnwick

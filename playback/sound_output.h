@@ -24,10 +24,9 @@ public:
     // Sound here is not tied to window focus, so any window is accepted.
     bool SetCooperativeLevel(WindowHandle window, uint32_t level);
 
-    // A primary buffer (the device's output) or a secondary buffer holding
-    // one sound: 16-bit PCM of 1, 2, 4, 6, 7 or 8 channels, a length of
-    // whole frames greater than 0. nullptr otherwise, or when the device has
-    // no room for it.
+    // A primary buffer (the device's output) or a secondary buffer that
+    // plays one sound streamed into it: 16-bit PCM of 1 to 8 channels.
+    // nullptr otherwise, or when the device has no room for it.
     std::unique_ptr<OpenALSourceBuffer> CreateSoundBuffer(const SoundBufferDesc& desc) const;
 
 private:

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tarnwick {
 
 namespace {
@@ -48,8 +50,8 @@ QWidget* OwningWidget(QObject* object)
 
 } // namespace
 
-BatchInputGuard::BatchInputGuard(QWidget* dialog, QWidget* stopButton, std::function<void()> stop)
-    : m_dialog(dialog), m_stopButton(stopButton), m_stop(std::move(stop))
+BatchInputGuard::BatchInputGuard(QWidget* dialog, const std::vector<QWidget*>& stopButtons, std::function<void()> stop)
+    : m_dialog(dialog), m_stopButtons(stopButtons.begin(), stopButtons.end()), m_stop(std::move(stop))
 {
     // Application-wide, so that shortcuts and drops are caught before any
     // control sees them.
@@ -66,7 +68,9 @@ bool BatchInputGuard::IsGuarded(QObject* watched) const
     QWidget* widget = OwningWidget(watched);
     if (widget == nullptr || m_dialog == nullptr || widget == m_dialog || widget->window() != m_dialog)
         return false;
-    return m_stopButton == nullptr || (widget != m_stopButton && !m_stopButton->isAncestorOf(widget));
+    return std::ranges::none_of(m_stopButtons, [widget](const QPointer<QWidget>& button) {
+        return button != nullptr && (widget == button || button->isAncestorOf(widget));
+    });
 }
 
 bool BatchInputGuard::eventFilter(QObject* watched, QEvent* event)

@@ -14,9 +14,11 @@ namespace tarnwick {
 
 namespace {
 
-int ProgressValue(size_t count)
+constexpr int kMostUnitsPerRow = 1000;
+
+int ProgressValue(size_t rows, int unitsPerRow)
 {
-    return static_cast<int>(std::min<size_t>(count, INT_MAX));
+    return static_cast<int>(std::min<size_t>(rows, INT_MAX / static_cast<size_t>(unitsPerRow)) * unitsPerRow);
 }
 
 // Runs change on the GUI thread after every call posted before it; dropped
@@ -30,6 +32,11 @@ void Post(const QPointer<Control>& control, Change change)
 
 } // namespace
 
+int ProgressUnitsPerRow(size_t rowCount)
+{
+    return static_cast<int>(std::clamp<size_t>(INT_MAX / std::max<size_t>(rowCount, 1), 1, kMostUnitsPerRow));
+}
+
 DialogBatchObserver::DialogBatchObserver(QWidget* owner, QLabel* status, QProgressBar* progress)
     : m_owner(owner), m_status(status), m_progress(progress)
 {
@@ -42,12 +49,27 @@ void DialogBatchObserver::SetStatusText(const std::string& text)
 
 void DialogBatchObserver::SetProgressRange(size_t rowCount)
 {
-    Post(m_progress, [maximum = ProgressValue(rowCount)](QProgressBar& progress) { progress.setRange(0, maximum); });
+    m_unitsPerRow = ProgressUnitsPerRow(rowCount);
+    Post(m_progress, [maximum = ProgressValue(rowCount, m_unitsPerRow)](QProgressBar& progress) {
+        progress.setRange(0, maximum);
+    });
 }
 
 void DialogBatchObserver::SetProgressPos(size_t position)
 {
-    Post(m_progress, [value = ProgressValue(position)](QProgressBar& progress) { progress.setValue(value); });
+    m_posted = ProgressValue(position, m_unitsPerRow);
+    Post(m_progress, [value = m_posted](QProgressBar& progress) { progress.setValue(value); });
+}
+
+void DialogBatchObserver::SetFineProgress(const BatchProgress& progress)
+{
+    const int inRow = std::min(static_cast<int>(progress.rowFraction * m_unitsPerRow), m_unitsPerRow - 1);
+    const int value = ProgressValue(progress.rowsReported, m_unitsPerRow) + std::max(inRow, 0);
+    // Only forward: the GUI thread gets no call that would change nothing.
+    if (value <= m_posted)
+        return;
+    m_posted = value;
+    Post(m_progress, [value](QProgressBar& bar) { bar.setValue(value); });
 }
 
 void DialogBatchObserver::OutputWritten(const std::string&) {}

@@ -14,6 +14,10 @@ class QWidget;
 
 namespace tarnwick {
 
+// The bar moves in finer steps than rows: each row takes this many, as many
+// as fit the bar's range.
+int ProgressUnitsPerRow(size_t rowCount);
+
 // Shows a batch that runs on another thread in the main dialog: each call
 // is carried to the GUI thread in the order it was made. A message box call
 // blocks the batch's thread (not its encoders) until the user has dismissed
@@ -25,6 +29,9 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(size_t rowCount) override;
     void SetProgressPos(size_t position) override;
+    // The bar stands at the rows reported and the part done of the next
+    // one, short of that row's own step, and never goes back.
+    void SetFineProgress(const BatchProgress& progress) override;
     // The result dialog takes the batch's results at once when it ends.
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
@@ -45,6 +52,9 @@ private:
     QPointer<QWidget> m_owner;
     QPointer<QLabel> m_status;
     QPointer<QProgressBar> m_progress;
+    int m_unitsPerRow = 1;
+    // The bar's value last sent to the GUI thread.
+    int m_posted = 0;
     std::mutex m_mutex;
     bool m_abandoned = false;
     // The gate of the message box on screen; shared with the GUI thread's

@@ -47,11 +47,15 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent)
         columns->resizeSection(column, kFileListColumns[static_cast<size_t>(column)].width);
     connect(columns, &QHeaderView::sectionClicked, this, &CFileListCtrl::OnColumnClick);
 
+    // The shortcuts work wherever the focus is in the window, not only in
+    // the list.
     auto* addFiles = new QAction(ProgramQString(kAddFilesText), this);
     addFiles->setShortcut(QKeySequence::Open);
-    addFiles->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addFiles->setShortcutContext(Qt::WindowShortcut);
     connect(addFiles, &QAction::triggered, this, &CFileListCtrl::OnAddFiles);
     auto* addFolder = new QAction(ProgramQString(kAddFolderText), this);
+    addFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addFolder->setShortcutContext(Qt::WindowShortcut);
     connect(addFolder, &QAction::triggered, this, &CFileListCtrl::OnAddFolder);
     addActions({addFiles, addFolder});
     setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -13,8 +13,9 @@ namespace tarnwick {
 class FileRowTableModel;
 
 // The source file list: a report view of the rows that dropped WAV files
-// and folders add. Its context menu and Ctrl+O add files or a folder chosen
-// in the desktop's file chooser, as a drop of them would. A header click
+// and folders add. Its context menu, Ctrl+O (files) and Ctrl+Shift+O (a
+// folder), pressed anywhere in its window, add what is chosen in the
+// desktop's file chooser, as a drop of it would. A header click
 // sorts by that column (first click descending); the Delete key deletes the
 // selected rows.
 class CFileListCtrl : public UrlDropTarget<QTreeView> {

@@ -13,6 +13,7 @@
 #include "playback/result_dialog.h"
 #include "res/icons.h"
 #include "res/main_dlg_controls.h"
+#include "res/main_dlg_tooltips.h"
 #include "res/strings.h"
 #include "ui/background_batch.h"
 #include "ui/batch_input_guard.h"
@@ -21,6 +22,7 @@
 #include "ui/folder_edit.h"
 #include "ui/quality_text.h"
 #include "ui/settings.h"
+#include "ui/status_line.h"
 #include "winsys/attention.h"
 #include "winsys/file_system_text.h"
 #include "winsys/resource_icon.h"
@@ -86,6 +88,8 @@ QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* 
         return m_fileList = new CFileListCtrl(parent);
     if (control.id == MainDlgControl::kFolderEdit)
         return m_folderEdit = new CFolderEdit(parent);
+    if (control.id == MainDlgControl::kStatusText)
+        return m_status = new StatusLine(parent);
     return nullptr;
 }
 
@@ -101,12 +105,7 @@ void CMainDlg::OnInitDialog()
     m_slider = DlgItem<QSlider>(MainDlgControl::kQualitySlider);
     m_progress = DlgItem<QProgressBar>(MainDlgControl::kProgress);
     setWindowIcon(m_hIcon);
-    // The status line is barely one line of text tall: centred, its text
-    // stays readable where a top-aligned line would be cut in half.
-    if (auto* status = DlgItem<QLabel>(MainDlgControl::kStatusText)) {
-        status->setWordWrap(false);
-        status->setAlignment(Qt::AlignCenter);
-    }
+    m_status->FitTextHeight();
 
     // An installed program's user starts from the file beside it until
     // their own file exists.
@@ -132,6 +131,8 @@ void CMainDlg::OnInitDialog()
     SetDlgItemText(MainDlgControl::kAddStringEdit, FromFileSystemBytes(settings.addString));
     UpdateQualityText();
     setWindowTitle(FromUtf8(LoadResourceString(kCaptionStringId)));
+    for (const ControlTooltip& tooltip : kMainDlgTooltips)
+        GetDlgItem(tooltip.id)->setToolTip(ProgramQString(tooltip.text));
 
     // Mouse, keyboard and a dragged thumb all change the value.
     connect(m_slider, &QSlider::valueChanged, this, &CMainDlg::UpdateQualityText);
@@ -149,11 +150,9 @@ void CMainDlg::ConnectClicked(int id, void (CMainDlg::*handler)())
         connect(button, &QAbstractButton::clicked, this, handler);
 }
 
-void CMainDlg::OnOK()
-{
-    if (!IsBatchRunning())
-        CDialog::OnOK();
-}
+// Enter ends nothing here: a keystroke meant to confirm a typed path would
+// close the program and lose what was typed.
+void CMainDlg::OnOK() {}
 
 void CMainDlg::OnCancel()
 {
@@ -227,10 +226,11 @@ void CMainDlg::StartBatch()
     options.quality = QualityOfSliderPosition(m_slider->value());
     options.jobs = m_batchJobs;
 
-    QWidget* convertButton = GetDlgItem(MainDlgControl::kConvertButton);
     m_convertButtonText = GetDlgItemText(MainDlgControl::kConvertButton);
     SetDlgItemText(MainDlgControl::kConvertButton, ProgramQString(kStopText));
-    m_batchInputGuard = std::make_unique<BatchInputGuard>(this, convertButton, [this] { StopBatch(); });
+    // "終了" is the cancel command, which stops a running batch as Esc does.
+    m_batchInputGuard = std::make_unique<BatchInputGuard>(
+        this, std::vector{GetDlgItem(MainDlgControl::kConvertButton), GetDlgItem(IDCANCEL)}, [this] { StopBatch(); });
     if (m_batch == nullptr) {
         m_batch = std::make_unique<BackgroundBatch>(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress,
                                                     [this](BatchResult result) { OnBatchFinished(std::move(result)); });

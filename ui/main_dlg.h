@@ -19,13 +19,14 @@ class BackgroundBatch;
 class BatchInputGuard;
 class CFileListCtrl;
 class CFolderEdit;
+class StatusLine;
 
 // The program's main window: the source file list, the output options, the
 // quality slider, the convert command with its progress, and the five
 // settings, loaded when it opens and saved when it is closed through its
-// cancel path (once) or its close box (twice); Enter ends it unsaved.
+// cancel path (once) or its close box (twice); Enter ends nothing.
 // A batch runs beside the dialog's event loop; meanwhile the convert button
-// reads "中止" and it, Esc and the close box stop the batch instead.
+// reads "中止" and it, "終了", Esc and the close box stop the batch instead.
 class CMainDlg : public CDialog {
     Q_OBJECT
 public:
@@ -68,6 +69,7 @@ private:
     QProgressBar* m_progress = nullptr;
     CFolderEdit* m_folderEdit = nullptr;
     CFileListCtrl* m_fileList = nullptr;
+    StatusLine* m_status = nullptr;
     int m_bEnableSub = 1;
     int m_bEnablePath = 1;
     QIcon m_hIcon;

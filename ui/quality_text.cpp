@@ -4,14 +4,23 @@
 
 #include "engine/nominal_bitrate.h"
 #include "engine/quality.h"
+#include "i18n/program_text.h"
 
 namespace tarnwick {
+
+namespace {
+
+// The program's own spelling; English reads "kbps".
+constexpr std::string_view kBitrateUnit = "Kpbs";
+
+} // namespace
 
 std::string QualityText(int sliderPosition)
 {
     const float quality = QualityOfSliderPosition(sliderPosition);
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f (%d Kpbs)", static_cast<double>(quality), NominalBitrateKbps(quality));
+    std::snprintf(text, sizeof text, "%.2f (%d %s)", static_cast<double>(quality), NominalBitrateKbps(quality),
+                  ProgramText(kBitrateUnit).c_str());
     return text;
 }
 

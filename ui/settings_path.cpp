@@ -4,12 +4,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace tarnwick {
 
 namespace {
 
+constexpr char kProgramFolder[] = "Tarnwick";
 constexpr char kFileName[] = "Tarnwick.ini";
 
 std::filesystem::path HomeFolder()
@@ -22,17 +25,24 @@ std::filesystem::path HomeFolder()
 
 } // namespace
 
-SettingsFiles SettingsFilesFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome)
+SettingsFiles SettingsFilesFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome,
+                               const std::vector<std::filesystem::path>& systemFolders)
 {
     const std::string besideExe = (exeFolder / kFileName).string();
     // Asked of the permissions, not tried with a file: an installed
     // program's folder must not see a trial file at every start.
     if (faccessat(AT_FDCWD, exeFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
         return {besideExe, besideExe};
-    const std::string own = (configHome / "Tarnwick" / kFileName).string();
+    const std::string own = (configHome / kProgramFolder / kFileName).string();
+    std::vector<std::string> readOrder {own, besideExe};
+    for (const std::filesystem::path& folder : systemFolders)
+        readOrder.push_back((folder / kProgramFolder / kFileName).string());
     std::error_code error;
-    const bool startsBesideExe = !std::filesystem::exists(own, error) && std::filesystem::exists(besideExe, error);
-    return {own, startsBesideExe ? besideExe : own};
+    for (const std::string& candidate : readOrder) {
+        if (std::filesystem::exists(candidate, error))
+            return {own, candidate};
+    }
+    return {own, own};
 }
 
 std::filesystem::path UserConfigHome()
@@ -45,11 +55,29 @@ std::filesystem::path UserConfigHome()
     return HomeFolder() / ".config";
 }
 
+std::vector<std::filesystem::path> SystemConfigFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    if (const char* dirs = std::getenv("XDG_CONFIG_DIRS"); dirs != nullptr) {
+        const std::string_view list(dirs);
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(':', start), list.size());
+            const std::filesystem::path folder(list.substr(start, end - start));
+            if (folder.is_absolute())
+                folders.push_back(folder);
+            start = end + 1;
+        }
+    }
+    if (folders.empty())
+        folders.emplace_back("/etc/xdg");
+    return folders;
+}
+
 SettingsFiles ProgramSettingsFiles()
 {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return SettingsFilesFor(exe.parent_path(), UserConfigHome());
+    return SettingsFilesFor(exe.parent_path(), UserConfigHome(), SystemConfigFolders());
 }
 
 } // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -22,12 +23,18 @@ inline SettingsFiles OneSettingsFile(const std::string& path)
 // The settings files of a program whose executable lies in exeFolder:
 // "Tarnwick.ini" there when this user can write that folder (a portable
 // copy); otherwise (an installed program) the user's own file in
-// configHome/Tarnwick/, read from the file beside the executable, if there
-// is one, until the user's own file exists.
-SettingsFiles SettingsFilesFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome);
+// configHome/Tarnwick/. Until that file exists, an installed program reads
+// the file beside the executable, or else the first Tarnwick/Tarnwick.ini
+// of systemFolders (the starting settings the package installs).
+SettingsFiles SettingsFilesFor(const std::filesystem::path& exeFolder, const std::filesystem::path& configHome,
+                               const std::vector<std::filesystem::path>& systemFolders);
 
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
 std::filesystem::path UserConfigHome();
+
+// The absolute folders of $XDG_CONFIG_DIRS, in order; /etc/xdg when it
+// names none.
+std::vector<std::filesystem::path> SystemConfigFolders();
 
 // The settings files of the running program.
 SettingsFiles ProgramSettingsFiles();

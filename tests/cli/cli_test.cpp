@@ -182,9 +182,10 @@ TEST_F(CliTest, ProgressLineOnlyOnATerminal)
 
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, (std::vector<std::string> {In("a.ogg"), In("c.ogg")}));
-    // Redrawn in place for each file, gone at the end, and no line of its own.
-    EXPECT_NE(run.errText.find("\r\033[K[0/2] a.wav -> a.ogg"), std::string::npos) << run.errText;
-    EXPECT_NE(run.errText.find("\r\033[K[1/2] c.wav -> c.ogg"), std::string::npos) << run.errText;
+    // Redrawn in place for each file, gone at the end, and no line of its
+    // own; the two files weigh the same.
+    EXPECT_NE(run.errText.find("\r\033[K[0/2] 0% a.wav -> a.ogg"), std::string::npos) << run.errText;
+    EXPECT_NE(run.errText.find("\r\033[K[1/2] 50% c.wav -> c.ogg"), std::string::npos) << run.errText;
     EXPECT_TRUE(run.errText.ends_with("\r\033[K")) << run.errText;
     EXPECT_EQ(run.errText.find('\n'), std::string::npos) << run.errText;
 }
@@ -198,9 +199,9 @@ TEST_P(CliPlainTerminalTest, ProgressLineWithoutEscapeCodes)
 
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.errText.find('\033'), std::string::npos) << run.errText;
-    EXPECT_NE(run.errText.find("\r[1/2] c.wav -> c.ogg"), std::string::npos) << run.errText;
-    // The last line, "[2/2] 完了", took ten columns.
-    EXPECT_TRUE(run.errText.ends_with("[2/2] 完了\r          \r")) << run.errText;
+    EXPECT_NE(run.errText.find("\r[1/2] 50% c.wav -> c.ogg"), std::string::npos) << run.errText;
+    // The last line, "[2/2] 100% 完了", took fifteen columns.
+    EXPECT_TRUE(run.errText.ends_with("[2/2] 100% 完了\r               \r")) << run.errText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, CliPlainTerminalTest, ::testing::Values("dumb", ""),
@@ -354,6 +355,23 @@ INSTANTIATE_TEST_SUITE_P(
         OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "No space left on device"},
         OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"}),
     [](const auto& info) { return info.param.label; });
+
+TEST_F(CliTest, SecondInputOfTheSameOutputNameIsRefused)
+{
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "out");
+    WriteFile(dir / "other/a.wav", CommonWav({}, Interleave({Tone(9000, 440, 44100, 8000), Tone(9000, 550, 44100, 8000)})));
+    const std::string other = (dir / "other/a.wav").string();
+
+    const CliRun run = Run({"-o", "out", In("a.wav"), other});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
+    EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: " + other + ": 出力ファイル名がほかの入力と重なっています"});
+    const std::optional<DecodedOgg> kept = DecodeOggFile(dir / "out/a.ogg");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->frames(), 4000);
+}
 
 TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
 {

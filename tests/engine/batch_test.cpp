@@ -1,5 +1,6 @@
 #include "engine/batch.h"
 #include "engine/encoder.h"
+#include "engine/output_naming.h"
 #include "engine/segmented_file_encode.h"
 #include "engine/stream_serial.h"
 
@@ -24,6 +25,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace tarnwick {
@@ -76,7 +78,7 @@ public:
     EncodeFunction Function()
     {
         return [this](const std::string& inputPath, const std::string& outputPath, float quality,
-                      MessageBoxService& messages, std::stop_token stop) {
+                      MessageBoxService& messages, std::stop_token stop, EncodeProgress&) {
             return Encode(inputPath, outputPath, quality, messages, stop);
         };
     }
@@ -179,21 +181,97 @@ TEST(BatchTest, RelativeFolderIsTakenFromTheCurrentDirectoryOnce)
     EXPECT_EQ(result.m_outputs, std::vector<std::string> {"out/take1.ogg"});
 }
 
-TEST(BatchTest, SameNameFromTwoFoldersGivesTheSameOutputTwice)
+struct CollisionCase {
+    const char* label;
+    // Rows as folder and name, all converted into one output folder.
+    std::vector<std::pair<const char*, const char*>> rows;
+    std::set<std::string> failing;
+    // The inputs the encoder was called for, in order.
+    std::vector<std::string> encoded;
+    // Per row: "out" converted, "taken" refused for its name, "failed".
+    std::vector<std::string> rowOutcomes;
+};
+
+class OutputCollisionTest : public ::testing::TestWithParam<std::tuple<CollisionCase, unsigned>> {};
+
+// Another input's output is never written over; the same input listed
+// again, or a name an earlier row failed to write, converts.
+TEST_P(OutputCollisionTest, LaterInputOfTheSameNameIsRefusedBeforeItWrites)
 {
+    const auto& [collision, jobs] = GetParam();
     const TempDir dir;
     BatchOptions options;
+    options.jobs = jobs;
     options.m_bEnablePath = true;
     options.m_strPath = dir.path().string();
     RecordingObserver observer;
     FakeEncoder encoder;
+    encoder.failing = collision.failing;
+    std::vector<FileRow> rows;
+    for (const auto& [folder, name] : collision.rows)
+        rows.push_back(MakeRow(folder, name));
 
-    const BatchResult result
-        = RunBatch({MakeRow("/a/", "x.wav"), MakeRow("/b/", "x.wav")}, options, observer, encoder.Function());
+    const BatchResult result = RunBatch(rows, options, observer, encoder.Function());
 
-    const std::string output = dir.path().string() + "/x.ogg";
-    EXPECT_EQ(result.m_outputs, (std::vector<std::string> {output, output}));
+    std::vector<std::string> expectedEvents {"range " + std::to_string(rows.size()), "pos 0", "status "};
+    std::vector<std::string> expectedOutputs;
+    std::string expectedLog;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string input = rows[i].InputPath();
+        const std::string output = options.m_strPath + "/" + OutputFileName(rows[i].Name(), "");
+        const std::string outcome = collision.rowOutcomes[i];
+        expectedEvents.push_back("status " + ConversionStatusLine(rows[i].Name(), OutputFileName(rows[i].Name(), "")));
+        if (outcome == "out") {
+            expectedEvents.push_back("output " + output);
+            expectedOutputs.push_back(output);
+        } else {
+            expectedEvents.push_back(outcome == "taken"
+                                         ? std::string("message ") + kOutputNameTakenMessage + " [警告] 2"
+                                         : std::string("message ") + kOpenFailure + " [エラー] 1");
+            const std::string line = input + "を変換できませんでした\r\n";
+            expectedEvents.push_back("log " + line);
+            expectedLog += line;
+        }
+        expectedEvents.push_back("pos " + std::to_string(i + 1));
+    }
+    expectedEvents.push_back("status 完了");
+    EXPECT_EQ(observer.events, expectedEvents);
+    EXPECT_EQ(result.m_outputs, expectedOutputs);
+    EXPECT_EQ(result.m_log, expectedLog);
+    std::vector<std::string> encodedInputs;
+    for (const std::string& encode : encoder.encodes)
+        encodedInputs.push_back(encode.substr(0, encode.find(" => ")));
+    EXPECT_EQ(encodedInputs, collision.encoded);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputCollisionTest,
+    ::testing::Combine(
+        ::testing::Values(
+            CollisionCase {"SameInputTwice",
+                           {{"/a/", "x.wav"}, {"/a/", "x.wav"}},
+                           {},
+                           {"/a/x.wav", "/a/x.wav"},
+                           {"out", "out"}},
+            CollisionCase {"TwoInputsOneName",
+                           {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/a/", "y.wav"}},
+                           {},
+                           {"/a/x.wav", "/a/y.wav"},
+                           {"out", "taken", "out"}},
+            CollisionCase {"EarlierRowFailed",
+                           {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/c/", "x.wav"}},
+                           {"/a/x.wav"},
+                           {"/a/x.wav", "/b/x.wav"},
+                           {"failed", "out", "taken"}},
+            CollisionCase {"FirstWriterListedAgainAfterARefusal",
+                           {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/a/", "x.wav"}},
+                           {},
+                           {"/a/x.wav", "/a/x.wav"},
+                           {"out", "taken", "out"}}),
+        ::testing::Values(1u, 3u)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).label) + "_jobs" + std::to_string(std::get<1>(info.param));
+    });
 
 TEST(BatchTest, NoRowsReportsNothing)
 {
@@ -366,16 +444,18 @@ TEST(BatchParallelTest, RowsSharingAnOutputRunOneAfterAnother)
     options.jobs = 3;
     options.m_bEnablePath = true;
     options.m_strPath = dir.path().string();
-    // Row 0 waits a while for row 1, which writes the same output, to start
+    // Row 0 waits a while for row 2, the same input listed again, to start
     // beside it; it must not.
     GatedEncoder encoder("/rec/0.wav", [](int started, int) { return started == 3; }, std::chrono::milliseconds(300));
     RecordingObserver observer;
 
-    RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/other/", "0.wav")}, options, observer,
+    RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/rec/", "0.wav")}, options, observer,
              encoder.Function());
 
+    const auto startFirst = std::find(encoder.order.begin(), encoder.order.end(), "start /rec/0.wav");
+    const auto startSecond = std::find(std::next(startFirst), encoder.order.end(), "start /rec/0.wav");
     const auto finishFirst = std::find(encoder.order.begin(), encoder.order.end(), "finish /rec/0.wav");
-    const auto startSecond = std::find(encoder.order.begin(), encoder.order.end(), "start /other/0.wav");
+    ASSERT_NE(startSecond, encoder.order.end());
     EXPECT_LT(finishFirst, startSecond);
 }
 
@@ -647,7 +727,7 @@ protected:
     // blocks, then one that encodes a segment.
     RowWorkFactory Watched()
     {
-        return [this](const std::string& inputPath, const std::string& outputPath, float quality) {
+        return [this](const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress&) {
             const long helpsFirst = fs::path(inputPath).stem() == "long" ? 2 : 0;
             return std::make_unique<WatchedWork>(inputPath, outputPath, quality, log, helpsFirst, takeOvers);
         };

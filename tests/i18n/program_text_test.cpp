@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,25 +10,28 @@
 #include "engine/batch.h"
 #include "i18n/program_text.h"
 #include "res/dialog_templates.h"
+#include "res/main_dlg_tooltips.h"
 #include "ui/file_list_columns.h"
 
 namespace tarnwick {
 
 namespace {
 
-bool IsAscii(std::string_view text)
+// Kana, kanji and full-width forms.
+bool HasJapanese(std::string_view text)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return std::ranges::any_of(decoded, [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x30ff) || (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xff00 && u <= 0xffef);
+    });
 }
 
 // Every Japanese text the dialogs and the batch show from their tables.
 std::vector<std::string_view> OwnJapaneseTexts()
 {
-    std::vector<std::string_view> texts{kInvalidOutputFolderMessage, kBatchDoneStatus, kBatchStoppedStatus};
+    std::vector<std::string_view> texts{kInvalidOutputFolderMessage, kOutputNameTakenMessage, kBatchDoneStatus,
+                                        kBatchStoppedStatus};
     for (const int id : {kMainDialogId, kResultDialogId}) {
         const DialogTemplate& dialog = *FindDialogTemplate(id);
         texts.push_back(dialog.caption);
@@ -36,7 +40,9 @@ std::vector<std::string_view> OwnJapaneseTexts()
     }
     for (const FileListColumn& column : kFileListColumns)
         texts.push_back(column.title);
-    std::erase_if(texts, IsAscii);
+    for (const ControlTooltip& tooltip : kMainDlgTooltips)
+        texts.push_back(tooltip.text);
+    std::erase_if(texts, [](std::string_view text) { return !HasJapanese(text); });
     return texts;
 }
 
@@ -72,7 +78,7 @@ TEST_F(ProgramTextTest, EveryOwnTextHasAnEnglishFormAndStaysItselfInJapanese)
     for (const std::string_view text : texts) {
         const std::string english = ProgramText(text);
         EXPECT_FALSE(english.empty()) << text;
-        EXPECT_TRUE(IsAscii(english)) << text << " -> " << english;
+        EXPECT_FALSE(HasJapanese(english)) << text << " -> " << english;
     }
     SetProgramLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
     for (const std::string_view text : texts)

@@ -141,9 +141,11 @@ protected:
 
 TEST_F(AudioSourceRead, WholeSoundIsTheDecodedTone)
 {
-    std::vector<uint8_t> region(length, kUnwritten);
+    std::vector<uint8_t> region(length + 4, kUnwritten);
     EXPECT_EQ(source.Read(region.data(), region.size()), length);
     EXPECT_EQ(Prefix(region, length), reference);
+    EXPECT_TRUE(source.AtEnd());
+    EXPECT_EQ(source.Read(region.data(), region.size()), 0u);
 
     Recording decoded{2, 44100, std::vector<int16_t>(length / 2)};
     std::memcpy(decoded.samples.data(), region.data(), length);
@@ -157,27 +159,35 @@ TEST_F(AudioSourceRead, FileGoneBeforeReadLeavesRegionUntouched)
     std::vector<uint8_t> region(4096, kUnwritten);
     EXPECT_EQ(source.Read(region.data(), region.size()), 0u);
     EXPECT_TRUE(AllBytesAre(region, 0, region.size(), kUnwritten));
+    EXPECT_FALSE(source.AtEnd());
 }
 
-class AudioSourceCut : public AudioSourceRead, public testing::WithParamInterface<size_t> {};
+class AudioSourceRegions : public AudioSourceRead, public testing::WithParamInterface<size_t> {};
 
-TEST_P(AudioSourceCut, ShortRegionIsFilledExactlyAndNextReadGoesOn)
+// Regions that end inside a frame take the whole frames that fit; read one
+// after another they give the whole sound, and after a rewind it again.
+TEST_P(AudioSourceRegions, ReadsInTurnGiveTheWholeSoundInWholeFrames)
 {
-    const size_t cut = std::min(GetParam(), length - 1);
-    constexpr size_t kGuard = 256;
-    std::vector<uint8_t> first(cut + kGuard, kUnwritten);
-    EXPECT_EQ(source.Read(first.data(), cut), cut);
-    EXPECT_TRUE(AllBytesAre(first, cut, first.size(), kUnwritten));
-    EXPECT_EQ(Prefix(first, cut), reference.substr(0, cut));
+    const size_t size = GetParam();
+    std::string sound;
+    std::vector<uint8_t> region(size + 256);
+    for (size_t got = 1; got > 0;) {
+        std::fill(region.begin(), region.end(), kUnwritten);
+        got = source.Read(region.data(), size);
+        EXPECT_EQ(got % 4, 0u);
+        EXPECT_TRUE(AllBytesAre(region, got, region.size(), kUnwritten));
+        sound += Prefix(region, got);
+    }
+    EXPECT_EQ(sound, reference);
 
-    std::vector<uint8_t> rest(length - cut, kUnwritten);
-    source.Read(rest.data(), rest.size());
-    EXPECT_EQ(Prefix(rest, rest.size()), reference.substr(cut));
+    source.Rewind();
+    const size_t again = source.Read(region.data(), size);
+    EXPECT_EQ(Prefix(region, again), reference.substr(0, again));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, AudioSourceCut, testing::Values(1, 4095, 4097, 88203, 176399));
+INSTANTIATE_TEST_SUITE_P(Sizes, AudioSourceRegions, testing::Values(4095, 4097, 88203, 176399));
 
-TEST(AudioSourceTruncated, StreamEndingEarlyLeavesSilenceInTheTail)
+TEST(AudioSourceTruncated, StreamEndingEarlyEndsTheSoundWhereItBreaksOff)
 {
     TempDir dir;
     const std::string path = dir.File("noisy.ogg");
@@ -197,41 +207,47 @@ TEST(AudioSourceTruncated, StreamEndingEarlyLeavesSilenceInTheTail)
     ASSERT_GT(decoded, 0u);
     ASSERT_LT(decoded, region.size());
     EXPECT_EQ(Prefix(region, decoded), reference.substr(0, decoded));
-    EXPECT_TRUE(AllBytesAre(region, decoded, region.size(), 0));
+    EXPECT_TRUE(AllBytesAre(region, decoded, region.size(), kUnwritten));
+    EXPECT_FALSE(source.AtEnd());
+    EXPECT_EQ(source.Read(region.data(), region.size()), 0u);
 }
 
-TEST(AudioSourceChained, LinkWithOtherChannelCountEndsTheSound)
+struct ChainCase {
+    const char* name;
+    ToneSpec second;
+    // Whether the second link plays after the first.
+    bool playsOn;
+};
+
+class AudioSourceChained : public testing::TestWithParam<ChainCase> {};
+
+// The format is the first link's; a later link in another layout or speed
+// would play as noise, so the sound ends where it begins.
+TEST_P(AudioSourceChained, LaterLinkPlaysOnlyInTheFirstLinksFormat)
 {
+    const ChainCase& c = GetParam();
     TempDir dir;
-    const std::string monoPath = dir.File("mono.ogg");
+    const std::string firstPath = dir.File("first.ogg");
     const std::string chainPath = dir.File("chain.ogg");
-    const std::string mono = EncodeOggTone({.channels = 1, .frames = 11025});
-    WriteBytes(monoPath, mono);
-    WriteBytes(chainPath, mono + EncodeOggTone({.channels = 2, .frames = 11025}, 2));
+    const std::string first = EncodeOggTone({.frames = 11025});
+    WriteBytes(firstPath, first);
+    WriteBytes(chainPath, first + EncodeOggTone(c.second, 2));
 
     CAudioSource source;
     ASSERT_TRUE(source.Open(chainPath));
-    ASSERT_EQ(source.GetFormat()->nChannels, 1);
-    ASSERT_EQ(source.GetLength(), 2 * 11025 * 2);
-    std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
+    ASSERT_EQ(source.GetFormat()->nChannels, 2);
+    std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()) + 4, kUnwritten);
     const size_t decoded = source.Read(region.data(), region.size());
-    EXPECT_EQ(Prefix(region, decoded), DecodeOggPcm16(monoPath).value_or(""));
-    EXPECT_TRUE(AllBytesAre(region, decoded, region.size(), 0));
+    const std::string expected = DecodeOggPcm16(c.playsOn ? chainPath : firstPath).value_or("");
+    EXPECT_EQ(Prefix(region, decoded), expected);
+    EXPECT_EQ(source.AtEnd(), c.playsOn);
 }
 
-TEST(AudioSourceChained, LinksWithTheSameChannelCountPlayInTurn)
-{
-    TempDir dir;
-    const std::string path = dir.File("chain.ogg");
-    WriteBytes(path, EncodeOggTone({.frames = 11025}) + EncodeOggTone({.frames = 22050, .frequencies = {880.0}}, 2));
-
-    CAudioSource source;
-    ASSERT_TRUE(source.Open(path));
-    ASSERT_EQ(source.GetLength(), (11025 + 22050) * 4);
-    std::vector<uint8_t> region(static_cast<size_t>(source.GetLength()), kUnwritten);
-    EXPECT_EQ(source.Read(region.data(), region.size()), region.size());
-    EXPECT_EQ(Prefix(region, region.size()), DecodeOggPcm16(path).value_or(""));
-}
+INSTANTIATE_TEST_SUITE_P(Links, AudioSourceChained,
+                         testing::Values(ChainCase{"SameFormat", {.frames = 22050, .frequencies = {880.0}}, true},
+                                         ChainCase{"OtherChannels", {.channels = 1, .frames = 11025}, false},
+                                         ChainCase{"OtherRate", {.rate = 22050, .frames = 11025}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

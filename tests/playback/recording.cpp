@@ -90,3 +90,106 @@ double Recording::SilentTailSeconds() const
 }
 
 } // namespace tarnwick
+
+namespace tarnwick {
+
+namespace {
+
+// Gains that blend the expected channels into one recorded channel, by
+// least squares over `frames` frames.
+class ChannelFit {
+public:
+    ChannelFit(const Recording& recording, size_t start, std::span<const int16_t> expected, int channels, size_t frames)
+        : m_recording(recording), m_start(start), m_expected(expected), m_channels(static_cast<size_t>(channels)), m_frames(frames)
+    {
+    }
+
+    // The largest miss over every recorded channel, each with its own gains.
+    double WorstMiss() const
+    {
+        double worst = 0.0;
+        for (size_t out = 0; out < static_cast<size_t>(m_recording.channels); ++out) {
+            const std::vector<double> gains = Gains(out);
+            for (size_t frame = 0; frame < m_frames; ++frame)
+                worst = std::max(worst, std::abs(Recorded(frame, out) - Blend(frame, gains)));
+        }
+        return worst;
+    }
+
+private:
+    double Expected(size_t frame, size_t channel) const { return m_expected[frame * m_channels + channel] / 32768.0; }
+    double Recorded(size_t frame, size_t channel) const
+    {
+        const size_t at = (m_start + frame) * static_cast<size_t>(m_recording.channels) + channel;
+        return at < m_recording.samples.size() ? m_recording.samples[at] / 32768.0 : 0.0;
+    }
+    double Blend(size_t frame, const std::vector<double>& gains) const
+    {
+        double sum = 0.0;
+        for (size_t k = 0; k < m_channels; ++k)
+            sum += gains[k] * Expected(frame, k);
+        return sum;
+    }
+
+    // Solves the normal equations by elimination; a silent channel gets 0.
+    std::vector<double> Gains(size_t out) const
+    {
+        const size_t n = m_channels;
+        std::vector<std::vector<double>> rows(n, std::vector<double>(n + 1, 0.0));
+        for (size_t frame = 0; frame < m_frames; ++frame) {
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = 0; j < n; ++j)
+                    rows[i][j] += Expected(frame, i) * Expected(frame, j);
+                rows[i][n] += Expected(frame, i) * Recorded(frame, out);
+            }
+        }
+        std::vector<double> gains(n, 0.0);
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t below = i + 1; below < n; ++below) {
+                if (rows[i][i] == 0.0)
+                    break;
+                const double factor = rows[below][i] / rows[i][i];
+                for (size_t j = i; j <= n; ++j)
+                    rows[below][j] -= factor * rows[i][j];
+            }
+        }
+        for (size_t i = n; i-- > 0;) {
+            double rest = rows[i][n];
+            for (size_t j = i + 1; j < n; ++j)
+                rest -= rows[i][j] * gains[j];
+            gains[i] = rows[i][i] == 0.0 ? 0.0 : rest / rows[i][i];
+        }
+        return gains;
+    }
+
+    const Recording& m_recording;
+    size_t m_start;
+    std::span<const int16_t> m_expected;
+    size_t m_channels;
+    size_t m_frames;
+};
+
+// How far before the first loud frame the sound may begin: its opening
+// frames can be quieter than the threshold.
+constexpr size_t kLeadIn = 512;
+constexpr size_t kAlignFrames = 2048;
+
+} // namespace
+
+Heard FindHeard(const Recording& recording, std::span<const int16_t> expected, int channels, size_t frames)
+{
+    const auto [firstLoud, lastLoud] = recording.SoundingSpan();
+    Heard best;
+    if (channels <= 0 || firstLoud == lastLoud || expected.size() < frames * static_cast<size_t>(channels))
+        return best;
+    const size_t window = std::min(frames, kAlignFrames);
+    for (size_t start = firstLoud > kLeadIn ? firstLoud - kLeadIn : 0; start <= firstLoud; ++start) {
+        const double miss = ChannelFit(recording, start, expected, channels, window).WorstMiss();
+        if (miss < best.worstMiss)
+            best = {start, miss};
+    }
+    best.worstMiss = ChannelFit(recording, best.start, expected, channels, frames).WorstMiss();
+    return best;
+}
+
+} // namespace tarnwick

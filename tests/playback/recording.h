@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,5 +32,20 @@ struct Recording {
     // From the last sound to the end; all of it when the recording is silent.
     double SilentTailSeconds() const;
 };
+
+// Where a stretch of expected sound was heard in a recording, and how
+// faithfully. OpenAL Soft pans each channel onto the speakers with gains of
+// its own, so every recorded channel is fitted as a blend of the expected
+// channels over the whole stretch; the largest miss of that fit is on the
+// -1..1 scale. A frame dropped, repeated or changed anywhere misses by
+// about the sound's own level from there on.
+struct Heard {
+    size_t start = 0;
+    double worstMiss = 1.0;
+};
+
+// Finds `frames` frames of `expected` (interleaved, `channels` per frame)
+// where the recording's sound begins.
+Heard FindHeard(const Recording& recording, std::span<const int16_t> expected, int channels, size_t frames);
 
 } // namespace tarnwick

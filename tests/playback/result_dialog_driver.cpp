@@ -43,9 +43,10 @@ QStringList MessageLog::Texts() const
     return texts;
 }
 
-std::unique_ptr<CResultDlg> ShowResultDialog(const std::vector<std::string>& outputs, const std::string& log)
+std::unique_ptr<CResultDlg> ShowResultDialog(const std::vector<std::string>& outputs, const std::string& log,
+                                             QWidget* parent)
 {
-    auto dialog = std::make_unique<CResultDlg>();
+    auto dialog = std::make_unique<CResultDlg>(parent);
     dialog->m_outputs = outputs;
     dialog->m_log = log;
     dialog->show();

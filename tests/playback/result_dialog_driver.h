@@ -24,7 +24,8 @@ private:
 };
 
 // A result dialog handed the outputs and the log, shown and exposed.
-std::unique_ptr<CResultDlg> ShowResultDialog(const std::vector<std::string>& outputs, const std::string& log = {});
+std::unique_ptr<CResultDlg> ShowResultDialog(const std::vector<std::string>& outputs, const std::string& log = {},
+                                             QWidget* parent = nullptr);
 
 void ClickDlgButton(CDialog& dialog, int id);
 // Mouse clicks on the list entry showing the path.

@@ -56,11 +56,14 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
     const std::string tone = dir.File("tone.ogg");
     WriteBytes(tone, EncodeOggTone({.frames = 4410}));
     MessageLog messages;
-    auto dialog = ShowResultDialog({tone, dir.File("other.ogg")}, "/rec/x.wavを変換できませんでした\r\n");
+    QWidget program;
+    program.show();
+    auto dialog = ShowResultDialog({tone, dir.File("other.ogg")}, "/rec/x.wavを変換できませんでした\r\n", &program);
 
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです")});
-    const MessageRecord& warning = messages.Records().front();
-    QCOMPARE(warning.owner, dialog.get());
+    // Shown before the dialog is on screen: over the window that opened it.
+    const MessageRecord warning = messages.Records().front();
+    QCOMPARE(warning.owner, &program);
     QCOMPARE(warning.caption, ApplicationName().toStdString());
     QCOMPARE(warning.icon, QMessageBox::NoIcon);
     QVERIFY(dialog->isVisible());
@@ -81,6 +84,7 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
     }
     QCOMPARE(messages.Texts(), QStringList({QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです"),
                                             QStringLiteral("DirectSoundが初期化されていません")}));
+    QCOMPARE(messages.Records().back().owner, dialog.get());
 }
 
 } // namespace tarnwick

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -22,6 +23,7 @@
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "tests/support/temp_dir.h"
+#include "ui/dialog_batch_observer.h"
 #include "ui/file_list_ctrl.h"
 #include "tests/support/wav_builder.h"
 #include "winsys/application_name.h"
@@ -57,6 +59,7 @@ void WriteSource(const fs::path& folder, const Source& source)
 struct SeenMessage {
     MessageRecord record;
     QString status;
+    // In whole rows.
     int progress;
 };
 
@@ -73,7 +76,7 @@ public:
     explicit ConvertRun(MainDlgSession& session)
         : m_session(session),
           m_interceptor([this](const MessageRecord& record) {
-              messages.push_back({record, Status(), Progress().value()});
+              messages.push_back({record, Status(), Progress().value() / Units(1)});
               if (onMessage)
                   onMessage();
           })
@@ -112,6 +115,8 @@ public:
     QString ButtonText() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kConvertButton); }
     QProgressBar& Progress() const { return *m_session.Item<QProgressBar>(MainDlgControl::kProgress); }
     QString Status() const { return m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText); }
+    // The bar's value for that many rows of the list.
+    int Units(int rows) const { return rows * ProgressUnitsPerRow(m_session.ColumnTexts(0).size()); }
 
     std::vector<SeenMessage> messages;
     std::optional<SeenResult> result;
@@ -133,7 +138,10 @@ public:
     EncodeFunction Function()
     {
         return [this](const std::string& inputPath, const std::string&, float, MessageBoxService& messages,
-                      std::stop_token stop) {
+                      std::stop_token stop, EncodeProgress& progress) {
+            // Half of the row is done while it is held.
+            progress.SetFrames(2);
+            progress.SetDone(1);
             const std::string name = fs::path(inputPath).filename().string();
             std::unique_lock lock(m_mutex);
             m_changed.wait_for(lock, stop, std::chrono::seconds(60), [&] { return m_released.count(name) != 0; });
@@ -189,6 +197,30 @@ void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folde
 std::string PathText(const fs::path& path)
 {
     return path.string();
+}
+
+// Presses Ctrl+O and Ctrl+Shift+O on the slider of the active dialog; a
+// chooser they open is closed at once.
+bool AddShortcutsOpenAChooser(MainDlgSession& session)
+{
+    session.dlg().activateWindow();
+    if (!QTest::qWaitForWindowActive(&session.dlg()))
+        qWarning("the main dialog never became active");
+    bool opened = false;
+    QTimer chooserWatch;
+    QObject::connect(&chooserWatch, &QTimer::timeout, [&opened] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            chooser->reject();
+        }
+    });
+    chooserWatch.start(0);
+    QWidget* slider = session.dlg().GetDlgItem(MainDlgControl::kQualitySlider);
+    slider->setFocus();
+    QTest::keySequence(slider, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QTest::keySequence(slider, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    QCoreApplication::processEvents();
+    return opened;
 }
 
 } // namespace
@@ -252,8 +284,8 @@ void ConvertTest::convertsEveryRowIntoTheResultDialog()
     QCOMPARE(run.result->log, std::string());
     QCOMPARE(run.result->logShown, QString());
     QCOMPARE(run.Status(), QStringLiteral("完了"));
-    QCOMPARE(run.Progress().maximum(), 2);
-    QCOMPARE(run.Progress().value(), 2);
+    QCOMPARE(run.Progress().maximum(), run.Units(2));
+    QCOMPARE(run.Progress().value(), run.Units(2));
 
     for (const auto& [output, source] : {std::pair{outputs[0], kStereo}, std::pair{outputs[1], kMono}}) {
         const std::optional<DecodedOgg> decoded = DecodeOggFile(output);
@@ -293,7 +325,7 @@ void ConvertTest::invalidOutputFolderConvertsNothing()
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
     QCOMPARE(shown.owner, &session.dlg());
     QVERIFY(!run.result.has_value());
-    QCOMPARE(run.Progress().maximum(), 2);
+    QCOMPARE(run.Progress().maximum(), run.Units(2));
     QCOMPARE(run.Progress().value(), 0);
     QCOMPARE(run.Status(), QString());
     QCOMPARE(session.dir().EntryNames(), (std::vector<std::string>{"rec", "settings"}));
@@ -326,7 +358,7 @@ void ConvertTest::failingRowIsReportedInItsTurn()
     QCOMPARE(run.result->log, logLine);
     QCOMPARE(run.result->logShown, QString::fromStdString(PathText(session / "rec/bad.wav") + "を変換できませんでした\n"));
     QVERIFY(!fs::exists(session / "rec/bad.ogg"));
-    QCOMPARE(run.Progress().value(), 3);
+    QCOMPARE(run.Progress().value(), run.Units(3));
 }
 
 void ConvertTest::emptyListDoesNothing()
@@ -359,7 +391,11 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(1);
 
+    // The add shortcuts open the chooser before the batch, not during it.
+    QVERIFY(AddShortcutsOpenAChooser(session));
     ConvertRun run(session);
+    std::vector<int> shown;
+    QObject::connect(&run.Progress(), &QProgressBar::valueChanged, [&](int value) { shown.push_back(value); });
     run.Click();
     QVERIFY(session.dlg().IsBatchRunning());
     QCOMPARE(run.ButtonText(), QStringLiteral("中止"));
@@ -372,18 +408,24 @@ void ConvertTest::eventLoopGoesOnWhileRowsAdvance()
     QCOMPARE(session.ColumnTexts(0), names);
     QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kAddStringEdit), QString());
     QCOMPARE(session.Item<QSlider>(MainDlgControl::kQualitySlider)->value(), 50);
+    QVERIFY(!AddShortcutsOpenAChooser(session));
 
     for (int row = 0; row < names.size(); ++row) {
         const QString name = names[row];
         QTRY_COMPARE(run.Status(), name + QStringLiteral(" -> ") + name.left(1) + QStringLiteral(".ogg"));
-        QCOMPARE(run.Progress().value(), row);
+        // The bar moves inside the row being encoded.
+        QTRY_COMPARE(run.Progress().value(), run.Units(row) + run.Units(1) / 2);
         // Timers fire while the row is still being encoded.
         const int ticksBefore = ticks;
         QVERIFY(QTest::qWaitFor([&] { return ticks > ticksBefore + 2; }, 5000));
         encoder.Release(name.toStdString());
-        QTRY_COMPARE(run.Progress().value(), row + 1);
+        QTRY_VERIFY(run.Progress().value() >= run.Units(row + 1));
     }
     QVERIFY(run.WaitForEnd());
+    // It never went back, and stood at each row's step.
+    QVERIFY(std::is_sorted(shown.begin(), shown.end()));
+    for (int row = 1; row <= names.size(); ++row)
+        QVERIFY2(std::count(shown.begin(), shown.end(), run.Units(row)) == 1, QByteArray::number(row));
     QCOMPARE(run.Status(), QStringLiteral("完了"));
     QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
     QVERIFY(run.result.has_value());
@@ -436,6 +478,7 @@ void ConvertTest::stopEndsTheBatch_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("the stop button") << "button";
+    QTest::newRow("the 終了 button") << "quit";
     QTest::newRow("Esc in the list") << "escape";
     QTest::newRow("the close box") << "close";
 }
@@ -451,15 +494,22 @@ void ConvertTest::stopEndsTheBatch()
     WriteSource(rec, {"long.wav", kStereo.format, 44100 * 120});
     QVERIFY(session.DropOnList({"rec/short.wav", "rec/long.wav"}));
     SetOutputFolder(session, false, {});
-    session.dlg().SetBatchEncoder(EncodeFile, 2);
+    session.dlg().SetBatchEncoder(
+        [](const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+           std::stop_token stop, EncodeProgress& progress) {
+            return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress);
+        },
+        2);
 
     ConvertRun run(session);
     run.Click();
     // The short row is reported and the long one's output is being written.
-    QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() == 1 && EntryNames(rec).size() == 4; },
+    QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() >= run.Units(1) && EntryNames(rec).size() == 4; },
                             kBatchTimeoutMs));
     if (way == QLatin1String("button"))
         run.Click();
+    else if (way == QLatin1String("quit"))
+        QTest::mouseClick(session.dlg().GetDlgItem(IDCANCEL), Qt::LeftButton);
     else if (way == QLatin1String("escape"))
         QTest::keyClick(&session.List(), Qt::Key_Escape);
     else
@@ -468,7 +518,8 @@ void ConvertTest::stopEndsTheBatch()
 
     QCOMPARE(run.Status(), QStringLiteral("中止しました"));
     QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
-    QCOMPARE(run.Progress().value(), 1);
+    // Where it was: inside the long row.
+    QCOMPARE(run.Progress().value() / run.Units(1), 1);
     QVERIFY(!run.result.has_value());
     QVERIFY(session.dlg().isVisible());
     QCOMPARE(EntryNames(rec), (std::vector<std::string>{"long.wav", "short.ogg", "short.wav"}));
@@ -507,7 +558,7 @@ void ConvertTest::stopAskedDuringAMessageCountsOnceItCloses()
     QCOMPARE(statusWhileOpen, QStringLiteral("a.wav -> a.ogg"));
     QCOMPARE(run.messages.size(), size_t(1));
     QCOMPARE(run.Status(), QStringLiteral("中止しました"));
-    QCOMPARE(run.Progress().value(), 0);
+    QCOMPARE(run.Progress().value() / run.Units(1), 0);
     QVERIFY(!run.result.has_value());
 }
 

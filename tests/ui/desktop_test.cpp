@@ -74,10 +74,19 @@ void DesktopTest::startPathsFillTheListAsADropWould_data()
     QTest::addColumn<int>("enableSub");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("names");
+    // What standard error is told, one line per path left out.
+    QTest::addColumn<QString>("problems");
     QTest::newRow("files and a folder, saved without subfolders")
-        << 0 << QStringList{"y.wav", "rec", "z.txt", "x.WAV"} << QStringList{"y.wav", "a.wav", "c.WAV", "x.WAV"};
-    QTest::newRow("folder, saved with subfolders") << 1 << QStringList{"rec/"} << QStringList{"b.wav", "a.wav", "c.WAV"};
-    QTest::newRow("empty and missing arguments") << 1 << QStringList{"", "gone.wav", "y.wav"} << QStringList{"y.wav"};
+        << 0 << QStringList{"y.wav", "rec", "z.txt", "x.WAV"} << QStringList{"y.wav", "a.wav", "c.WAV", "x.WAV"}
+        << QString();
+    QTest::newRow("folder, saved with subfolders")
+        << 1 << QStringList{"rec/"} << QStringList{"b.wav", "a.wav", "c.WAV"} << QString();
+    QTest::newRow("empty and missing arguments")
+        << 1 << QStringList{"", "gone.wav", "y.wav", "y.wav/x.wav"} << QStringList{"y.wav"}
+        << "Tarnwick: gone.wav: No such file or directory\nTarnwick: y.wav/x.wav: Not a directory\n";
+    QTest::newRow("options ended")
+        << 1 << QStringList{"--", "y.wav", "--"} << QStringList{"y.wav"}
+        << "Tarnwick: --: No such file or directory\n";
 }
 
 // Relative arguments name files of the folder the program starts in.
@@ -86,6 +95,7 @@ void DesktopTest::startPathsFillTheListAsADropWould()
     QFETCH(int, enableSub);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, names);
+    QFETCH(QString, problems);
     MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSub) + "\r\n");
     WriteSources(session);
     std::vector<std::string> argv{"Tarnwick"};
@@ -97,8 +107,10 @@ void DesktopTest::startPathsFillTheListAsADropWould()
 
     const fs::path startFolder = fs::current_path();
     fs::current_path(session.dir().path());
-    const std::vector<std::string> paths = CommandLinePaths(int(pointers.size()), pointers.data());
+    std::ostringstream reported;
+    const std::vector<std::string> paths = CommandLinePaths(int(pointers.size()), pointers.data(), reported);
     fs::current_path(startFolder);
+    QCOMPARE(QString::fromStdString(reported.str()), problems);
     session.dlg().AddPaths(paths);
 
     QCOMPARE(session.ColumnTexts(kColumnName), names);
@@ -109,17 +121,27 @@ void DesktopTest::startPathsFillTheListAsADropWould()
 
 void DesktopTest::chooserAddsAsADropWould_data()
 {
-    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("Ctrl+O, a WAV file") << false << "x.WAV" << QStringList{"x.WAV"};
-    QTest::newRow("Ctrl+O, not a WAV file") << false << "z.txt" << QStringList{};
-    QTest::newRow("menu, a folder") << true << "rec" << QStringList{"b.wav", "a.wav", "c.WAV"};
+    const QKeySequence addFiles(Qt::CTRL | Qt::Key_O);
+    const QKeySequence addFolder(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    QTest::newRow("Ctrl+O in the list, a WAV file")
+        << MainDlgControl::kFileList << addFiles << "x.WAV" << QStringList{"x.WAV"};
+    QTest::newRow("Ctrl+O in the list, not a WAV file")
+        << MainDlgControl::kFileList << addFiles << "z.txt" << QStringList{};
+    QTest::newRow("Ctrl+O on the slider") << MainDlgControl::kQualitySlider << addFiles << "y.wav" << QStringList{"y.wav"};
+    QTest::newRow("Ctrl+Shift+O in the append box, a folder")
+        << MainDlgControl::kAddStringEdit << addFolder << "rec" << QStringList{"b.wav", "a.wav", "c.WAV"};
+    QTest::newRow("menu, a folder") << MainDlgControl::kFileList << QKeySequence() << "rec"
+                                    << QStringList{"b.wav", "a.wav", "c.WAV"};
 }
 
 void DesktopTest::chooserAddsAsADropWould()
 {
-    QFETCH(bool, folder);
+    QFETCH(int, focus);
+    QFETCH(QKeySequence, keys);
     QFETCH(QString, chosen);
     QFETCH(QStringList, names);
     MainDlgSession session;
@@ -131,8 +153,7 @@ void DesktopTest::chooserAddsAsADropWould()
     QCOMPARE(menu[0]->text(), QStringLiteral("ファイルを追加"));
     QCOMPARE(menu[1]->text(), QStringLiteral("フォルダを追加"));
 
-    if (!folder)
-        Activate(session.dlg());
+    Activate(session.dlg());
     const QString start = QString::fromStdString(session.dir().path().string());
     WhenModal<QFileDialog>([start, chosen](QFileDialog& chooser) {
         QCOMPARE(chooser.fileMode(), chosen.endsWith(QLatin1String("rec")) ? QFileDialog::Directory
@@ -141,11 +162,12 @@ void DesktopTest::chooserAddsAsADropWould()
         chooser.selectFile(chosen);
         static_cast<QDialog&>(chooser).accept();
     });
-    if (folder) {
+    if (keys.isEmpty()) {
         menu[1]->trigger();
     } else {
-        list.setFocus();
-        QTest::keyClick(&list, Qt::Key_O, Qt::ControlModifier);
+        QWidget* control = session.dlg().GetDlgItem(focus);
+        control->setFocus();
+        QTest::keySequence(control, keys);
     }
     QCOMPARE(session.ColumnTexts(kColumnName), names);
 }

@@ -109,7 +109,12 @@ void EnglishTest::mainDialogIsInEnglish()
     QStringList columns;
     for (int column = 0; column < list.header()->count(); ++column)
         columns << list.model()->headerData(column, Qt::Horizontal).toString();
-    QCOMPARE(columns, (QStringList{"File name", "Khz", "Bit", "Ch", "Size", "Path"}));
+    QCOMPARE(columns, (QStringList{"File name", "Hz", "Bit", "Ch", "Size", "Path"}));
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kQualityText), QStringLiteral("0.40 (128 kbps)"));
+    QCOMPARE(session.List().toolTip(),
+             QStringLiteral("The WAV files to convert. Add them by dropping files or folders here, with Ctrl+O "
+                            "(Ctrl+Shift+O for a folder), or by starting Tarnwick PATH..."));
+    QVERIFY(dlg.GetDlgItem(MainDlgControl::kAddStringEdit)->toolTip().endsWith(QStringLiteral("take1.wav → take1_v1.ogg")));
     QCOMPARE(ActionTexts(list), (QStringList{"Add files", "Add folder"}));
 
     const IdTexts names{{MainDlgControl::kAddStringEdit, "Append"}, {MainDlgControl::kFolderEdit, "Destination"},

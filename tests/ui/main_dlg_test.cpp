@@ -50,6 +50,8 @@ private slots:
     void loadsSettingsIntoControls();
     void savesOnEachEnding_data();
     void savesOnEachEnding();
+    void enterEndsNothing_data();
+    void enterEndsNothing();
     void unwritableSettingsFolderStillEnds();
     void readsOneSettingsFileAndSavesTheOther();
     void unticking1001GreysFolderAndKeepsItsText();
@@ -201,8 +203,7 @@ void MainDlgTest::savesOnEachEnding_data()
     QTest::newRow("終了 button") << "button" << 1 << IDCANCEL;
     QTest::newRow("Esc") << "esc" << 1 << IDCANCEL;
     QTest::newRow("close box") << "close" << 2 << IDCANCEL;
-    QTest::newRow("Enter in the append box") << "enter-append" << 0 << IDOK;
-    QTest::newRow("Enter in the folder box") << "enter-folder" << 0 << IDOK;
+    QTest::newRow("Enter on the 終了 button") << "enter-button" << 1 << IDCANCEL;
 }
 
 void MainDlgTest::savesOnEachEnding()
@@ -225,23 +226,63 @@ void MainDlgTest::savesOnEachEnding()
         QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), Qt::Key_Escape);
     else if (ending == QLatin1String("close"))
         dlg.close();
-    else
-        QTest::keyClick(dlg.GetDlgItem(ending == QLatin1String("enter-append") ? MainDlgControl::kAddStringEdit : MainDlgControl::kFolderEdit),
-                        Qt::Key_Return);
+    else {
+        dlg.GetDlgItem(IDCANCEL)->setFocus();
+        QTest::keyClick(dlg.GetDlgItem(IDCANCEL), Qt::Key_Return);
+    }
 
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), result);
     QCOMPARE(writes.Count(), saves);
-    const Bytes now = ReadFile(session.settingsPath());
-    if (saves == 0) {
-        QCOMPARE(std::string(now.begin(), now.end()), before);
-        return;
-    }
     const Settings saved = LoadSettings(session.settingsPath());
     QCOMPARE(saved.addString, std::string("_old_new"));
     QCOMPARE(saved.enablePath, 0);
     QCOMPARE(saved.enableSub, 1);
     QCOMPARE(saved.quality, 90);
+}
+
+void MainDlgTest::enterEndsNothing_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressesButton");
+    QTest::newRow("Enter in the append box") << MainDlgControl::kAddStringEdit << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter in the append box") << MainDlgControl::kAddStringEdit << int(Qt::Key_Enter) << false;
+    QTest::newRow("Enter in the folder box") << MainDlgControl::kFolderEdit << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the output-folder option") << MainDlgControl::kEnablePathCheck << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the subfolder option") << MainDlgControl::kEnableSubCheck << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in the list") << MainDlgControl::kFileList << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in the quality text") << MainDlgControl::kQualityText << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the slider") << MainDlgControl::kQualitySlider << int(Qt::Key_Return) << false;
+    // A push button with the focus is still pressed.
+    QTest::newRow("Enter on クリア") << MainDlgControl::kClearButton << int(Qt::Key_Return) << true;
+    QTest::newRow("Space on クリア") << MainDlgControl::kClearButton << int(Qt::Key_Space) << true;
+}
+
+// Enter confirms what was typed: the dialog stays, with it, and saves nothing.
+void MainDlgTest::enterEndsNothing()
+{
+    QFETCH(int, control);
+    QFETCH(int, key);
+    QFETCH(bool, pressesButton);
+    MainDlgSession session;
+    WriteFile(session / "take1.wav", CommonWav({}, std::vector<int16_t>(64, 0)));
+    QVERIFY(session.DropOnList({"take1.wav"}));
+    CMainDlg& dlg = session.dlg();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(dlg.GetDlgItem(MainDlgControl::kAddStringEdit), QStringLiteral("_v1"));
+    QWidget* focused = dlg.GetDlgItem(control);
+    focused->setFocus();
+
+    FileWriteWatch writes(session.settingsPath());
+    QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(writes.Count(), 0);
+    QVERIFY(!std::filesystem::exists(session.settingsPath()));
+    QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), QStringLiteral("_v1"));
+    QCOMPARE(session.ColumnTexts(0).isEmpty(), pressesButton);
 }
 
 // An installed program's user: the shared file beside the program gives the

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 
 #include "tests/support/effective_user.h"
@@ -79,6 +80,20 @@ TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
     EXPECT_EQ(LoadSettings(path), settings);
 }
 
+// The installed starting settings are the defaults with outputs beside
+// their inputs, in the very form a save writes.
+TEST(SaveSettings, StartingSettingsAreWhatASaveWrites)
+{
+    const Settings starting{1, 0, "", "", kQualitySliderDefault};
+    TempDir folder;
+    const std::string path = folder.File("Tarnwick.ini");
+
+    ASSERT_TRUE(SaveSettings(path, starting));
+
+    EXPECT_EQ(ReadBytes(path), ReadBytes(TARNWICK_STARTING_SETTINGS));
+    EXPECT_EQ(LoadSettings(TARNWICK_STARTING_SETTINGS), starting);
+}
+
 TEST(SaveSettings, EmptyFolderTextIsWrittenAndLoadsBackEmpty)
 {
     TempDir folder;
@@ -123,15 +138,17 @@ TEST(SaveSettings, OverwritesAWritableFileInAReadOnlyFolder)
     EXPECT_EQ(LoadSettings(path), kSaved);
 }
 
+enum class Place { BesideExe, Own, System };
+
 struct LocationCase {
     const char* name;
     bool exeFolderWritable;
     bool fileBesideExe;
     bool ownFile;
-    // Where the settings are saved and read: beside the executable or in
-    // the user's own folder.
-    bool savedBesideExe;
-    bool readBesideExe;
+    // A Tarnwick/Tarnwick.ini in the second of two system folders.
+    bool systemFile;
+    Place saved;
+    Place read;
 };
 
 std::ostream& operator<<(std::ostream& out, const LocationCase& c)
@@ -143,13 +160,16 @@ class SettingsLocation : public ::testing::TestWithParam<LocationCase> {};
 
 // Seen by an ordinary user: a portable copy keeps its settings beside the
 // executable; an installed one (a folder only root writes) keeps them in the
-// user's own folder, starting from the file beside it until the first save.
-// Either way the executable's folder is only looked at, never written.
+// user's own folder, starting from the file beside it, else from the first
+// system folder's, until the first save. Either way the executable's folder
+// is only looked at, never written.
 TEST_P(SettingsLocation, FollowsWhoCanWriteTheExecutablesFolder)
 {
     const LocationCase& c = GetParam();
     TempDir exe;
     TempDir config;
+    TempDir systemWithout;
+    TempDir system;
     fs::permissions(config.path(), kEveryoneReads);
     if (c.fileBesideExe)
         WriteBytes(exe.File("Tarnwick.ini"), "");
@@ -157,27 +177,37 @@ TEST_P(SettingsLocation, FollowsWhoCanWriteTheExecutablesFolder)
         fs::create_directory(config / "Tarnwick");
         WriteBytes(config.File("Tarnwick/Tarnwick.ini"), "");
     }
+    if (c.systemFile) {
+        fs::create_directory(system / "Tarnwick");
+        WriteBytes(system.File("Tarnwick/Tarnwick.ini"), "");
+    }
+    for (const TempDir* folder : {&system, &systemWithout})
+        fs::permissions(folder->path(), kEveryoneReads);
     fs::permissions(exe.path(), c.exeFolderWritable ? fs::perms::all : kEveryoneReads);
     MarkFolderUntouched(exe.path());
 
     SettingsFiles files;
     {
         const ScopedUnprivilegedUser nobody;
-        files = SettingsFilesFor(exe.path(), config.path());
+        files = SettingsFilesFor(exe.path(), config.path(), {systemWithout.path(), system.path()});
     }
-    const std::string besideExe = exe.File("Tarnwick.ini");
-    const std::string own = config.File("Tarnwick/Tarnwick.ini");
-    EXPECT_EQ(files, (SettingsFiles{c.savedBesideExe ? besideExe : own, c.readBesideExe ? besideExe : own}));
+    const std::map<Place, std::string> paths {{Place::BesideExe, exe.File("Tarnwick.ini")},
+                                              {Place::Own, config.File("Tarnwick/Tarnwick.ini")},
+                                              {Place::System, system.File("Tarnwick/Tarnwick.ini")}};
+    EXPECT_EQ(files, (SettingsFiles{paths.at(c.saved), paths.at(c.read)}));
     EXPECT_FALSE(FolderWasTouched(exe.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLocation,
-    ::testing::Values(LocationCase{"PortableWithFile", true, true, false, true, true},
-                      LocationCase{"PortableWithoutFile", true, false, false, true, true},
-                      LocationCase{"InstalledStartsFromTheFileBesideIt", false, true, false, false, true},
-                      LocationCase{"InstalledWithoutFileBesideIt", false, false, false, false, false},
-                      LocationCase{"InstalledAfterTheFirstSave", false, true, true, false, false}),
+    ::testing::Values(
+        LocationCase{"PortableWithFile", true, true, false, true, Place::BesideExe, Place::BesideExe},
+        LocationCase{"PortableWithoutFileIgnoresTheSystemFile", true, false, false, true, Place::BesideExe,
+                     Place::BesideExe},
+        LocationCase{"InstalledStartsFromTheFileBesideIt", false, true, false, true, Place::Own, Place::BesideExe},
+        LocationCase{"InstalledStartsFromTheSystemFile", false, false, false, true, Place::Own, Place::System},
+        LocationCase{"InstalledWithoutAnyFile", false, false, false, false, Place::Own, Place::Own},
+        LocationCase{"InstalledAfterTheFirstSave", false, true, true, true, Place::Own, Place::Own}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sets an environment variable for the scope, then puts it back.
@@ -247,6 +277,19 @@ TEST(SettingsPath, ConfigurationHomeFollowsXdgWhenAbsolute)
     }
     const ScopedEnvironment xdg("XDG_CONFIG_HOME", "relative");
     EXPECT_EQ(UserConfigHome(), "/home/u/.config");
+}
+
+TEST(SettingsPath, SystemFoldersAreTheAbsoluteOnesOfXdgElseEtcXdg)
+{
+    const std::vector<std::pair<std::string, std::vector<fs::path>>> cases {
+        {"/opt/etc:relative::/etc/xdg", {"/opt/etc", "/etc/xdg"}},
+        {"", {"/etc/xdg"}},
+        {"relative", {"/etc/xdg"}},
+    };
+    for (const auto& [value, expected] : cases) {
+        const ScopedEnvironment dirs("XDG_CONFIG_DIRS", value);
+        EXPECT_EQ(SystemConfigFolders(), expected) << value;
+    }
 }
 
 } // namespace

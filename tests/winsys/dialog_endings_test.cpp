@@ -74,12 +74,12 @@ void DialogEndingsTest::endings_data()
     const QStringList cancel{QStringLiteral("OnInitDialog"), QStringLiteral("OnCancel")};
     const QStringList close{QStringLiteral("OnInitDialog"), QStringLiteral("OnClose"), QStringLiteral("OnCancel")};
     const QStringList open{QStringLiteral("OnInitDialog")};
-    QTest::newRow("Enter in an edit") << kMainDialogId << 1000 << Action::Enter << ok << IDOK;
-    QTest::newRow("Enter in the dialog's own edit") << kMainDialogId << 1002 << Action::Enter << ok << IDOK;
-    QTest::newRow("Enter on a check box") << kMainDialogId << 1004 << Action::Enter << ok << IDOK;
-    QTest::newRow("Enter on the slider") << kMainDialogId << 1013 << Action::Enter << ok << IDOK;
+    // The result dialog ends with IDOK on Enter; the main dialog's own OnOK
+    // ends nothing, which its own tests show.
+    QTest::newRow("Enter in a list") << kResultDialogId << 1005 << Action::Enter << ok << IDOK;
+    QTest::newRow("Enter on a check box") << kResultDialogId << 1001 << Action::Enter << ok << IDOK;
     QTest::newRow("Enter in a multi-line edit") << kResultDialogId << 1012 << Action::Enter << ok << IDOK;
-    QTest::newRow("Enter on another push button") << kMainDialogId << 1003 << Action::Enter << open << 0;
+    QTest::newRow("Enter on another push button") << kResultDialogId << 1003 << Action::Enter << open << 0;
     QTest::newRow("Enter on button 2") << kMainDialogId << 2 << Action::Enter << cancel << IDCANCEL;
     QTest::newRow("Esc") << kMainDialogId << 1000 << Action::Escape << cancel << IDCANCEL;
     QTest::newRow("click on button 2") << kResultDialogId << 2 << Action::Click << cancel << IDCANCEL;
@@ -127,16 +127,16 @@ void DialogEndingsTest::endings()
 
 void DialogEndingsTest::doModalReturnsTheEnding()
 {
-    ProbeDialog dialog(kMainDialogId);
-    const auto pressInAppendBox = [&dialog](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    ProbeDialog dialog(kResultDialogId);
+    const auto pressInList = [&dialog](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTimer::singleShot(0, &dialog, [&dialog, key, modifiers] {
-            dialog.GetDlgItem(1000)->setFocus();
-            QTest::keyClick(dialog.GetDlgItem(1000), key, modifiers);
+            dialog.GetDlgItem(1005)->setFocus();
+            QTest::keyClick(dialog.GetDlgItem(1005), key, modifiers);
         });
     };
-    pressInAppendBox(Qt::Key_Escape, Qt::NoModifier);
+    pressInList(Qt::Key_Escape, Qt::NoModifier);
     QCOMPARE(dialog.DoModal(), IDCANCEL);
-    pressInAppendBox(Qt::Key_Enter, Qt::KeypadModifier);
+    pressInList(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(dialog.DoModal(), IDOK);
     QCOMPARE(dialog.calls.count(QStringLiteral("OnInitDialog")), 1);
 }

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace tarnwick {
+
+namespace {
+
+struct StartRun {
+    int exitStatus = -1;
+    std::string output;
+};
+
+// Runs the built program with no window system named but for the
+// variables given, standard error joined to standard output.
+StartRun RunProgram(const std::string& environment, const std::string& arguments)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " '"
+                                TARNWICK_PATH "' " + arguments + " 2>&1";
+    StartRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    std::array<char, 4096> buffer;
+    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct StartCase {
+    const char* label;
+    const char* environment;
+    const char* arguments;
+    int exitStatus;
+    const char* outputStart;
+};
+
+class StartWithoutDisplayTest : public ::testing::TestWithParam<StartCase> {};
+
+// Help and version need no window; a window without a display, or with one
+// that does not answer, is one line of error, not Qt's abort.
+TEST_P(StartWithoutDisplayTest, AnswersWithoutAborting)
+{
+    const StartRun run = RunProgram(GetParam().environment, GetParam().arguments);
+
+    EXPECT_EQ(run.exitStatus, GetParam().exitStatus) << run.output;
+    EXPECT_TRUE(run.output.starts_with(GetParam().outputStart)) << run.output;
+    if (run.exitStatus != 0) {
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartWithoutDisplayTest,
+    ::testing::Values(StartCase {"Version", "", "--version", 0, "Tarnwick " TARNWICK_VERSION "\n"},
+                      StartCase {"Help", "", "x.wav --help", 0, "Usage: Tarnwick [PATH...]\n"},
+                      StartCase {"HelpAfterOptionsEndedIsAPath", "", "-- --help", 1, "Tarnwick: no display"},
+                      StartCase {"Window", "", "", 1, "Tarnwick: no display"},
+                      StartCase {"DisplayNotAnswering", "DISPLAY=:9797", "", 1,
+                                 "Tarnwick: the window system cannot be opened"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
+
+} // namespace tarnwick
