@@ -2,6 +2,7 @@
 
 #include "engine/quality.h"
 #include "engine/usable_cpus.h"
+#include "i18n/text_catalogue.h"
 
 #include <cerrno>
 #include <cmath>
@@ -18,6 +19,38 @@ namespace {
 constexpr double kQualityMin = ExactQualityOfSliderPosition(kQualitySliderMin);
 constexpr double kQualityMax = ExactQualityOfSliderPosition(kQualitySliderMax);
 constexpr long kJobsMax = 1024;
+
+// The help, with the quality's range (%1 to %2) and default (%3).
+constexpr const char* kUsageText =
+    "使い方: tarnwick-cli [オプション]... パス...\n"
+    "16bit PCMのWAVファイルをOgg Vorbisファイルに変換します。パスはWAVファイルか\n"
+    "フォルダで、フォルダならその中の(サブフォルダも含む)WAVファイルを変換します。\n"
+    "パスに - を指定すると、標準入力から1行に1つずつ読んだパスを使います。\n"
+    "\n"
+    "  -q, --quality Q       Vorbisの品質、%1から%2まで(既定値 %3)\n"
+    "  -a, --append TEXT     出力ファイル名に追加する文字\n"
+    "  -o, --output-dir DIR  出力先のフォルダ(既定値: 入力ファイルと同じフォルダ)\n"
+    "      --no-subfolders   フォルダのサブフォルダを検索しない\n"
+    "  -j, --jobs N          同時に変換するファイル数\n"
+    "                        (既定値: このプロセスが使えるCPUの数)\n"
+    "  -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、\n"
+    "                        サンプリングレート、ビット数、チャンネル数、サイズ、\n"
+    "                        フォルダ)、変換はしない\n"
+    "  -0, --null            標準入力から読むパスをNULバイト区切りにする\n"
+    "                        (find -print0 の出力と同じ)。標準出力に表示する\n"
+    "                        出力ファイルと一覧の行もNULバイトで終わる\n"
+    "  -Q, --quiet           変換中はエラー以外を表示しない\n"
+    "  -h, --help            このヘルプを表示する\n"
+    "      --version         バージョンを表示する\n"
+    "  --                    これ以降の引数をすべてパスとして扱う\n"
+    "\n"
+    "書き出した出力ファイルは標準出力に1行ずつ表示します。変換できなかったファイルと\n"
+    "読めないパスは、標準エラー出力にそれぞれ1行で表示します:\n"
+    "「tarnwick-cli: パス: メッセージ: 理由」。標準エラー出力が端末なら、進行状況の\n"
+    "行もそこに表示します。表示は日本語のロケールでは日本語、それ以外では英語です。\n"
+    "終了ステータス: 0 すべて変換した、1 変換できなかったファイルか読めないパスが\n"
+    "あった、または標準出力に書き込めなかった、2 使い方の誤りか出力先のフォルダが\n"
+    "無効、3 WAVファイルが見つからない。\n";
 
 enum LongOnly { kNoSubfolders = 256, kVersion };
 
@@ -40,12 +73,6 @@ std::string Decimal(double value, int digits)
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
     return text;
-}
-
-// "-0.1 to 1.0"
-std::string QualityRangeText()
-{
-    return Decimal(kQualityMin, 1) + " to " + Decimal(kQualityMax, 1);
 }
 
 std::optional<double> ParseQuality(const char* text)
@@ -82,14 +109,13 @@ Command UsageError(std::string error)
 
 std::string UnknownOptionError(char** argv)
 {
-    if (optopt != 0)
-        return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
-    return std::string("unknown option '") + argv[optind - 1] + "'";
+    const std::string option = optopt != 0 ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+    return ProgramText("不明なオプション '%1'", {option});
 }
 
 std::string MissingValueError(char** argv)
 {
-    return std::string("option '") + argv[optind - 1] + "' needs a value";
+    return ProgramText("オプション '%1' には値が必要です", {argv[optind - 1]});
 }
 
 } // namespace
@@ -110,7 +136,8 @@ Command ParseCommandLine(int argc, char** argv)
         case 'q': {
             const std::optional<double> quality = ParseQuality(optarg);
             if (!quality)
-                return UsageError(std::string("quality '") + optarg + "' is not a number from " + QualityRangeText());
+                return UsageError(ProgramText("品質 '%1' は %2 から %3 までの数値ではありません",
+                                              {optarg, Decimal(kQualityMin, 1), Decimal(kQualityMax, 1)}));
             command.batch.quality = QualityOfSliderPosition(SliderPositionOfQuality(*quality));
             break;
         }
@@ -127,8 +154,8 @@ Command ParseCommandLine(int argc, char** argv)
         case 'j': {
             const std::optional<unsigned> jobs = ParseJobs(optarg);
             if (!jobs)
-                return UsageError(std::string("jobs '") + optarg + "' is not a whole number from 1 to "
-                                  + std::to_string(kJobsMax));
+                return UsageError(ProgramText("ジョブ数 '%1' は 1 から %2 までの整数ではありません",
+                                              {optarg, std::to_string(kJobsMax)}));
             command.batch.jobs = *jobs;
             break;
         }
@@ -155,38 +182,14 @@ Command ParseCommandLine(int argc, char** argv)
     }
     command.paths.assign(argv + optind, argv + argc);
     if (command.paths.empty())
-        return UsageError("no WAV file or folder given");
+        return UsageError(ProgramText("WAVファイルもフォルダも指定されていません"));
     return command;
 }
 
 std::string UsageText()
 {
-    return "Usage: tarnwick-cli [OPTION]... PATH...\n"
-           "Converts 16-bit PCM WAV files into Ogg Vorbis files. Each PATH is a WAV file\n"
-           "or a folder, whose WAV files (and those of its subfolders) are converted.\n"
-           "A PATH of - stands for the paths read from standard input, one per line.\n"
-           "\n"
-           "  -q, --quality Q       Vorbis quality from " + QualityRangeText() + " (default "
-           + Decimal(QualityOfSliderPosition(kQualitySliderDefault), 2) + ")\n"
-           "  -a, --append TEXT     text appended to every output's name\n"
-           "  -o, --output-dir DIR  write every output into DIR (default: beside its input)\n"
-           "      --no-subfolders   do not search the subfolders of a folder\n"
-           "  -j, --jobs N          files encoded at once (default: the CPUs this process may use)\n"
-           "  -l, --list            list the files found, tab-separated: name, rate, bits,\n"
-           "                        channels, size, folder; convert nothing\n"
-           "  -0, --null            paths read from standard input end with a NUL byte,\n"
-           "                        as find -print0 writes them, instead of a line end\n"
-           "  -Q, --quiet           print nothing but errors while converting\n"
-           "  -h, --help            show this help\n"
-           "      --version         show the version\n"
-           "  --                    take everything after it as a PATH\n"
-           "\n"
-           "Outputs written are printed on standard output, one per line; messages, the\n"
-           "files that failed and PATHs that cannot be read go to standard error. A\n"
-           "progress line is drawn there when it is a terminal.\n"
-           "Exit status: 0 all converted, 1 some file failed, a PATH could not be read or\n"
-           "standard output could not be written, 2 usage error or invalid output folder,\n"
-           "3 no WAV file found.\n";
+    return ProgramText(kUsageText, {Decimal(kQualityMin, 1), Decimal(kQualityMax, 1),
+                                    Decimal(QualityOfSliderPosition(kQualitySliderDefault), 2)});
 }
 
 } // namespace tarnwick

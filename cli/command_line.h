@@ -14,7 +14,8 @@ struct Command {
     // For a usage error: what was wrong.
     std::string error;
     std::vector<std::string> paths;
-    // Ends each path read from standard input ("-").
+    // Ends each path read from standard input ("-"), and each line printed
+    // on standard output.
     char pathSeparator = '\n';
     bool searchSub = true;
     // Nothing but errors is printed.

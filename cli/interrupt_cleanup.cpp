@@ -3,6 +3,7 @@
 #include "engine/temporary_outputs.h"
 
 #include <csignal>
+#include <system_error>
 #include <thread>
 
 #include <pthread.h>
@@ -32,7 +33,7 @@ void EndAsSignalWould(int signal)
 
 } // namespace
 
-void RemoveTemporaryOutputsOnInterrupt()
+int RemoveTemporaryOutputsOnInterrupt()
 {
     // nohup and a shell's background jobs start programs with signals
     // ignored, and count on them staying so.
@@ -42,15 +43,21 @@ void RemoveTemporaryOutputsOnInterrupt()
         if (!IsIgnored(signal))
             sigaddset(&signals, signal);
     if (sigisemptyset(&signals))
-        return;
+        return 0;
     // The signals are taken by one waiting thread, in ordinary code rather
     // than a handler, so removing the files may lock and allocate.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals] {
-        int received = 0;
-        if (sigwait(&signals, &received) == 0)
-            EndAsSignalWould(received);
-    }).detach();
+    try {
+        std::thread([signals] {
+            int received = 0;
+            if (sigwait(&signals, &received) == 0)
+                EndAsSignalWould(received);
+        }).detach();
+    } catch (const std::system_error& error) {
+        pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+        return error.code().value();
+    }
+    return 0;
 }
 
 void EndOnBrokenPipe()

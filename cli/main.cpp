@@ -1,13 +1,12 @@
 #include "cli/command_line.h"
 #include "cli/interrupt_cleanup.h"
+#include "cli/message_language.h"
 #include "cli/path_operands.h"
 #include "cli/program_output.h"
 #include "cli/terminal_reporter.h"
 #include "engine/batch.h"
 #include "engine/file_rows.h"
-#include "i18n/program_text.h"
-
-#include <QLocale>
+#include "i18n/text_catalogue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,14 +27,23 @@ enum ExitStatus {
 
 constexpr std::string_view kVersionText = "tarnwick-cli (Tarnwick) " TARNWICK_VERSION "\n";
 
-void PrintRows(const FileRowModel& model)
+// Each row ends with lineEnd, as the outputs of a conversion do. Written in
+// blocks: a write of its own for each of many rows would cost more than
+// finding them.
+void PrintRows(const FileRowModel& model, char lineEnd)
 {
+    constexpr size_t kBlock = 64 * 1024;
+    std::string block;
     for (const FileRow& row : model.Rows()) {
-        std::string line;
         for (const std::string& text : row.texts)
-            line += (line.empty() ? "" : "\t") + text;
-        WriteNow(stdout, line + '\n');
+            block.append(text).push_back('\t');
+        block.back() = lineEnd;
+        if (block.size() >= kBlock) {
+            WriteNow(stdout, block);
+            block.clear();
+        }
     }
+    WriteNow(stdout, block);
 }
 
 // A terminal named "dumb", or not named at all, may not know escape codes.
@@ -51,8 +59,13 @@ ProgressLine ProgressLineOnStandardError(bool quiet)
 
 int Convert(const FileRowModel& model, const Command& command)
 {
-    RemoveTemporaryOutputsOnInterrupt();
-    TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet));
+    // Without the thread that removes them on a signal, no output is begun.
+    if (const int reason = RemoveTemporaryOutputsOnInterrupt()) {
+        WriteNow(stderr, DiagnosticLine(WithReason(ProgramText("スレッドを開始できません"), reason)));
+        return kSomeFailed;
+    }
+    TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet),
+                              command.pathSeparator);
     const BatchResult result = RunBatch(model.Rows(), command.batch, reporter);
     reporter.EndProgress();
     if (result.outcome == BatchOutcome::InvalidFolder)
@@ -64,7 +77,8 @@ int Run(const Command& command)
 {
     switch (command.kind) {
     case CommandKind::UsageError:
-        WriteNow(stderr, DiagnosticLine(command.error) + "Try 'tarnwick-cli --help' for more information.\n");
+        WriteNow(stderr, DiagnosticLine(command.error)
+                             + ProgramText("詳しくは 'tarnwick-cli --help' を実行してください。") + '\n');
         return kUsageOrFolderError;
     case CommandKind::Help:
         WriteNow(stdout, UsageText());
@@ -85,12 +99,12 @@ int Run(const Command& command)
         // A PATH that could not be read has been reported already.
         if (!allPathsRead)
             return kSomeFailed;
-        WriteNow(stderr, DiagnosticLine("no WAV file found"));
+        WriteNow(stderr, DiagnosticLine(ProgramText("WAVファイルが見つかりません")));
         return kNoRows;
     }
     int status = kAllConverted;
     if (command.kind == CommandKind::List)
-        PrintRows(model);
+        PrintRows(model, command.pathSeparator);
     else
         status = Convert(model, command);
     return allPathsRead ? status : std::max<int>(status, kSomeFailed);
@@ -103,7 +117,7 @@ int Run(const Command& command)
 int main(int argc, char** argv)
 {
     using namespace tarnwick;
-    SetProgramLanguage(QLocale::system());
+    SetTextLanguage(CommandLineLanguage());
     const int status = Run(ParseCommandLine(argc, argv));
     return StandardOutputWritten() ? status : std::max<int>(status, kSomeFailed);
 }

@@ -1,6 +1,7 @@
 #include "cli/program_output.h"
 
 #include "cli/interrupt_cleanup.h"
+#include "i18n/text_catalogue.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,7 +45,7 @@ bool StandardOutputWritten()
         g_standardOutputError = errno;
     if (g_standardOutputError == 0)
         return true;
-    WriteNow(stderr, DiagnosticLine(WithReason("write error", g_standardOutputError)));
+    WriteNow(stderr, DiagnosticLine(WithReason(ProgramText("書き込みエラー"), g_standardOutputError)));
     return false;
 }
 

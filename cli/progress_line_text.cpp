@@ -1,6 +1,6 @@
 #include "cli/progress_line_text.h"
 
-#include "i18n/program_text.h"
+#include "i18n/text_catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,6 @@ constexpr std::chrono::seconds kLeastElapsed {2};
 constexpr double kLeastFraction = 0.01;
 
 constexpr std::string_view kTimeLeft = "残り%1";
-constexpr std::string_view kPlaceholder = "%1";
 
 // "0:37", "12:05", "1:02:03".
 std::string ClockText(std::chrono::seconds time)
@@ -29,14 +28,6 @@ std::string ClockText(std::chrono::seconds time)
     return text;
 }
 
-std::string TimeLeftText(std::chrono::seconds time)
-{
-    std::string form = ProgramText(kTimeLeft);
-    if (const size_t at = form.find(kPlaceholder); at != std::string::npos)
-        form.replace(at, kPlaceholder.size(), ClockText(time));
-    return form;
-}
-
 } // namespace
 
 std::string ProgressLineText(const ProgressLineState& state)
@@ -45,7 +36,7 @@ std::string ProgressLineText(const ProgressLineState& state)
     std::string line = "[" + std::to_string(state.rowsDone) + "/" + std::to_string(state.rowCount) + "] "
         + std::to_string(percent) + "% ";
     if (state.timeLeft)
-        line += TimeLeftText(*state.timeLeft) + " ";
+        line += ProgramText(kTimeLeft, {ClockText(*state.timeLeft)}) + " ";
     return line + state.status;
 }
 

@@ -3,27 +3,15 @@
 #include "cli/program_output.h"
 #include "cli/progress_line_text.h"
 #include "cli/terminal_width.h"
-#include "i18n/program_text.h"
+#include "i18n/text_catalogue.h"
 
 namespace tarnwick {
 
-namespace {
-
-// A box as one line: the caption (none stands for the program, already
-// named at the start of the line), then the text.
-// The message in the program's language, after its caption when it has one.
-std::string MessageLine(const std::string& text, const std::string& caption)
-{
-    const std::string shown = ProgramText(text);
-    return caption.empty() ? shown : ProgramText(caption) + ": " + shown;
-}
-
-} // namespace
-
-TerminalReporter::TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress)
+TerminalReporter::TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress, char outputEnd)
     : m_out(out)
     , m_err(err)
     , m_progress(progress)
+    , m_outputEnd(outputEnd)
 {
 }
 
@@ -54,31 +42,29 @@ void TerminalReporter::SetFineProgress(const BatchProgress& progress)
 
 void TerminalReporter::OutputWritten(const std::string& outputPath)
 {
+    PrintLines(m_failures.TakeRest());
     if (m_out != nullptr)
-        PrintLine(m_out, outputPath + '\n');
+        PrintLine(m_out, outputPath + m_outputEnd);
 }
 
 void TerminalReporter::LogLineAdded(const std::string& line)
 {
-    std::string_view text(line);
-    if (text.ends_with(kLogLineEnd))
-        text.remove_suffix(kLogLineEnd.size());
-    PrintLine(m_err, DiagnosticLine(ProgramPathLine(text, kFailedRowPhrase)));
+    PrintLines(m_failures.TakeFailedRow(line));
 }
 
-void TerminalReporter::MessageBox(const std::string& text, const std::string& caption, MessageIcon)
+void TerminalReporter::MessageBox(const std::string& text, const std::string&, MessageIcon)
 {
-    PrintLine(m_err, DiagnosticLine(MessageLine(text, caption)));
+    m_failures.Add(text, {});
 }
 
-void TerminalReporter::FileMessageBox(const std::string& text, const std::string& caption, MessageIcon,
-                                      const FailedFile& file)
+void TerminalReporter::FileMessageBox(const std::string& text, const std::string&, MessageIcon, const FailedFile& file)
 {
-    PrintLine(m_err, DiagnosticLine(MessageLine(text, caption) + ": " + WithReason(file.path, file.systemError)));
+    m_failures.Add(text, file);
 }
 
 void TerminalReporter::EndProgress()
 {
+    PrintLines(m_failures.TakeRest());
     ClearProgress();
     m_progress = ProgressLine::None;
 }
@@ -88,6 +74,12 @@ void TerminalReporter::PrintLine(std::FILE* stream, const std::string& line)
     ClearProgress();
     WriteNow(stream, line);
     DrawProgress();
+}
+
+void TerminalReporter::PrintLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        PrintLine(m_err, line);
 }
 
 void TerminalReporter::DrawProgress()

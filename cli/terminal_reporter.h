@@ -1,10 +1,12 @@
 #pragma once
 
+#include "cli/row_failure_lines.h"
 #include "engine/batch.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -19,11 +21,12 @@ enum class ProgressLine {
 };
 
 // Shows a batch on the terminal: outputs on standard output (unless out is
-// nullptr), messages and failed rows on standard error, and the progress
-// line (rows done, percent of the audio, time left), redrawn in place.
+// nullptr), each ended by outputEnd, one line per failure on standard error,
+// and the progress line (rows done, percent of the audio, time left), redrawn
+// in place.
 class TerminalReporter final : public BatchObserver {
 public:
-    TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress);
+    TerminalReporter(std::FILE* out, std::FILE* err, ProgressLine progress, char outputEnd = '\n');
 
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(size_t rowCount) override;
@@ -32,15 +35,15 @@ public:
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
-    // The box's line, then the file and the system's reason.
     void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                         const FailedFile& file) override;
 
-    // Removes the progress line.
+    // Prints what is left to say and removes the progress line.
     void EndProgress();
 
 private:
     void PrintLine(std::FILE* stream, const std::string& line);
+    void PrintLines(const std::vector<std::string>& lines);
     void DrawProgress();
     void ClearProgress();
     // Takes the progress line back and leaves the cursor at its start.
@@ -49,6 +52,8 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     ProgressLine m_progress;
+    char m_outputEnd;
+    RowFailureLines m_failures;
     bool m_progressShown = false;
     std::string m_shownLine;
     int m_shownColumns = 0;

@@ -141,8 +141,8 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     // relative text names the same folder for the test and for the outputs.
     std::string outputFolder;
     if (options.m_bEnablePath) {
-        if (options.m_strPath.empty() || !IsExistingFolder(options.m_strPath)) {
-            observer.MessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None);
+        if (const int reason = FolderError(options.m_strPath)) {
+            observer.FileMessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None, {options.m_strPath, reason});
             result.outcome = BatchOutcome::InvalidFolder;
             return result;
         }

@@ -9,7 +9,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kErrorCaption = "エラー";
 constexpr const char* kInputNotOpened = "入力ファイルが開けません";
 constexpr const char* kNot16Bit = "16bitのデータしか対応していません";
 constexpr const char* kEncoderSetupFailed = "エンコーダーの初期化に失敗しました";

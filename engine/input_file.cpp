@@ -22,7 +22,9 @@ bool PrepareRegularFile(int fd)
         errno = 0;
         return false;
     }
-    return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    // The open set no other status flag, so clearing them all clears just
+    // that one, with one call less per file probed.
+    return ::fcntl(fd, F_SETFL, 0) == 0;
 }
 
 } // namespace

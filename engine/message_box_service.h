@@ -7,7 +7,9 @@ namespace tarnwick {
 // Icons a message box can carry.
 enum class MessageIcon { None, Error, Warning };
 
-// The caption of the engine's warnings (files it refuses to convert).
+// The captions of the engine's error boxes and of its warnings (files it
+// refuses to convert).
+inline constexpr const char* kErrorCaption = "エラー";
 inline constexpr const char* kWarningCaption = "警告";
 
 // The file a failed operation was about and the system's reason for the

@@ -1,10 +1,31 @@
 #include "engine/parallel_encoder.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 namespace tarnwick {
+
+namespace {
+
+constexpr const char* kOutOfMemory = "メモリが足りません";
+constexpr const char* kUnexpectedError = "変換中に予期しないエラーが発生しました";
+
+// The message for a unit that threw; called inside a catch block.
+const char* MessageOfUnitFailure()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    } catch (...) {
+        return kUnexpectedError;
+    }
+}
+
+} // namespace
 
 ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
     : m_makeWork(std::move(makeWork))
@@ -23,6 +44,8 @@ ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, un
     if (m_rows.empty())
         return;
     m_workers.reserve(m_workerCount);
+    // At the system's thread limit the batch goes on with the workers it
+    // could start; with none, Wait runs the work on the calling thread.
     const std::lock_guard lock(m_mutex);
     StartWorker();
 }
@@ -45,15 +68,34 @@ const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_t
                                                           std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_changed.wait_for(lock, stop, timeout, [&] { return m_rows[row].done; }))
+    if (m_workers.empty()) {
+        // No worker could be started: this thread runs the units itself,
+        // returning between them once the time is up so that the caller
+        // still reports how far the row is.
+        lock.unlock();
+        Work(stop, Errand {row, std::chrono::steady_clock::now() + timeout});
+        lock.lock();
+        if (!m_rows[row].done)
+            return nullptr;
+    } else if (!m_changed.wait_for(lock, stop, timeout, [&] { return m_rows[row].done; })) {
         return nullptr;
+    }
     return &m_rows[row].outcome;
 }
 
-void ParallelEncoder::Work(std::stop_token stop)
+void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
 {
     std::unique_lock lock(m_mutex);
-    while (!stop.stop_requested() && m_doneCount < m_rows.size()) {
+    const uint64_t unitsBefore = m_changes;
+    const auto goesOn = [&] {
+        if (!errand)
+            return m_doneCount < m_rows.size();
+        // At least one unit per errand, however short its time, so that the
+        // row always moves.
+        return !m_rows[errand->row].done
+            && (m_changes == unitsBefore || std::chrono::steady_clock::now() < errand->deadline);
+    };
+    while (!stop.stop_requested() && goesOn()) {
         size_t row = 0;
         RowWork::Unit unit;
         if (const std::optional<size_t> own = TakeOwnUnit()) {
@@ -61,23 +103,46 @@ void ParallelEncoder::Work(std::stop_token stop)
             Row& taken = m_rows[row];
             StartWorkerIfNeeded();
             lock.unlock();
-            const std::optional<bool> converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+            std::optional<bool> converted;
+            try {
+                converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+            } catch (...) {
+                taken.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
+                converted = false;
+            }
             lock.lock();
             taken.ownUnitRunning = false;
             if (converted)
                 Finish(row, *converted);
+            else if (taken.helpingUnitFailure != nullptr)
+                FailRow(row);
         } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
             row = *helped;
             StartWorkerIfNeeded();
             lock.unlock();
-            unit(stop);
+            const char* failure = nullptr;
+            try {
+                unit(stop);
+            } catch (...) {
+                failure = MessageOfUnitFailure();
+            }
             lock.lock();
-            --m_rows[row].helpingUnitsRunning;
+            Row& helpedRow = m_rows[row];
+            --helpedRow.helpingUnitsRunning;
+            if (failure != nullptr && helpedRow.helpingUnitFailure == nullptr)
+                helpedRow.helpingUnitFailure = failure;
+            // The row's own unit, when one runs, ends the row itself.
+            if (helpedRow.helpingUnitFailure != nullptr && !helpedRow.ownUnitRunning)
+                FailRow(row);
         } else {
             const uint64_t seen = m_changes;
+            const auto changed = [&] { return m_changes != seen; };
             ++m_idleWorkers;
-            m_changed.wait(lock, stop, [&] { return m_changes != seen; });
+            const bool goesOnWaiting = errand ? m_changed.wait_until(lock, stop, errand->deadline, changed)
+                                              : m_changed.wait(lock, stop, changed);
             --m_idleWorkers;
+            if (!goesOnWaiting)
+                break;
             continue;
         }
         Changed();
@@ -147,12 +212,18 @@ std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
 
 void ParallelEncoder::StartWorker()
 {
-    m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    try {
+        m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    } catch (const std::system_error&) {
+        // No more threads: the batch goes on with those it has.
+        m_threadLimitReached = true;
+        m_workerCount = std::max<unsigned>(static_cast<unsigned>(m_workers.size()), 1u);
+    }
 }
 
 void ParallelEncoder::StartWorkerIfNeeded()
 {
-    if (!m_closing && m_idleWorkers == 0 && m_workers.size() < m_workerCount && UnitWaiting())
+    if (!m_closing && !m_threadLimitReached && m_idleWorkers == 0 && m_workers.size() < m_workerCount && UnitWaiting())
         StartWorker();
 }
 
@@ -192,6 +263,15 @@ void ParallelEncoder::Finish(size_t row, bool converted)
     // A later row with the same output path that was passed over may start.
     if (finished.successor && *finished.successor < m_nextRow)
         m_startable.insert(*finished.successor);
+}
+
+void ParallelEncoder::FailRow(size_t row)
+{
+    Row& failed = m_rows[row];
+    if (failed.done)
+        return;
+    failed.outcome.messages.MessageBox(failed.helpingUnitFailure, kErrorCaption, MessageIcon::Error);
+    Finish(row, false);
 }
 
 std::unique_ptr<RowWork> ParallelEncoder::Retire(size_t row)

@@ -32,6 +32,8 @@ namespace tarnwick {
 // for helping units stay within `workers` for the whole batch.
 //
 // The messages of each row are recorded, to be shown by the waiting thread.
+// A unit that throws (out of memory) fails its row with a message instead of
+// ending the program; the row's partial output is removed with its work.
 // Rows that share an output path run one after another in row order, so
 // each row's work is made knowing which earlier row last wrote that path.
 class ParallelEncoder {
@@ -55,7 +57,8 @@ public:
     ParallelEncoder& operator=(const ParallelEncoder&) = delete;
 
     // Blocks until the row is done, for timeout at most: nullptr when the
-    // time runs out or stop is requested first.
+    // time runs out or stop is requested first. Where no worker could be
+    // started, runs the work on the calling thread meanwhile.
     const RowOutcome* Wait(size_t row, std::stop_token stop, std::chrono::milliseconds timeout);
 
 private:
@@ -69,11 +72,21 @@ private:
         std::optional<size_t> lastWriter;
         bool ownUnitRunning = false;
         size_t helpingUnitsRunning = 0;
+        // The message of the first helping unit that threw: the row fails.
+        const char* helpingUnitFailure = nullptr;
         bool done = false;
         RowOutcome outcome;
     };
 
-    void Work(std::stop_token stop);
+    // The calling thread's share of the work when no worker started: units
+    // until the row is done or the deadline has passed.
+    struct Errand {
+        size_t row;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    // Runs units until every row is done, or until the errand ends.
+    void Work(std::stop_token stop, std::optional<Errand> errand = std::nullopt);
     // These run with m_mutex held.
     void StartWorker();
     // Starts one more worker when the one about to run a unit leaves work
@@ -86,6 +99,8 @@ private:
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;
     void Finish(size_t row, bool converted);
+    // Fails the row for its helping unit's failure, unless it is done.
+    void FailRow(size_t row);
     // The row's work once nothing needs it any more, to be destroyed
     // outside the lock; its buffers are not kept to the end of the batch.
     std::unique_ptr<RowWork> Retire(size_t row);
@@ -107,6 +122,8 @@ private:
     std::size_t m_idleWorkers = 0;
     // Once set, no more workers start.
     bool m_closing = false;
+    // Set once a worker could not be started: no more are tried.
+    bool m_threadLimitReached = false;
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
     std::vector<std::jthread> m_workers;

@@ -18,7 +18,11 @@ constexpr uint32_t kUnknownSizeAllOnes = 0xFFFFFFFF;
 
 bool ReadAt(std::FILE* file, int64_t offset, unsigned char* buffer, std::size_t count)
 {
-    return fseeko(file, offset, SEEK_SET) == 0 && std::fread(buffer, 1, count, file) == count;
+    // Most reads start where the one before ended; a seek there would still
+    // cost a system call, and a folder of many files pays it for each.
+    if (ftello(file) != offset && fseeko(file, offset, SEEK_SET) != 0)
+        return false;
+    return std::fread(buffer, 1, count, file) == count;
 }
 
 bool HasId(const unsigned char* bytes, const char* id)

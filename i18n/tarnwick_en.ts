@@ -233,5 +233,107 @@ Drop a folder to list the files in it.</translation>
         <source>%1の読み込み失敗</source>
         <translation>%1 could not be loaded</translation>
     </message>
+    <message>
+        <source>品質 '%1' は %2 から %3 までの数値ではありません</source>
+        <translation>quality '%1' is not a number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>ジョブ数 '%1' は 1 から %2 までの整数ではありません</source>
+        <translation>jobs '%1' is not a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>不明なオプション '%1'</source>
+        <translation>unknown option '%1'</translation>
+    </message>
+    <message>
+        <source>オプション '%1' には値が必要です</source>
+        <translation>option '%1' needs a value</translation>
+    </message>
+    <message>
+        <source>WAVファイルもフォルダも指定されていません</source>
+        <translation>no WAV file or folder given</translation>
+    </message>
+    <message>
+        <source>詳しくは 'tarnwick-cli --help' を実行してください。</source>
+        <translation>Try 'tarnwick-cli --help' for more information.</translation>
+    </message>
+    <message>
+        <source>WAVファイルが見つかりません</source>
+        <translation>no WAV file found</translation>
+    </message>
+    <message>
+        <source>書き込みエラー</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>スレッドを開始できません</source>
+        <translation>A thread cannot be started</translation>
+    </message>
+    <message>
+        <source>変換中に予期しないエラーが発生しました</source>
+        <translation>An unexpected error occurred while converting</translation>
+    </message>
+    <message>
+        <source>使い方: tarnwick-cli [オプション]... パス...
+16bit PCMのWAVファイルをOgg Vorbisファイルに変換します。パスはWAVファイルか
+フォルダで、フォルダならその中の(サブフォルダも含む)WAVファイルを変換します。
+パスに - を指定すると、標準入力から1行に1つずつ読んだパスを使います。
+
+  -q, --quality Q       Vorbisの品質、%1から%2まで(既定値 %3)
+  -a, --append TEXT     出力ファイル名に追加する文字
+  -o, --output-dir DIR  出力先のフォルダ(既定値: 入力ファイルと同じフォルダ)
+      --no-subfolders   フォルダのサブフォルダを検索しない
+  -j, --jobs N          同時に変換するファイル数
+                        (既定値: このプロセスが使えるCPUの数)
+  -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、
+                        サンプリングレート、ビット数、チャンネル数、サイズ、
+                        フォルダ)、変換はしない
+  -0, --null            標準入力から読むパスをNULバイト区切りにする
+                        (find -print0 の出力と同じ)。標準出力に表示する
+                        出力ファイルと一覧の行もNULバイトで終わる
+  -Q, --quiet           変換中はエラー以外を表示しない
+  -h, --help            このヘルプを表示する
+      --version         バージョンを表示する
+  --                    これ以降の引数をすべてパスとして扱う
+
+書き出した出力ファイルは標準出力に1行ずつ表示します。変換できなかったファイルと
+読めないパスは、標準エラー出力にそれぞれ1行で表示します:
+「tarnwick-cli: パス: メッセージ: 理由」。標準エラー出力が端末なら、進行状況の
+行もそこに表示します。表示は日本語のロケールでは日本語、それ以外では英語です。
+終了ステータス: 0 すべて変換した、1 変換できなかったファイルか読めないパスが
+あった、または標準出力に書き込めなかった、2 使い方の誤りか出力先のフォルダが
+無効、3 WAVファイルが見つからない。
+</source>
+        <translation>Usage: tarnwick-cli [OPTION]... PATH...
+Converts 16-bit PCM WAV files into Ogg Vorbis files. Each PATH is a WAV file
+or a folder, whose WAV files (and those of its subfolders) are converted.
+A PATH of - stands for the paths read from standard input, one per line.
+
+  -q, --quality Q       Vorbis quality from %1 to %2 (default %3)
+  -a, --append TEXT     text appended to every output's name
+  -o, --output-dir DIR  write every output into DIR (default: beside its input)
+      --no-subfolders   do not search the subfolders of a folder
+  -j, --jobs N          files encoded at once
+                        (default: the CPUs this process may use)
+  -l, --list            list the files found, tab-separated: name, rate, bits,
+                        channels, size, folder; convert nothing
+  -0, --null            paths read from standard input end with a NUL byte,
+                        as find -print0 writes them, instead of a line end;
+                        so do the outputs and rows printed on standard output
+  -Q, --quiet           print nothing but errors while converting
+  -h, --help            show this help
+      --version         show the version
+  --                    take everything after it as a PATH
+
+Outputs written are printed on standard output, one per line. Each file that
+failed and each PATH that cannot be read gets one line on standard error:
+"tarnwick-cli: PATH: message: reason". A progress line is drawn there when it
+is a terminal. The texts are Japanese under a Japanese locale, English under
+any other.
+Exit status: 0 all converted, 1 some file failed, a PATH could not be read or
+standard output could not be written, 2 usage error or invalid output folder,
+3 no WAV file found.
+</translation>
+    </message>
 </context>
 </TS>

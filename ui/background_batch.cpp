@@ -3,8 +3,17 @@
 #include <QMetaObject>
 
 #include "ui/dialog_batch_observer.h"
+#include "winsys/message_box.h"
+
+#include <system_error>
 
 namespace tarnwick {
+
+namespace {
+
+constexpr const char* kThreadNotStarted = "スレッドを開始できません";
+
+} // namespace
 
 BackgroundBatch::BackgroundBatch(QWidget* owner, QLabel* status, QProgressBar* progress, FinishedHandler finished)
     : m_owner(owner), m_status(status), m_progress(progress), m_finished(std::move(finished))
@@ -24,20 +33,28 @@ void BackgroundBatch::Start(std::vector<FileRow> rows, BatchOptions options, Enc
 {
     m_running = true;
     m_observer = std::make_unique<DialogBatchObserver>(m_owner, m_status, m_progress);
-    m_thread = std::jthread([this, rows = std::move(rows), options = std::move(options),
-                             encode = std::move(encode)](std::stop_token stop) {
-        BatchResult result = RunBatch(rows, options, *m_observer, encode, stop);
-        // Queued behind everything the batch showed, so the dialog sees its
-        // end last.
-        QMetaObject::invokeMethod(
-            this,
-            [this, result = std::move(result)]() mutable {
-                m_thread.join();
-                m_running = false;
-                m_finished(std::move(result));
-            },
-            Qt::QueuedConnection);
-    });
+    try {
+        m_thread = std::jthread([this, rows = std::move(rows), options = std::move(options),
+                                 encode = std::move(encode)](std::stop_token stop) {
+            BatchResult result = RunBatch(rows, options, *m_observer, encode, stop);
+            // Queued behind everything the batch showed, so the dialog sees
+            // its end last.
+            QMetaObject::invokeMethod(
+                this,
+                [this, result = std::move(result)]() mutable {
+                    m_thread.join();
+                    m_running = false;
+                    m_finished(std::move(result));
+                },
+                Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // At the system's thread limit: nothing was begun, so nothing is
+        // left behind; the dialog is as before the command.
+        ShowMessageBox(m_owner, kThreadNotStarted, kErrorCaption, QMessageBox::Critical);
+        m_running = false;
+        m_finished(BatchResult {});
+    }
 }
 
 void BackgroundBatch::Stop()

@@ -1,21 +1,27 @@
 #include "tests/cli/cli_process.h"
 
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // The variables that choose the language of messages, strongest first.
-const std::vector<std::string> kLanguageVariables{"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+const std::vector<std::string> kLanguageVariables {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
 
 // Sets the language variables for the processes started meanwhile (the
 // ones not named are unset) and puts the old ones back when it goes.
@@ -48,44 +54,134 @@ private:
     std::map<std::string, std::string> m_saved;
 };
 
+std::vector<int16_t> Silence()
+{
+    return std::vector<int16_t>(2 * 4000, 0);
+}
+
 struct LanguageCase {
     const char* label;
     std::map<std::string, std::string> variables;
-    bool english;
+    bool japanese;
 };
 
 class CliLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
 
-TEST_P(CliLanguageTest, MessagesAreJapaneseForJapaneseAndCLocalesEnglishOtherwise)
+// Everything the command line says, its own texts and the engine's alike.
+TEST_P(CliLanguageTest, JapaneseUnderAJapaneseLocaleEnglishUnderEveryOther)
 {
     TempDir dir;
     WavFormat eightBit;
     eightBit.bitsPerSample = 8;
-    WriteFile(dir / "b.wav", CommonWav(eightBit, std::vector<int16_t>(64, 0)));
+    WriteFile(dir / "b.wav", CommonWav(eightBit, Silence()));
+    const std::string input = (dir / "b.wav").string();
 
     const ScopedLanguageEnvironment environment(GetParam().variables);
-    const CliRun run = RunCli({(dir / "b.wav").string()}, dir.path());
+    const CliRun help = RunCli({"--help"}, dir.path());
+    const CliRun usage = RunCli({"-j", "0", input}, dir.path());
+    const CliRun failed = RunCli({input}, dir.path());
 
-    const std::vector<std::string> japanese{"tarnwick-cli: 警告: 16bitのデータしか対応していません",
-                                            "tarnwick-cli: " + (dir / "b.wav").string() + "を変換できませんでした"};
-    const std::vector<std::string> english{"tarnwick-cli: Warning: Only 16-bit data is supported",
-                                           "tarnwick-cli: " + (dir / "b.wav").string() + " could not be converted"};
-    EXPECT_EQ(run.err, GetParam().english ? english : japanese);
-    EXPECT_EQ(run.exitStatus, 1);
+    ASSERT_FALSE(help.out.empty());
+    EXPECT_EQ(help.out[0], GetParam().japanese ? "使い方: tarnwick-cli [オプション]... パス..."
+                                               : "Usage: tarnwick-cli [OPTION]... PATH...");
+    const std::vector<std::string> japaneseUsage {"tarnwick-cli: ジョブ数 '0' は 1 から 1024 までの整数ではありません",
+                                                  "詳しくは 'tarnwick-cli --help' を実行してください。"};
+    const std::vector<std::string> englishUsage {"tarnwick-cli: jobs '0' is not a whole number from 1 to 1024",
+                                                 "Try 'tarnwick-cli --help' for more information."};
+    EXPECT_EQ(usage.err, GetParam().japanese ? japaneseUsage : englishUsage);
+    EXPECT_EQ(failed.err, std::vector<std::string> {"tarnwick-cli: " + input + ": "
+                                                    + (GetParam().japanese ? "16bitのデータしか対応していません"
+                                                                           : "Only 16-bit data is supported")});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(usage.exitStatus, 2);
+    EXPECT_EQ(failed.exitStatus, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, CliLanguageTest,
-    ::testing::Values(LanguageCase{"Unset", {}, false},
-                      LanguageCase{"Japanese", {{"LANG", "ja_JP.UTF-8"}}, false},
-                      LanguageCase{"C", {{"LANG", "C"}}, false},
-                      LanguageCase{"CUtf8", {{"LANG", "C.UTF-8"}}, false},
-                      LanguageCase{"Posix", {{"LANG", "POSIX"}}, false},
-                      LanguageCase{"AmericanEnglish", {{"LANG", "en_US.UTF-8"}}, true},
-                      LanguageCase{"German", {{"LANG", "de_DE.UTF-8"}}, true},
-                      LanguageCase{"MessagesOverLang", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, true},
-                      LanguageCase{"AllOverEverything", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, false}),
+    ::testing::Values(LanguageCase {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, true},
+                      LanguageCase {"AmericanEnglish", {{"LANG", "en_US.UTF-8"}}, false},
+                      LanguageCase {"German", {{"LANG", "de_DE.UTF-8"}}, false},
+                      LanguageCase {"C", {{"LANG", "C"}}, false},
+                      LanguageCase {"Posix", {{"LANG", "POSIX"}}, false},
+                      LanguageCase {"CUtf8", {{"LANG", "C.UTF-8"}}, false},
+                      LanguageCase {"Unset", {}, false},
+                      LanguageCase {"MessagesOverLang", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, false},
+                      LanguageCase {"AllOverEverything", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}}, true}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.label); });
+
+struct FailureCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    // The line after "tarnwick-cli: " and the path, in each language.
+    const char* japanese;
+    const char* english;
+    int exitStatus;
+    bool unprivileged = false;
+};
+
+// "tarnwick-cli: PATH: message: reason", one line for each failure, where
+// {dir} in the arguments and in PATH stands for the test's folder, {disk}
+// for a full one. in.wav is a good input, b.wav an 8-bit one, locked.wav
+// unreadable, locked/ a folder only root may write.
+class CliFailureLineTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliFailureLineTest, OneLineNamingTheFileTheMessageAndTheReason)
+{
+    const bool needsDisk = std::ranges::any_of(
+        GetParam().arguments, [](const std::string& argument) { return argument.find("{disk}") != std::string::npos; });
+    const SmallDisk disk(4096);
+    if (needsDisk && !disk.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    WavFormat eightBit;
+    eightBit.bitsPerSample = 8;
+    WriteFile(dir / "in.wav", CommonWav({}, Silence()));
+    WriteFile(dir / "b.wav", CommonWav(eightBit, Silence()));
+    WriteFile(dir / "locked.wav", CommonWav({}, Silence()));
+    fs::permissions(dir / "locked.wav", fs::perms::owner_write);
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const auto expand = [&](std::string text) {
+        for (const auto& [name, value] : {std::pair {"{dir}", dir.path().string()}, {"{disk}", (disk / "").string()}})
+            if (const size_t at = text.find(name); at != std::string::npos)
+                text.replace(at, std::string_view(name).size(), value);
+        return text;
+    };
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments)
+        arguments.push_back(expand(argument));
+    const std::string subject = "tarnwick-cli: " + arguments.back() + ": ";
+
+    for (const bool japanese : {true, false}) {
+        const ScopedLanguageEnvironment environment(
+            std::map<std::string, std::string> {{"LANG", japanese ? "ja_JP.UTF-8" : "en_US.UTF-8"}});
+        const CliRun run = RunCli(arguments, dir.path(), {.unprivileged = GetParam().unprivileged});
+
+        EXPECT_EQ(run.err, std::vector<std::string> {subject + (japanese ? GetParam().japanese : GetParam().english)});
+        EXPECT_EQ(run.exitStatus, GetParam().exitStatus);
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFailureLineTest,
+    ::testing::Values(
+        FailureCase {"format_refusal", {"{dir}/b.wav"}, "16bitのデータしか対応していません", "Only 16-bit data is supported", 1},
+        FailureCase {"unreadable_input", {"{dir}/locked.wav"}, "Permission denied", "Permission denied", 1, true},
+        FailureCase {"output_refused", {"-o", "{dir}/locked", "{dir}/in.wav"},
+                     "出力ファイルの作成に失敗しました: Permission denied",
+                     "The output file could not be created: Permission denied", 1, true},
+        FailureCase {"full_disk", {"-o", "{disk}", "{dir}/in.wav"}, "出力ファイルの書き込みに失敗しました: No space left on device",
+                     "Writing the output file failed: No space left on device", 1},
+        FailureCase {"invalid_folder", {"{dir}/in.wav", "-o", "{dir}/missing"},
+                     "出力先のフォルダが無効なものが指定されています: No such file or directory",
+                     "The output folder given is not a valid folder: No such file or directory", 2},
+        FailureCase {"folder_is_a_file", {"{dir}/in.wav", "-o", "{dir}/b.wav"},
+                     "出力先のフォルダが無効なものが指定されています: Not a directory",
+                     "The output folder given is not a valid folder: Not a directory", 2}),
+    [](const auto& info) { return info.param.label; });
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::array<ChildStr
         ::signal(signal, SIG_IGN);
     if (::chdir(folder.c_str()) != 0 || (setup.unprivileged && !BecomeUnprivilegedUser()))
         ::_exit(kCannotStart);
+    const rlimit processes {setup.processLimit, setup.processLimit};
+    if (setup.processLimit != 0 && ::setrlimit(RLIMIT_NPROC, &processes) != 0)
+        ::_exit(kCannotStart);
     ::execve(TARNWICK_CLI_PATH, argv.data(), envp.data());
     ::_exit(kCannotStart);
 }
@@ -187,8 +191,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
     CliRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    if (setup.outputStream == OutputStream::File)
-        run.out = Lines(ReadBytes(outPath));
+    if (setup.outputStream == OutputStream::File) {
+        run.outText = ReadBytes(outPath);
+        run.out = Lines(run.outText);
+    }
     run.errText = terminal ? terminalText : ReadBytes(errPath);
     run.err = Lines(run.errText);
     return run;

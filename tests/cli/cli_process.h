@@ -12,6 +12,8 @@ struct CliRun {
     // The signal that ended the program, 0 when it exited.
     int signal = 0;
     std::vector<std::string> out;
+    // Standard output as written.
+    std::string outText;
     std::vector<std::string> err;
     // Standard error as written, line ends and terminal controls included.
     std::string errText;
@@ -36,6 +38,9 @@ struct CliSetup {
     // Run as the unprivileged user "nobody" when this process is root, so
     // that permission bits apply.
     bool unprivileged = false;
+    // When not 0, the most processes and threads the program's user may
+    // have (RLIMIT_NPROC); root is not held to it.
+    unsigned processLimit = 0;
 };
 
 // Runs the built tarnwick-cli with the arguments in the folder given and

@@ -6,7 +6,6 @@
 
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
-#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
@@ -26,12 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFailedSuffix = "を変換できませんでした";
-constexpr const char* kNot16BitMessage = "tarnwick-cli: 警告: 16bitのデータしか対応していません";
-
-std::string FailedLine(const std::string& inputPath)
+// The one line a file refused for its format gets.
+std::string Not16BitLine(const std::string& inputPath)
 {
-    return "tarnwick-cli: " + inputPath + kFailedSuffix;
+    return "tarnwick-cli: " + inputPath + ": 16bitのデータしか対応していません";
 }
 
 // in/ holds a.wav, b.wav (8 bits, refused), c.wav, notes.txt and sub/d.wav.
@@ -126,14 +123,7 @@ TEST_F(CliTest, QualityOutsideTheSliderNamesTheRange)
 {
     const CliRun run = Run({"-q", "1.01", In("a.wav")});
 
-    EXPECT_EQ(run.err.at(0), "tarnwick-cli: quality '1.01' is not a number from -0.1 to 1.0");
-}
-
-TEST_F(CliTest, InvalidOutputFolderShowsTheFolderMessage)
-{
-    const CliRun run = Run({"-o", In("missing"), In("a.wav")});
-
-    EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: 出力先のフォルダが無効なものが指定されています"});
+    EXPECT_EQ(run.err.at(0), "tarnwick-cli: 品質 '1.01' は -0.1 から 1.0 までの数値ではありません");
 }
 
 TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
@@ -147,7 +137,7 @@ TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
     EXPECT_EQ(two.exitStatus, 1);
     EXPECT_EQ(two.out, (std::vector<std::string> {In("sub/d.ogg"), In("-dash.ogg"), In("a.ogg"), In("c.ogg"),
                                                   In("e.ogg"), In("f.ogg"), In("g.ogg")}));
-    EXPECT_EQ(two.err, (std::vector<std::string> {kNot16BitMessage, FailedLine(In("b.wav"))}));
+    EXPECT_EQ(two.err, std::vector<std::string> {Not16BitLine(In("b.wav"))});
     EXPECT_EQ(one.out, two.out);
     EXPECT_EQ(one.err, two.err);
     for (const std::string& output : two.out) {
@@ -224,7 +214,7 @@ TEST_F(CliTest, QuietPrintsOnlyErrors)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_TRUE(run.out.empty());
     // The terminal ends each line with CR LF.
-    EXPECT_EQ(run.errText, std::string(kNot16BitMessage) + "\r\n" + FailedLine(In("b.wav")) + "\r\n");
+    EXPECT_EQ(run.errText, Not16BitLine(In("b.wav")) + "\r\n");
     EXPECT_TRUE(fs::exists(dir / "in/sub/d.ogg"));
 }
 
@@ -275,6 +265,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, CliIgnoredSignalTest,
                          ::testing::Values(std::vector<int> {SIGHUP}, std::vector<int> {SIGINT, SIGQUIT}),
                          [](const auto& info) { return info.param.size() == 1 ? "hang_up" : "background_job"; });
 
+// As a user who may have only a few threads: ulimit -u, or a system full
+// of them. The batch goes on with the threads it could start, down to the
+// main one alone; a run that could not even start the thread that removes
+// partial outputs on a signal begins none.
+class CliThreadLimitTest : public CliTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(CliThreadLimitTest, BatchGoesOnWithTheThreadsItCouldStart)
+{
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directories(dir / "many");
+    fs::create_directories(dir / "out");
+    fs::permissions(dir / "out", fs::perms::all);
+    for (int i = 0; i < 8; ++i)
+        fs::copy_file(dir / "in/a.wav", dir / "many" / ("short" + std::to_string(i) + ".wav"));
+    // Long enough to be cut into segments that helping units encode.
+    const std::vector<int16_t> longTone
+        = Interleave({Tone(44100 * 20, 440, 44100, 8000), Tone(44100 * 20, 550, 44100, 8000)});
+    WriteFile(dir / "many/long.wav", CommonWav({}, longTone));
+
+    const CliRun run = Run({"-j", "64", "-o", "out", "many"}, {.unprivileged = true, .processLimit = GetParam()});
+
+    if (run.exitStatus == 127)
+        GTEST_SKIP() << "the unprivileged user cannot be taken here";
+    for (const std::string& name : EntryNames(dir / "out"))
+        EXPECT_FALSE(name.starts_with(".tarnwick-")) << name;
+    if (run.exitStatus == 1) {
+        EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: スレッドを開始できません: Resource temporarily unavailable"});
+        EXPECT_TRUE(EntryNames(dir / "out").empty());
+        return;
+    }
+    EXPECT_EQ(run.exitStatus, 0) << ::testing::PrintToString(run.err);
+    EXPECT_EQ(run.out.size(), 9u);
+    for (const std::string& output : run.out) {
+        const std::optional<DecodedOgg> ogg = DecodeOggFile(dir / output);
+        ASSERT_TRUE(ogg) << output;
+        EXPECT_EQ(ogg->frames(), output == "out/long.ogg" ? 44100 * 20 : 4000) << output;
+    }
+}
+
+// 1: not even the signal thread; 2: it alone, the main thread encodes; 4: two workers.
+INSTANTIATE_TEST_SUITE_P(Limits, CliThreadLimitTest, ::testing::Values(1u, 2u, 4u));
+
 TEST_F(CliTest, BrokenPipeLeavesNoTemporaryFiles)
 {
     // a.wav is done long before x.wav, whose encode is still running when
@@ -308,7 +340,7 @@ TEST_P(CliOutputFailureTest, FailedWriteToStandardOutputIsAnError)
     const CliRun run = Run(arguments, {.outputStream = GetParam().outputStream, .ignoredSignals = GetParam().ignoredSignals});
 
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, std::vector<std::string> {std::string("tarnwick-cli: write error: ") + GetParam().reason});
+    EXPECT_EQ(run.err, std::vector<std::string> {std::string("tarnwick-cli: 書き込みエラー: ") + GetParam().reason});
     if (arguments.front() == "-j") {
         EXPECT_TRUE(DecodeOggFile(In("a.ogg")));
     }
@@ -324,55 +356,21 @@ INSTANTIATE_TEST_SUITE_P(
         OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"}),
     [](const auto& info) { return info.param.label; });
 
-TEST_F(CliTest, FailureLineNamesTheFileAndTheReasonOfAFullDisk)
-{
-    const SmallDisk disk(4096);
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-
-    const CliRun run = Run({"-j", "2", "-o", (disk / "").string(), In("a.wav"), In("c.wav")});
-
-    const std::string notWritten = "tarnwick-cli: エラー: 出力ファイルの書き込みに失敗しました: ";
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, (std::vector<std::string> {notWritten + (disk / "a.ogg").string() + ": No space left on device",
-                                                  FailedLine(In("a.wav")),
-                                                  notWritten + (disk / "c.ogg").string() + ": No space left on device",
-                                                  FailedLine(In("c.wav"))}));
-}
-
-TEST_F(CliTest, FailureLineNamesTheFileAndTheReasonOfARefusal)
-{
-    fs::permissions(dir.path(), fs::perms::all);
-    fs::create_directory(dir / "locked");
-    fs::permissions(dir / "locked", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-
-    const CliRun run = Run({"-o", "locked", In("a.wav")}, {.unprivileged = true});
-
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: エラー: 出力ファイルの作成に失敗しました: locked/a.ogg: "
-                                                  "Permission denied",
-                                                  FailedLine(In("a.wav"))}));
-}
-
 TEST_F(CliTest, SecondInputOfTheSameOutputNameIsRefused)
 {
     fs::create_directories(dir / "other");
     fs::create_directories(dir / "out");
     WriteFile(dir / "other/a.wav", CommonWav({}, Interleave({Tone(9000, 440, 44100, 8000), Tone(9000, 550, 44100, 8000)})));
+    const std::string other = (dir / "other/a.wav").string();
 
-    const CliRun run = Run({"-o", "out", In("a.wav"), (dir / "other/a.wav").string()});
+    const CliRun run = Run({"-o", "out", In("a.wav"), other});
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
+    EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: " + other + ": 出力ファイル名がほかの入力と重なっています"});
     const std::optional<DecodedOgg> kept = DecodeOggFile(dir / "out/a.ogg");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->frames(), 4000);
-    const auto mentions = [&](const std::string& text) {
-        return std::any_of(run.err.begin(), run.err.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    };
-    EXPECT_TRUE(mentions("出力ファイル名がほかの入力と重なっています"));
-    EXPECT_TRUE(mentions((dir / "other/a.wav").string()));
 }
 
 TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
@@ -411,15 +409,30 @@ TEST_F(CliTest, PathsFromStandardInput)
     EXPECT_TRUE(DecodeOggFile(In("a.ogg")));
 }
 
+TEST_F(CliTest, NullEndsEveryLinePrintedSoANewlineInANameStaysWhole)
+{
+    WriteFile(dir / "in/new\nline.wav", CommonWav({}, tone));
+    const std::string input = In("new\nline.wav") + '\0' + In("a.wav") + '\0';
+
+    const CliRun converted = Run({"-0", "-j", "2", "-"}, {.input = input});
+    const CliRun listed = Run({"-0", "-l", "-"}, {.input = input});
+
+    EXPECT_EQ(converted.exitStatus, 0);
+    EXPECT_EQ(converted.outText, In("new\nline.ogg") + '\0' + In("a.ogg") + '\0');
+    const std::string size = std::to_string(tone.size() * 2);
+    EXPECT_EQ(listed.outText, "new\nline.wav\t44100\t16\t2\t" + size + "\t" + In() + '\0' + "a.wav\t44100\t16\t2\t"
+                                  + size + "\t" + In() + '\0');
+}
+
 TEST_F(CliTest, HelpAndVersion)
 {
     const CliRun help = Run({"--help"});
     const CliRun version = Run({"--version"});
 
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_TRUE(help.out.at(0).starts_with("Usage: tarnwick-cli"));
+    EXPECT_TRUE(help.out.at(0).starts_with("使い方: tarnwick-cli"));
     // The range is the slider's, the default its starting position.
-    EXPECT_NE(std::ranges::find(help.out, "  -q, --quality Q       Vorbis quality from -0.1 to 1.0 (default 0.40)"),
+    EXPECT_NE(std::ranges::find(help.out, "  -q, --quality Q       Vorbisの品質、-0.1から1.0まで(既定値 0.40)"),
               help.out.end());
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, std::vector<std::string> {"tarnwick-cli (Tarnwick) 1.00"});

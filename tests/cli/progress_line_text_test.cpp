@@ -1,9 +1,7 @@
 #include "cli/progress_line_text.h"
-#include "i18n/program_text.h"
+#include "i18n/text_catalogue.h"
 
 #include <gtest/gtest.h>
-
-#include <QLocale>
 
 namespace tarnwick {
 
@@ -13,8 +11,7 @@ using std::chrono::seconds;
 
 struct LineCase {
     const char* label;
-    // The locale whose language the line is in.
-    const char* locale;
+    TextLanguage language;
     ProgressLineState state;
     const char* expected;
 };
@@ -23,23 +20,23 @@ class ProgressLineTextTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ProgressLineTextTest, ShowsRowsPercentAndTimeLeft)
 {
-    SetProgramLanguage(QLocale(QString::fromLatin1(GetParam().locale)));
+    SetTextLanguage(GetParam().language);
     EXPECT_EQ(ProgressLineText(GetParam().state), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, ProgressLineTextTest,
     ::testing::Values(
-        LineCase {"no_estimate_yet", "C", {0, 12, 0.0, std::nullopt, "take1.wav -> take1.ogg"}, "[0/12] 0% take1.wav -> take1.ogg"},
-        LineCase {"time_left", "en_GB", {3, 12, 0.4199, seconds(37), "take3.wav -> take3.ogg"},
+        LineCase {"no_estimate_yet", TextLanguage::English, {0, 12, 0.0, std::nullopt, "take1.wav -> take1.ogg"}, "[0/12] 0% take1.wav -> take1.ogg"},
+        LineCase {"time_left", TextLanguage::English, {3, 12, 0.4199, seconds(37), "take3.wav -> take3.ogg"},
                   "[3/12] 41% 0:37 left take3.wav -> take3.ogg"},
-        LineCase {"time_left_in_japanese", "ja_JP", {3, 12, 0.41, seconds(37), "take3.wav -> take3.ogg"},
+        LineCase {"time_left_in_japanese", TextLanguage::Own, {3, 12, 0.41, seconds(37), "take3.wav -> take3.ogg"},
                   "[3/12] 41% 残り0:37 take3.wav -> take3.ogg"},
-        LineCase {"hours", "en_GB", {0, 1, 0.02, seconds(3 * 3600 + 62), "hour.wav -> hour.ogg"},
+        LineCase {"hours", TextLanguage::English, {0, 1, 0.02, seconds(3 * 3600 + 62), "hour.wav -> hour.ogg"},
                   "[0/1] 2% 3:01:02 left hour.wav -> hour.ogg"},
         // Never 100% before the end.
-        LineCase {"almost_done", "en_GB", {0, 1, 0.9999, seconds(1), "a.wav -> a.ogg"}, "[0/1] 99% 0:01 left a.wav -> a.ogg"},
-        LineCase {"done", "en_GB", {2, 2, 1.0, std::nullopt, "Done"}, "[2/2] 100% Done"}),
+        LineCase {"almost_done", TextLanguage::English, {0, 1, 0.9999, seconds(1), "a.wav -> a.ogg"}, "[0/1] 99% 0:01 left a.wav -> a.ogg"},
+        LineCase {"done", TextLanguage::English, {2, 2, 1.0, std::nullopt, "Done"}, "[2/2] 100% Done"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct EstimateCase {

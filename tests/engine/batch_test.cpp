@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -865,6 +866,35 @@ TEST_F(SplitBatchTest, StopInTheMiddleOfASegmentLeavesNoTemporaryFile)
     EXPECT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"long.ogg"});
     EXPECT_EQ(ReadFile(dir / "out/long.ogg"), oldOutput);
 }
+
+// A unit that throws (out of memory), the row's own after its output was
+// begun or a helping one in the middle of a segment, fails its row alone,
+// with a message: no temporary file stays and the old output is kept.
+class SplitBatchThrowTest : public SplitBatchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SplitBatchThrowTest, UnitThatThrowsFailsItsRowAlone)
+{
+    const Bytes oldOutput(777, 'o');
+    WriteFile(dir / "out/long.ogg", oldOutput);
+    long seen = 0;
+    log.onEvent = [&](const std::string& event) {
+        if (event == GetParam() && ++seen == 2)
+            throw std::bad_alloc();
+    };
+    RecordingObserver observer;
+
+    const BatchResult result = RunBatch(Rows({"long.wav", "short.wav"}), options, observer, Watched());
+
+    EXPECT_EQ(result.outcome, BatchOutcome::Converted);
+    EXPECT_EQ(result.m_outputs, std::vector<std::string> {options.m_strPath + "/short.ogg"});
+    EXPECT_EQ(result.m_log, (dir / "in/long.wav").string() + std::string(kFailedRowPhrase) + std::string(kLogLineEnd));
+    EXPECT_EQ(std::count(observer.events.begin(), observer.events.end(), "message メモリが足りません [エラー] 1"), 1);
+    EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"long.ogg", "short.ogg"}));
+    EXPECT_EQ(ReadFile(dir / "out/long.ogg"), oldOutput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SplitBatchThrowTest, ::testing::Values("begin long own", "begin long help"),
+                         [](const auto& info) { return std::string(info.param).substr(11); });
 
 } // namespace
 

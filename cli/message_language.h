@@ -1,0 +1,14 @@
+#pragma once
+
+#include "i18n/text_catalogue.h"
+
+namespace tarnwick {
+
+// The command line's language: the program's own (Japanese) texts under a
+// Japanese locale, English under every other one, C, POSIX and none
+// included, as scripts, cron and containers expect. The locale is the one
+// messages take: LC_ALL, else LC_MESSAGES, else LANG, the first one set and
+// not empty.
+TextLanguage CommandLineLanguage();
+
+} // namespace tarnwick

@@ -1,0 +1,44 @@
+#include "cli/row_failure_lines.h"
+
+#include "cli/program_output.h"
+#include "engine/batch.h"
+#include "i18n/text_catalogue.h"
+
+namespace tarnwick {
+
+void RowFailureLines::Add(const std::string& text, const FailedFile& file)
+{
+    m_pending.push_back({text, file});
+}
+
+std::vector<std::string> RowFailureLines::TakeFailedRow(const std::string& logLine)
+{
+    std::string_view line(logLine);
+    if (line.ends_with(kLogLineEnd))
+        line.remove_suffix(kLogLineEnd.size());
+    if (m_pending.empty())
+        return {DiagnosticLine(ProgramPathLine(line, kFailedRowPhrase))};
+    if (line.ends_with(kFailedRowPhrase))
+        line.remove_suffix(kFailedRowPhrase.size());
+    const std::string inputPath(line);
+    return Take(&inputPath);
+}
+
+std::vector<std::string> RowFailureLines::TakeRest()
+{
+    return Take(nullptr);
+}
+
+std::vector<std::string> RowFailureLines::Take(const std::string* inputPath)
+{
+    std::vector<std::string> lines;
+    for (const Message& message : m_pending) {
+        const std::string& path = inputPath != nullptr ? *inputPath : message.file.path;
+        const std::string text = WithReason(ProgramText(message.text), message.file.systemError);
+        lines.push_back(DiagnosticLine(path.empty() ? text : path + ": " + text));
+    }
+    m_pending.clear();
+    return lines;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/message_box_service.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+// Turns the messages the batch shows into the command line's lines, one per
+// failure, each naming its file so that one grep finds all of it:
+// "tarnwick-cli: PATH: message: system reason" in the chosen language. A
+// box's caption is left out.
+class RowFailureLines {
+public:
+    // A message of the row being reported, or of the batch itself.
+    void Add(const std::string& text, const FailedFile& file);
+
+    // The lines of a row that failed, for its log line (the input path and
+    // the failed-row phrase): each message after the input path, or the
+    // log line itself when the row showed none.
+    std::vector<std::string> TakeFailedRow(const std::string& logLine);
+
+    // The lines of messages no failed row took: each after the path of its
+    // own file, when it names one.
+    std::vector<std::string> TakeRest();
+
+private:
+    struct Message {
+        std::string text;
+        FailedFile file;
+    };
+
+    std::vector<std::string> Take(const std::string* inputPath);
+
+    std::vector<Message> m_pending;
+};
+
+} // namespace tarnwick
