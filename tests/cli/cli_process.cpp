@@ -76,11 +76,21 @@ private:
 std::vector<std::string> Environment(const CliSetup& setup)
 {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!std::string_view(*entry).starts_with("TERM="))
-            environment.emplace_back(*entry);
+    std::string sanitizerOptions = "ASAN_OPTIONS=";
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (text.starts_with(sanitizerOptions))
+            sanitizerOptions = text;
+        else if (!text.starts_with("TERM="))
+            environment.emplace_back(text);
+    }
     if (!setup.term.empty())
         environment.push_back("TERM=" + setup.term);
+    // The leak check of a sanitizer build runs on a thread of its own at
+    // exit, which a process limit does not let it start.
+    if (setup.processLimit != 0)
+        sanitizerOptions += ":detect_leaks=0";
+    environment.push_back(sanitizerOptions);
     return environment;
 }
 
