@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -46,8 +47,14 @@ CAudioSource::~CAudioSource()
 size_t CAudioSource::ReadCallback(void* buffer, size_t size, size_t count, void* source)
 {
     auto* self = static_cast<CAudioSource*>(source);
-    if (!self || !self->m_file || (self->m_cancel && self->m_cancel->load()))
+    if (!self || !self->m_file)
         return 0;
+    if (self->m_cancel && self->m_cancel->load()) {
+        // A read error, not the end: libvorbisfile, seeking back for a last
+        // page, would go on forever over a file that seems to end at once.
+        errno = ECANCELED;
+        return 0;
+    }
     return std::fread(buffer, size, count, self->m_file.get());
 }
 
