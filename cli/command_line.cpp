@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
-#include "engine/quality.h"
-#include "engine/usable_cpus.h"
+#include "engine/vorbis/quality.h"
+#include "engine/batch/usable_cpus.h"
 #include "i18n/text_catalogue.h"
 
 #include <cerrno>

@@ -7,8 +7,8 @@
 
 #include <ranges>
 
-#include "engine/quality.h"
-#include "engine/usable_cpus.h"
+#include "engine/vorbis/quality.h"
+#include "engine/batch/usable_cpus.h"
 #include "i18n/program_text.h"
 #include "playback/result_dialog.h"
 #include "res/icons.h"

@@ -1,4 +1,4 @@
-#include "engine/analysis_state.h"
+#include "engine/vorbis/analysis_state.h"
 
 #include "tests/support/pcm_signals.h"
 

@@ -1,8 +1,8 @@
-#include "engine/batch.h"
-#include "engine/encoder.h"
-#include "engine/output_naming.h"
-#include "engine/segmented_file_encode.h"
-#include "engine/stream_serial.h"
+#include "engine/batch/batch.h"
+#include "engine/vorbis/encoder.h"
+#include "engine/rows/output_naming.h"
+#include "engine/segments/segmented_file_encode.h"
+#include "engine/vorbis/stream_serial.h"
 
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"

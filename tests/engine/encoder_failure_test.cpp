@@ -1,4 +1,4 @@
-#include "engine/encoder.h"
+#include "engine/vorbis/encoder.h"
 
 #include "tests/support/effective_user.h"
 #include "tests/support/failing_stream.h"

@@ -1,4 +1,4 @@
-#include "engine/encoder.h"
+#include "engine/vorbis/encoder.h"
 
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"

@@ -1,4 +1,4 @@
-#include "engine/file_rows.h"
+#include "engine/rows/file_rows.h"
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"

@@ -1,5 +1,5 @@
-#include "engine/ogg_page_writer.h"
-#include "engine/vorbis_packet_encoder.h"
+#include "engine/vorbis/ogg_page_writer.h"
+#include "engine/vorbis/vorbis_packet_encoder.h"
 
 #include <gtest/gtest.h>
 

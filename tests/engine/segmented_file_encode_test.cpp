@@ -1,6 +1,6 @@
-#include "engine/encoder.h"
-#include "engine/segmented_file_encode.h"
-#include "engine/stream_serial.h"
+#include "engine/vorbis/encoder.h"
+#include "engine/segments/segmented_file_encode.h"
+#include "engine/vorbis/stream_serial.h"
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pcm_signals.h"

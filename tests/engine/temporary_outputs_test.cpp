@@ -1,4 +1,4 @@
-#include "engine/temporary_outputs.h"
+#include "engine/files/temporary_outputs.h"
 
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "engine/whole_file_writer.h"
+#include "engine/files/whole_file_writer.h"
 
 #include "tests/support/effective_user.h"
 #include "tests/support/file_bytes.h"

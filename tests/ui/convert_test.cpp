@@ -17,7 +17,7 @@
 #include "tests/ui/main_dlg_session.h"
 #include "tests/ui/modal_driver.h"
 #include "res/main_dlg_controls.h"
-#include "engine/encoder.h"
+#include "engine/vorbis/encoder.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
 #include "playback/result_dialog.h"
