@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/wave/input_file.h"
 #include "engine/base/utf8_text.h"
 #include "engine/files/whole_file_writer.h"
+#include "engine/wave/input_file.h"
 #include "ui/ini_encoding.h"
 
 namespace tarnwick {

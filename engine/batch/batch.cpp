@@ -139,16 +139,16 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
 
     // The folder is only tested, never made the current directory, so a
     // relative text names the same folder for the test and for the outputs.
-    std::string outputFolder;
+    std::string folderPrefix;
     if (options.m_bEnablePath) {
-        if (const int reason = FolderError(options.m_strPath)) {
-            observer.FileMessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None, {options.m_strPath, reason});
+        if (const int reason = FolderError(options.outputFolder)) {
+            observer.FileMessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None, {options.outputFolder, reason});
             result.outcome = BatchOutcome::InvalidFolder;
             return result;
         }
-        outputFolder = WithTrailingSlash(options.m_strPath);
+        folderPrefix = WithTrailingSlash(options.outputFolder);
     }
-    const std::vector<PlannedRow> planned = PlanRows(rows, outputFolder, options.m_strAddString);
+    const std::vector<PlannedRow> planned = PlanRows(rows, folderPrefix, options.appendedText);
 
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.

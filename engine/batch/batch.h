@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/batch/batch_progress.h"
-#include "engine/vorbis/encode_progress.h"
-#include "engine/rows/file_rows.h"
 #include "engine/base/message_box_service.h"
+#include "engine/batch/batch_progress.h"
+#include "engine/rows/file_rows.h"
 #include "engine/scheduler/row_work.h"
+#include "engine/vorbis/encode_progress.h"
 
 #include <chrono>
 #include <functional>
@@ -18,11 +18,12 @@ namespace tarnwick {
 
 // The choices a batch is run with, read when the command starts.
 struct BatchOptions {
-    // When set, every output goes to m_strPath; otherwise beside its input.
+    // The dialog's flag, under the dialog's name: when set, every output goes
+    // to outputFolder; otherwise beside its input.
     bool m_bEnablePath = false;
-    std::string m_strPath;
+    std::string outputFolder;
     // Appended to every output's base name, exactly as typed.
-    std::string m_strAddString;
+    std::string appendedText;
     float quality = 0.4f;
     // How many rows may be encoded at once.
     unsigned jobs = 1;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/vorbis/encode_progress.h"
 #include "engine/rows/file_rows.h"
+#include "engine/vorbis/encode_progress.h"
 
 #include <cstddef>
 #include <memory>

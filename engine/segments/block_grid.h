@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/vorbis/encode_status.h"
-#include "engine/wave/input_file.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
+#include "engine/wave/input_file.h"
 #include "engine/wave/wave_layout.h"
 #include "engine/wave/wave_sample_reader.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/segments/block_grid.h"
-#include "engine/vorbis/file_encode_session.h"
 #include "engine/scheduler/row_work.h"
+#include "engine/segments/block_grid.h"
 #include "engine/segments/segment_encoder.h"
 #include "engine/segments/segment_plan.h"
 #include "engine/segments/stream_splicer.h"
+#include "engine/vorbis/file_encode_session.h"
 
 #include <functional>
 #include <memory>
@@ -72,7 +72,8 @@ private:
     bool GridWorthRunning() const;
     // Whether an encoder of its own, its warm-up, start search and the grid
     // it still needs included, can finish segment k well before the writing
-    // would by itself; a split never makes a file slower than one core.
+    // would by itself, as estimated from the segment lengths, so that a split
+    // is not meant to make a file slower than one core.
     bool WorthHelping(std::size_t k) const;
     // The helping unit worth running now; called with m_mutex held.
     Help NextHelp(std::size_t room) const;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/vorbis/file_encode_session.h"
 #include "engine/segments/segment_encoder.h"
+#include "engine/vorbis/file_encode_session.h"
 
 #include <atomic>
 #include <cstdint>

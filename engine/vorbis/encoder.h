@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/message_box_service.h"
 #include "engine/vorbis/encode_progress.h"
 #include "engine/wave/input_file.h"
-#include "engine/base/message_box_service.h"
 
 #include <stop_token>
 #include <string>

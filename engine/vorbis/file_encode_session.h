@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/base/message_box_service.h"
+#include "engine/files/whole_file_writer.h"
 #include "engine/vorbis/encode_progress.h"
 #include "engine/vorbis/encode_status.h"
-#include "engine/wave/input_file.h"
-#include "engine/base/message_box_service.h"
 #include "engine/vorbis/ogg_page_writer.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
+#include "engine/wave/input_file.h"
 #include "engine/wave/wave_layout.h"
-#include "engine/files/whole_file_writer.h"
 
 #include <string>
 

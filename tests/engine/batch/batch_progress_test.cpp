@@ -1,8 +1,8 @@
 #include "engine/batch/batch.h"
 #include "engine/batch/batch_progress.h"
-#include "engine/vorbis/encoder.h"
 #include "engine/scheduler/message_recorder.h"
 #include "engine/segments/segmented_file_encode.h"
+#include "engine/vorbis/encoder.h"
 
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"

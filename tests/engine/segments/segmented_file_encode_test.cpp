@@ -1,5 +1,5 @@
-#include "engine/vorbis/encoder.h"
 #include "engine/segments/segmented_file_encode.h"
+#include "engine/vorbis/encoder.h"
 #include "engine/vorbis/stream_serial.h"
 
 #include "tests/support/file_size_limit.h"
