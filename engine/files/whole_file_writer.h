@@ -9,12 +9,13 @@ namespace tarnwick {
 
 // Writes a file whole, for the outputs and the settings alike. The new
 // content goes to a temporary file beside the target and is renamed over it
-// only when complete, so that a failure never leaves a half-written file and
-// never harms the file it would replace. A target that is a symbolic link is
+// only when complete, so that a failure leaves no half-written file and does
+// not harm the file it would replace. A target that is a symbolic link is
 // written through the link: the file it points to is replaced, the link
 // stays. Where no temporary file can be made (a folder this user cannot
 // write) but the existing target is writable, the target is overwritten in
-// place, as a plain write would do it. Each failing call leaves errno as the
+// place, as a plain write would do it; a failure there can leave it cut
+// short, as it would a plain write. Each failing call leaves errno as the
 // system set it. Destroying an uncommitted writer discards its content.
 class WholeFileWriter {
 public:
