@@ -86,14 +86,14 @@ const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_t
 void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
 {
     std::unique_lock lock(m_mutex);
-    const uint64_t unitsBefore = m_changes;
+    const uint64_t changesBefore = m_changes;
     const auto goesOn = [&] {
         if (!errand)
             return m_doneCount < m_rows.size();
         // At least one unit per errand, however short its time, so that the
         // row always moves.
         return !m_rows[errand->row].done
-            && (m_changes == unitsBefore || std::chrono::steady_clock::now() < errand->deadline);
+            && (m_changes == changesBefore || std::chrono::steady_clock::now() < errand->deadline);
     };
     while (!stop.stop_requested() && goesOn()) {
         size_t row = 0;
@@ -155,39 +155,59 @@ void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
 
 std::optional<size_t> ParallelEncoder::TakeOwnUnit()
 {
-    std::optional<size_t> chosen;
-    for (const size_t row : m_active) {
-        const Row& candidate = m_rows[row];
-        if (!candidate.done && !candidate.ownUnitRunning && candidate.work->OwnUnitReady()) {
-            chosen = row;
-            break;
+    for (;;) {
+        std::optional<size_t> chosen;
+        for (const size_t row : m_active) {
+            const Row& candidate = m_rows[row];
+            if (!candidate.done && !candidate.ownUnitRunning && candidate.work->OwnUnitReady()) {
+                chosen = row;
+                break;
+            }
+        }
+        if (!m_startable.empty() && (!chosen || *m_startable.begin() < *chosen))
+            chosen = *m_startable.begin();
+        while (m_nextRow < m_rows.size() && (!chosen || m_nextRow < *chosen)) {
+            const size_t row = m_nextRow++;
+            if (MayStart(row))
+                chosen = row;
+        }
+        if (!chosen)
+            return std::nullopt;
+        Row& taken = m_rows[*chosen];
+        if (taken.work || StartRow(*chosen)) {
+            taken.ownUnitRunning = true;
+            return chosen;
         }
     }
-    if (!m_startable.empty() && (!chosen || *m_startable.begin() < *chosen))
-        chosen = *m_startable.begin();
-    while (m_nextRow < m_rows.size() && (!chosen || m_nextRow < *chosen)) {
-        const size_t row = m_nextRow++;
-        if (MayStart(row))
-            chosen = row;
+}
+
+bool ParallelEncoder::StartRow(size_t row)
+{
+    Row& started = m_rows[row];
+    m_startable.erase(row);
+    if (const std::optional<size_t> predecessor = started.predecessor) {
+        const Row& before = m_rows[*predecessor];
+        started.lastWriter = before.outcome.converted ? predecessor : before.lastWriter;
     }
-    if (!chosen)
-        return std::nullopt;
-    Row& taken = m_rows[*chosen];
-    if (!taken.work) {
-        if (const std::optional<size_t> predecessor = taken.predecessor) {
-            const Row& before = m_rows[*predecessor];
-            taken.lastWriter = before.outcome.converted ? predecessor : before.lastWriter;
-        }
-        taken.work = m_makeWork(*chosen, taken.lastWriter);
-        taken.work->WhenRoomFreed([this] {
-            const std::lock_guard lock(m_mutex);
-            Changed();
-        });
-        m_active.insert(*chosen);
-        m_startable.erase(*chosen);
+    try {
+        started.work = m_makeWork(row, started.lastWriter);
+    } catch (...) {
+        // Nothing of the row was written yet: it fails alone, and the
+        // thread goes on with the next one.
+        started.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
+        Finish(row, false);
+        Changed();
+        return false;
     }
-    taken.ownUnitRunning = true;
-    return chosen;
+    started.work->WhenRoomFreed([this] {
+        const std::lock_guard lock(m_mutex);
+        Changed();
+        // The room may be what a helping unit waited for while no worker
+        // is free to take it.
+        StartWorkerIfNeeded();
+    });
+    m_active.insert(row);
+    return true;
 }
 
 std::size_t ParallelEncoder::HelpingRoom()

@@ -22,7 +22,8 @@ namespace tarnwick {
 // Runs the work of rows 0 .. rowCount - 1 on up to `workers` threads and
 // hands each row's outcome to the thread that waits for it. A thread is
 // started only when there is a unit to take and no worker is idle, so a
-// batch never has more threads than it can use at once.
+// batch has no more threads than it once had units to run at the same
+// time (they stay, idle, when the work thins out).
 //
 // A free worker runs the next own unit of the lowest row that has one ready,
 // starting rows in row order; only when there is none does it run a helping
@@ -32,8 +33,9 @@ namespace tarnwick {
 // for helping units stay within `workers` for the whole batch.
 //
 // The messages of each row are recorded, to be shown by the waiting thread.
-// A unit that throws (out of memory) fails its row with a message instead of
-// ending the program; the row's partial output is removed with its work.
+// A unit that throws (out of memory), or the making of a row's work, fails
+// its row with a message instead of ending the program; the row's partial
+// output is removed with its work.
 // Rows that share an output path run one after another in row order, so
 // each row's work is made knowing which earlier row last wrote that path.
 class ParallelEncoder {
@@ -98,6 +100,8 @@ private:
     std::optional<size_t> TakeOwnUnit();
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;
+    // Makes the row's work; false when that failed and the row is done.
+    bool StartRow(size_t row);
     void Finish(size_t row, bool converted);
     // Fails the row for its helping unit's failure, unless it is done.
     void FailRow(size_t row);
