@@ -17,13 +17,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The device records onto a disk that fills up after about a second and a
-// half of sound; OpenAL Soft then declares it lost, as it does when a
-// headset is pulled out.
+// The device records onto a disk that fills up after about six seconds of
+// sound; OpenAL Soft then declares it lost, as it does when a headset is
+// pulled out. The device writes on its own clock and catches up after a
+// stall, so the disk is large enough that a loaded machine's stalls cannot
+// fill it before the sound is seen playing.
 TEST(SoundLostDevice, LostDeviceEndsTheSoundAndPlaybackGoesOnWithoutHarm)
 {
     ASSERT_TRUE(SoundCardIsShielded());
-    const SmallDisk disk(256 * 1024);
+    const SmallDisk disk(1024 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     TempDir dir;
@@ -48,7 +50,7 @@ TEST(SoundLostDevice, LostDeviceEndsTheSoundAndPlaybackGoesOnWithoutHarm)
     // Another sound on the lost device ends at once too.
     ASSERT_TRUE(buffer.Load(path));
     buffer.Play(true);
-    EXPECT_TRUE(WaitUntilStopped(buffer, 2s));
+    EXPECT_TRUE(WaitUntilStopped(buffer, 10s));
     buffer.Stop();
     buffer.Release();
 }

@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The section line "[設定]" as the settings file stores it, in CP932.
-const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
-
 // x.WAV, y.wav, z.txt and the folder rec with a.wav, c.WAV and sub/b.wav.
 void WriteSources(const MainDlgSession& session)
 {

@@ -1,6 +1,7 @@
 #include "tests/ui/main_dlg_session.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 
 #include "tests/support/drop_events.h"
 #include "ui/file_list_ctrl.h"
@@ -45,6 +46,16 @@ bool MainDlgSession::DropOnList(const QStringList& paths) const
     for (const QString& path : paths)
         urls << UrlOf(path);
     return Drop(List(), urls);
+}
+
+QString QualityShown(const MainDlgSession& session)
+{
+    return session.Item<QLineEdit>(MainDlgControl::kQualityText)->text();
+}
+
+QString ExpectedQuality(int position)
+{
+    return QString::number((position - 10) / 100.0, 'f', 2);
 }
 
 } // namespace tarnwick

@@ -15,6 +15,9 @@ namespace tarnwick {
 
 class CFileListCtrl;
 
+// The section line "[設定]" as the settings file stores it, in CP932.
+inline const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
+
 // A main dialog shown over a settings file of its own in a fresh folder,
 // so that no test touches the program's real settings.
 class MainDlgSession {
@@ -44,5 +47,10 @@ private:
     std::string m_settingsPath;
     std::unique_ptr<CMainDlg> m_dlg;
 };
+
+// The text beside the quality slider.
+QString QualityShown(const MainDlgSession& session);
+// The quality a slider position stands for, with two decimals.
+QString ExpectedQuality(int position);
 
 } // namespace tarnwick

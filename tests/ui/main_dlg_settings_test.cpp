@@ -1,51 +1,23 @@
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSlider>
 #include <QtTest>
 
-#include "tests/support/drop_events.h"
 #include "tests/ui/file_write_watch.h"
 #include "tests/ui/main_dlg_session.h"
-#include "tests/ui/modal_driver.h"
 #include "tests/support/temp_dir.h"
 #include "res/main_dlg_controls.h"
-#include "ui/folder_tree_dialog.h"
 #include "ui/settings.h"
 #include "tests/support/wav_builder.h"
 
 namespace tarnwick {
 
-namespace {
-
-// The section line "[設定]" as the file stores it, in CP932.
-const std::string kSectionLine = "[\x90\xdd\x92\xe8]\r\n";
-
-// "-0.10 (64 Kpbs)": the quality with two decimals and a bitrate figure.
-const QRegularExpression kQualityTextPattern(QStringLiteral("^(-?\\d\\.\\d\\d) \\((\\d+) Kpbs\\)$"));
-
-QString QualityShown(const MainDlgSession& session)
-{
-    return session.Item<QLineEdit>(MainDlgControl::kQualityText)->text();
-}
-
-QString ExpectedQuality(int position)
-{
-    return QString::number((position - 10) / 100.0, 'f', 2);
-}
-} // namespace
-
-class MainDlgTest : public QObject {
+// The settings the dialog starts with, and what it saves as it ends.
+class MainDlgSettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void startsWithDefaultsWithoutUsableSettings_data();
     void startsWithDefaultsWithoutUsableSettings();
-    void sliderPositionShowsQuality_data();
-    void sliderPositionShowsQuality();
-    void keysMoveSliderAndText_data();
-    void keysMoveSliderAndText();
     void loadsSettingsIntoControls_data();
     void loadsSettingsIntoControls();
     void savesOnEachEnding_data();
@@ -55,15 +27,9 @@ private slots:
     void unwritableSettingsFolderStillEnds();
     void readsOneSettingsFileAndSavesTheOther();
     void unticking1001GreysFolderAndKeepsItsText();
-    void subfolderSearchFollowsCheckBox_data();
-    void subfolderSearchFollowsCheckBox();
-    void onlyListAndFolderBoxTakeDrops_data();
-    void onlyListAndFolderBoxTakeDrops();
-    void browseSetsFolderOrLeavesIt_data();
-    void browseSetsFolderOrLeavesIt();
 };
 
-void MainDlgTest::startsWithDefaultsWithoutUsableSettings_data()
+void MainDlgSettingsTest::startsWithDefaultsWithoutUsableSettings_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::newRow("no file") << QByteArray();
@@ -71,7 +37,7 @@ void MainDlgTest::startsWithDefaultsWithoutUsableSettings_data()
     QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x00\x01[\x90=\r\n\x81", 10);
 }
 
-void MainDlgTest::startsWithDefaultsWithoutUsableSettings()
+void MainDlgSettingsTest::startsWithDefaultsWithoutUsableSettings()
 {
     QFETCH(QByteArray, settings);
     MainDlgSession session(settings.toStdString());
@@ -97,61 +63,7 @@ void MainDlgTest::startsWithDefaultsWithoutUsableSettings()
     QCOMPARE(session.Item<QLineEdit>(MainDlgControl::kFolderEdit)->maxLength(), 4096);
 }
 
-void MainDlgTest::sliderPositionShowsQuality_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("quality");
-    QTest::newRow("0") << 0 << "-0.10";
-    QTest::newRow("10") << 10 << "0.00";
-    QTest::newRow("60") << 60 << "0.50";
-    QTest::newRow("110") << 110 << "1.00";
-}
-
-void MainDlgTest::sliderPositionShowsQuality()
-{
-    QFETCH(int, position);
-    QFETCH(QString, quality);
-    MainDlgSession session;
-    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(position);
-    const QRegularExpressionMatch shown = kQualityTextPattern.match(QualityShown(session));
-    QVERIFY2(shown.hasMatch(), qPrintable(QualityShown(session)));
-    QCOMPARE(shown.captured(1), quality);
-    // The figure grows with the quality: 64 below, 128 at, more above 0.40.
-    const int kbps = shown.captured(2).toInt();
-    QVERIFY(position < 50 ? kbps > 0 && kbps < 128 : kbps > 128);
-}
-
-void MainDlgTest::keysMoveSliderAndText_data()
-{
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("position");
-    QTest::newRow("right") << 50 << int(Qt::Key_Right) << 51;
-    QTest::newRow("left") << 50 << int(Qt::Key_Left) << 49;
-    QTest::newRow("up") << 50 << int(Qt::Key_Up) << 49;
-    QTest::newRow("down") << 50 << int(Qt::Key_Down) << 51;
-    QTest::newRow("page up") << 50 << int(Qt::Key_PageUp) << 40;
-    QTest::newRow("page down") << 50 << int(Qt::Key_PageDown) << 60;
-    QTest::newRow("home") << 50 << int(Qt::Key_Home) << 0;
-    QTest::newRow("end") << 50 << int(Qt::Key_End) << 110;
-    QTest::newRow("right at the end") << 110 << int(Qt::Key_Right) << 110;
-    QTest::newRow("page up near the start") << 5 << int(Qt::Key_PageUp) << 0;
-}
-
-void MainDlgTest::keysMoveSliderAndText()
-{
-    QFETCH(int, start);
-    QFETCH(int, key);
-    QFETCH(int, position);
-    MainDlgSession session;
-    QSlider& slider = *session.Item<QSlider>(MainDlgControl::kQualitySlider);
-    slider.setValue(start);
-    QTest::keyClick(&slider, Qt::Key(key));
-    QCOMPARE(slider.value(), position);
-    QVERIFY(QualityShown(session).startsWith(ExpectedQuality(position) + QStringLiteral(" (")));
-}
-
-void MainDlgTest::loadsSettingsIntoControls_data()
+void MainDlgSettingsTest::loadsSettingsIntoControls_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<bool>("enableSub");
@@ -168,7 +80,7 @@ void MainDlgTest::loadsSettingsIntoControls_data()
     QTest::newRow("flag other than 0 or 1") << file("EnableSub=7\r\n") << true << true << "" << "" << 50;
 }
 
-void MainDlgTest::loadsSettingsIntoControls()
+void MainDlgSettingsTest::loadsSettingsIntoControls()
 {
     QFETCH(QByteArray, settings);
     QFETCH(bool, enableSub);
@@ -195,7 +107,7 @@ void MainDlgTest::loadsSettingsIntoControls()
     QCOMPARE(saved.addString, addString.toStdString());
 }
 
-void MainDlgTest::savesOnEachEnding_data()
+void MainDlgSettingsTest::savesOnEachEnding_data()
 {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<int>("saves");
@@ -206,7 +118,7 @@ void MainDlgTest::savesOnEachEnding_data()
     QTest::newRow("Enter on the 終了 button") << "enter-button" << 1 << IDCANCEL;
 }
 
-void MainDlgTest::savesOnEachEnding()
+void MainDlgSettingsTest::savesOnEachEnding()
 {
     QFETCH(QString, ending);
     QFETCH(int, saves);
@@ -241,7 +153,7 @@ void MainDlgTest::savesOnEachEnding()
     QCOMPARE(saved.quality, 90);
 }
 
-void MainDlgTest::enterEndsNothing_data()
+void MainDlgSettingsTest::enterEndsNothing_data()
 {
     QTest::addColumn<int>("control");
     QTest::addColumn<int>("key");
@@ -260,7 +172,7 @@ void MainDlgTest::enterEndsNothing_data()
 }
 
 // Enter confirms what was typed: the dialog stays, with it, and saves nothing.
-void MainDlgTest::enterEndsNothing()
+void MainDlgSettingsTest::enterEndsNothing()
 {
     QFETCH(int, control);
     QFETCH(int, key);
@@ -287,7 +199,7 @@ void MainDlgTest::enterEndsNothing()
 
 // An installed program's user: the shared file beside the program gives the
 // first settings, the user's own file takes the saves.
-void MainDlgTest::readsOneSettingsFileAndSavesTheOther()
+void MainDlgSettingsTest::readsOneSettingsFileAndSavesTheOther()
 {
     const TempDir dir;
     const std::string shared = kSectionLine + "AddString=_shared\r\nQuality=70\r\n";
@@ -305,7 +217,7 @@ void MainDlgTest::readsOneSettingsFileAndSavesTheOther()
     QCOMPARE(saved.quality, 70);
 }
 
-void MainDlgTest::unwritableSettingsFolderStillEnds()
+void MainDlgSettingsTest::unwritableSettingsFolderStillEnds()
 {
     MainDlgSession session;
     std::filesystem::remove_all(session / "settings");
@@ -316,7 +228,7 @@ void MainDlgTest::unwritableSettingsFolderStillEnds()
     QVERIFY(std::filesystem::is_regular_file(session / "settings"));
 }
 
-void MainDlgTest::unticking1001GreysFolderAndKeepsItsText()
+void MainDlgSettingsTest::unticking1001GreysFolderAndKeepsItsText()
 {
     std::string saved;
     {
@@ -341,100 +253,7 @@ void MainDlgTest::unticking1001GreysFolderAndKeepsItsText()
     QCOMPARE(next.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
 }
 
-void MainDlgTest::subfolderSearchFollowsCheckBox_data()
-{
-    QTest::addColumn<int>("enableSubAtStart");
-    QTest::addColumn<int>("clicks");
-    QTest::addColumn<QStringList>("names");
-    const QStringList withSub{"deep.wav", "top.wav"};
-    const QStringList withoutSub{"top.wav"};
-    QTest::newRow("on at start") << 1 << 0 << withSub;
-    QTest::newRow("off at start") << 0 << 0 << withoutSub;
-    QTest::newRow("on, one click") << 1 << 1 << withoutSub;
-    QTest::newRow("off, one click") << 0 << 1 << withSub;
-    QTest::newRow("on, two clicks") << 1 << 2 << withSub;
-}
-
-void MainDlgTest::subfolderSearchFollowsCheckBox()
-{
-    QFETCH(int, enableSubAtStart);
-    QFETCH(int, clicks);
-    QFETCH(QStringList, names);
-    MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSubAtStart) + "\r\n");
-    std::filesystem::create_directories(session / "rec/sub");
-    WriteFile(session / "rec/top.wav", CommonWav({}, {0, 0}));
-    WriteFile(session / "rec/sub/deep.wav", CommonWav({}, {0, 0}));
-    for (int i = 0; i < clicks; ++i)
-        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnableSubCheck), Qt::LeftButton);
-    QVERIFY(session.DropOnList({QStringLiteral("rec")}));
-    QCOMPARE(session.ColumnTexts(0), names);
-}
-
-void MainDlgTest::onlyListAndFolderBoxTakeDrops_data()
-{
-    QTest::addColumn<int>("id");
-    QTest::addColumn<bool>("takesDrops");
-    QTest::newRow("file list") << MainDlgControl::kFileList << true;
-    QTest::newRow("folder box") << MainDlgControl::kFolderEdit << true;
-    QTest::newRow("background") << 0 << false;
-    QTest::newRow("slider") << MainDlgControl::kQualitySlider << false;
-    QTest::newRow("append box") << MainDlgControl::kAddStringEdit << false;
-    QTest::newRow("status text") << MainDlgControl::kStatusText << false;
-    QTest::newRow("quality text") << MainDlgControl::kQualityText << false;
-}
-
-void MainDlgTest::onlyListAndFolderBoxTakeDrops()
-{
-    QFETCH(int, id);
-    QFETCH(bool, takesDrops);
-    MainDlgSession session;
-    CMainDlg& dlg = session.dlg();
-    WriteFile(session / "take.wav", CommonWav({}, {0, 0}));
-    QWidget* control = id == 0 ? nullptr : dlg.GetDlgItem(id);
-    // The background: the dialog's top left corner, outside every frame.
-    const QPoint pos = control ? control->geometry().center() : QPoint(2, 2);
-    QWidget* target = DropTargetAt(dlg, pos);
-    QCOMPARE(target != nullptr, takesDrops);
-    // Over a list, Qt hands a drag to the list's viewport.
-    if (auto* list = qobject_cast<QAbstractScrollArea*>(control))
-        QCOMPARE(target, list->viewport());
-    if (!takesDrops) {
-        QVERIFY(!Drop(dlg, {session.UrlOf(QStringLiteral("take.wav"))}));
-        QCOMPARE(session.ColumnTexts(0), QStringList());
-        return;
-    }
-    QVERIFY(Drop(*target, {session.UrlOf(QStringLiteral("take.wav"))}));
-    if (id == MainDlgControl::kFileList)
-        QCOMPARE(session.ColumnTexts(0), QStringList{"take.wav"});
-    else
-        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QString::fromStdString(session.dir().path().string() + "/"));
-}
-
-void MainDlgTest::browseSetsFolderOrLeavesIt_data()
-{
-    QTest::addColumn<bool>("choose");
-    QTest::newRow("folder chosen") << true;
-    QTest::newRow("cancelled") << false;
-}
-
-void MainDlgTest::browseSetsFolderOrLeavesIt()
-{
-    QFETCH(bool, choose);
-    MainDlgSession session;
-    std::filesystem::create_directories(session / "music/out");
-    const QString start = QString::fromStdString((session / "music").string());
-    const QString chosen = QString::fromStdString((session / "music/out").string());
-    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, start);
-    WhenModal<FolderTreeDialog>([&](FolderTreeDialog& browse) {
-        QCOMPARE(browse.windowTitle(), QStringLiteral("出力先フォルダ"));
-        QVERIFY(browse.SelectFolder(chosen));
-        Press(browse, choose ? "okButton" : "cancelButton");
-    });
-    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kBrowseButton), Qt::LeftButton);
-    QCOMPARE(session.dlg().GetDlgItemText(MainDlgControl::kFolderEdit), choose ? chosen + QLatin1Char('/') : start);
-}
-
 } // namespace tarnwick
 
-QTEST_MAIN(tarnwick::MainDlgTest)
-#include "main_dlg_test.moc"
+QTEST_MAIN(tarnwick::MainDlgSettingsTest)
+#include "main_dlg_settings_test.moc"

@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -9,13 +7,10 @@
 #include <filesystem>
 
 #include "tests/support/file_bytes.h"
-#include "tests/support/ogg_tone.h"
 #include "tests/support/pcm_signals.h"
-#include "tests/playback/recording.h"
 #include "res/result_dialog_controls.h"
 #include "tests/playback/result_dialog_driver.h"
-#include "playback/sound_device.h"
-#include "tests/support/temp_dir.h"
+#include "tests/playback/result_dialog_recording.h"
 #include "tests/playback/wave_session.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
@@ -25,10 +20,6 @@ namespace tarnwick {
 using namespace ResultDlgControl;
 
 namespace {
-
-constexpr double kRate = 44100.0;
-
-enum class Request { Stop, Play, ClearLoop };
 
 // How an entry is chosen and played.
 enum class Choice { DoubleClickEntry, DoubleClickBlank, PlayButton };
@@ -53,97 +44,29 @@ void MakeEntry(const std::string& path, Entry kind)
     }
 }
 
-// A request made once the recording holds this much sound.
-struct Step {
-    double afterSeconds;
-    Request request;
-};
-
-// How a playback ends: gone silent by itself or by a request, or still
-// sounding when the dialog is closed.
-enum class End { Silence, Sound };
-
-// A stretch of silence after the sound that shows it has ended.
-constexpr double kSilenceSeconds = 0.2;
-// How far before the close the sound may seem to end where it went on to
-// the close: the edges of the tone's encoding.
-constexpr double kEdgeSeconds = 0.05;
-
-bool EndedInSilence(const Recording& recording)
-{
-    return recording.SoundingSeconds() > 0 && recording.SilentTailSeconds() >= kSilenceSeconds;
-}
-
-// Waits until the recording holds this much sound.
-bool WaitForSound(double seconds)
-{
-    return WaitForRecording([seconds](const Recording& r) { return r.SoundingSeconds() >= seconds; });
-}
-
 } // namespace
 
 } // namespace tarnwick
 
-Q_DECLARE_METATYPE(tarnwick::Step)
-Q_DECLARE_METATYPE(tarnwick::End)
 Q_DECLARE_METATYPE(tarnwick::Entry)
 Q_DECLARE_METATYPE(tarnwick::Choice)
-Q_DECLARE_METATYPE(QList<tarnwick::Step>)
 
 namespace tarnwick {
 
-class ResultDialogTest : public QObject {
+// What the list shows, which entry a request plays, and entries that cannot
+// be played.
+class ResultDialogListTest : public ResultDialogRecordingTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void showsOutputsSortedAndTheLog();
     void playsTheSelectedEntry_data();
     void playsTheSelectedEntry();
-    void playbackRequests_data();
-    void playbackRequests();
     void refusedRequestLeavesNothingPlaying_data();
     void refusedRequestLeavesNothingPlaying();
     void doubleClickOnTheBlankPartWithNothingChosen();
-    void soundOutlivesTheModalRunUntilTheDialogGoes();
-
-private:
-    // A stereo tone of one frequency in the scratch folder.
-    std::string Tone(const std::string& name, double frequency, double seconds)
-    {
-        const std::string path = m_dir.File(name);
-        WriteBytes(path, EncodeOggTone({.frames = std::lround(seconds * kRate), .frequencies = {frequency}}));
-        return path;
-    }
-
-    // Destroys the dialog, which closes the device and with it the recording.
-    static Recording CloseAndRecord(std::unique_ptr<CResultDlg>& dialog)
-    {
-        dialog.reset();
-        return Recording::Load(RecordingPath());
-    }
-
-    // Closes the dialog while it plays. The recording's length just before
-    // is sound the device had played by then; the sound must reach it.
-    static void VerifySoundsUntilClosed(std::unique_ptr<CResultDlg>& dialog)
-    {
-        const Recording before = Recording::Load(RecordingPath());
-        const Recording recording = CloseAndRecord(dialog);
-        const double end = recording.Seconds(recording.SoundingSpan().second);
-        const double closed = before.Seconds(before.Frames());
-        QVERIFY2(end + kEdgeSeconds >= closed, qPrintable(QStringLiteral("%1 < %2").arg(end).arg(closed)));
-    }
-
-    TempDir m_dir;
 };
 
-void ResultDialogTest::initTestCase()
-{
-    const testing::AssertionResult shielded = SoundCardIsShielded();
-    QVERIFY2(static_cast<bool>(shielded), shielded.message());
-    QVERIFY(!RecordingPath().empty());
-}
-
-void ResultDialogTest::showsOutputsSortedAndTheLog()
+void ResultDialogListTest::showsOutputsSortedAndTheLog()
 {
     MessageLog messages;
     const std::string log = "/rec/b.wavを変換できませんでした\r\n/rec/c.wavを変換できませんでした\r\n";
@@ -164,7 +87,7 @@ void ResultDialogTest::showsOutputsSortedAndTheLog()
     QCOMPARE(messages.Texts(), QStringList());
 }
 
-void ResultDialogTest::playsTheSelectedEntry_data()
+void ResultDialogListTest::playsTheSelectedEntry_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<Choice>("choice");
@@ -176,7 +99,7 @@ void ResultDialogTest::playsTheSelectedEntry_data()
                                                                 << 440.0;
 }
 
-void ResultDialogTest::playsTheSelectedEntry()
+void ResultDialogListTest::playsTheSelectedEntry()
 {
     QFETCH(QByteArray, name);
     QFETCH(Choice, choice);
@@ -212,74 +135,7 @@ void ResultDialogTest::playsTheSelectedEntry()
     QVERIFY(std::abs(DominantFrequency(recording.Channel(0, middle - 2048, middle + 2048), kRate) - frequency) < 4.0);
 }
 
-void ResultDialogTest::playbackRequests_data()
-{
-    QTest::addColumn<bool>("loop");
-    QTest::addColumn<double>("toneSeconds");
-    QTest::addColumn<QList<Step>>("steps");
-    QTest::addColumn<End>("end");
-    QTest::addColumn<double>("minSeconds");
-    QTest::addColumn<double>("maxSeconds");
-    QTest::newRow("once") << false << 0.3 << QList<Step>{} << End::Silence << 0.25 << 0.35;
-    // Long sounds where a request must come while they play; stopping or
-    // playing again at once is told from ending with the sound by far.
-    QTest::newRow("stopped") << false << 2.0 << QList<Step>{{0.1, Request::Stop}} << End::Silence << 0.1 << 1.0;
-    QTest::newRow("played again while playing")
-        << false << 1.0 << QList<Step>{{0.15, Request::Play}} << End::Silence << 1.1 << 1.9;
-    QTest::newRow("continuous") << true << 0.3 << QList<Step>{} << End::Sound << 0.75 << 10.0;
-    QTest::newRow("continuous, box cleared while playing")
-        << true << 0.3 << QList<Step>{{0.05, Request::ClearLoop}} << End::Sound << 0.75 << 10.0;
-    QTest::newRow("continuous, then stopped")
-        << true << 1.0 << QList<Step>{{1.2, Request::Stop}} << End::Silence << 1.2 << 1.8;
-}
-
-// Requests come, and the dialog closes, when the recording shows the sound
-// played so far: a loaded machine delays the device, not what it records.
-void ResultDialogTest::playbackRequests()
-{
-    QFETCH(bool, loop);
-    QFETCH(double, toneSeconds);
-    QFETCH(QList<Step>, steps);
-    QFETCH(End, end);
-    QFETCH(double, minSeconds);
-    QFETCH(double, maxSeconds);
-    const std::string tone = Tone("tone.ogg", 440.0, toneSeconds);
-    MessageLog messages;
-    auto dialog = ShowResultDialog({tone});
-
-    SelectOutput(*dialog, tone);
-    dialog->CheckDlgButton(kLoopCheck, loop);
-    ClickDlgButton(*dialog, kPlayButton);
-    for (const Step& step : steps) {
-        QVERIFY(WaitForSound(step.afterSeconds));
-        switch (step.request) {
-        case Request::Stop:
-            ClickDlgButton(*dialog, kStopButton);
-            break;
-        case Request::Play:
-            ClickDlgButton(*dialog, kPlayButton);
-            break;
-        case Request::ClearLoop:
-            dialog->CheckDlgButton(kLoopCheck, false);
-            break;
-        }
-    }
-    Recording recording;
-    if (end == End::Silence) {
-        QVERIFY(WaitForRecording(EndedInSilence));
-        recording = CloseAndRecord(dialog);
-    } else {
-        QVERIFY(WaitForSound(minSeconds));
-        VerifySoundsUntilClosed(dialog);
-        recording = Recording::Load(RecordingPath());
-    }
-
-    QCOMPARE(messages.Texts(), QStringList());
-    const double sounding = recording.SoundingSeconds();
-    QVERIFY2(sounding >= minSeconds && sounding <= maxSeconds, qPrintable(QString::number(sounding)));
-}
-
-void ResultDialogTest::refusedRequestLeavesNothingPlaying_data()
+void ResultDialogListTest::refusedRequestLeavesNothingPlaying_data()
 {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QByteArray>("content");
@@ -299,7 +155,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying_data()
     QTest::newRow("device") << QByteArray("b_device.ogg") << QByteArray() << Entry::Device << true;
 }
 
-void ResultDialogTest::refusedRequestLeavesNothingPlaying()
+void ResultDialogListTest::refusedRequestLeavesNothingPlaying()
 {
     QFETCH(QByteArray, entry);
     QFETCH(QByteArray, content);
@@ -340,7 +196,7 @@ void ResultDialogTest::refusedRequestLeavesNothingPlaying()
     QVERIFY2(recording.SilentTailSeconds() >= 0.3, qPrintable(QString::number(recording.SilentTailSeconds())));
 }
 
-void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
+void ResultDialogListTest::doubleClickOnTheBlankPartWithNothingChosen()
 {
     MessageLog messages;
     auto dialog = ShowResultDialog({Tone("tone.ogg", 440.0, 0.3)});
@@ -353,36 +209,7 @@ void ResultDialogTest::doubleClickOnTheBlankPartWithNothingChosen()
     QCOMPARE(recording.SoundingSpan().first, recording.SoundingSpan().second);
 }
 
-void ResultDialogTest::soundOutlivesTheModalRunUntilTheDialogGoes()
-{
-    const std::string tone = Tone("tone.ogg", 440.0, 0.2);
-    const QString recordingPath = QString::fromStdString(RecordingPath());
-    MessageLog messages;
-    auto dialog = std::make_unique<CResultDlg>();
-    dialog->m_outputs = {tone};
-    QTimer::singleShot(0, dialog.get(), [&] {
-        SelectOutput(*dialog, tone);
-        dialog->CheckDlgButton(kLoopCheck, true);
-        ClickDlgButton(*dialog, kPlayButton);
-        QTimer::singleShot(300, dialog.get(), [&] { ClickDlgButton(*dialog, IDCANCEL); });
-    });
-    QCOMPARE(dialog->DoModal(), IDCANCEL);
-    QVERIFY(!dialog->isVisible());
-    // Past the modal run by more than the sound's own length.
-    const size_t modalEnd = Recording::Load(RecordingPath()).Frames();
-    QVERIFY(WaitForRecording([&](const Recording& r) {
-        return r.SoundingSpan().second >= modalEnd + static_cast<size_t>(0.3 * kRate);
-    }));
-    VerifySoundsUntilClosed(dialog);
-
-    QVERIFY(!CSoundDevice::GetDirectSound());
-    const qint64 size = QFileInfo(recordingPath).size();
-    QTest::qWait(200);
-    QCOMPARE(QFileInfo(recordingPath).size(), size);
-    QCOMPARE(messages.Texts(), QStringList());
-}
-
 } // namespace tarnwick
 
-QTEST_MAIN(tarnwick::ResultDialogTest)
-#include "result_dialog_test.moc"
+QTEST_MAIN(tarnwick::ResultDialogListTest)
+#include "result_dialog_list_test.moc"

@@ -1,0 +1,148 @@
+#include "tests/cli/cli_fixture.h"
+
+#include "tests/support/ogg_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
+{
+    for (const char* name : {"e.wav", "f.wav", "g.wav"})
+        fs::copy_file(dir / "in/a.wav", dir / "in" / name);
+    const CliRun one = Run({"-j", "1", In()});
+    const CliRun two = Run({"--jobs=2", In()});
+
+    EXPECT_EQ(one.exitStatus, 1);
+    EXPECT_EQ(two.exitStatus, 1);
+    EXPECT_EQ(two.out, (std::vector<std::string> {In("sub/d.ogg"), In("-dash.ogg"), In("a.ogg"), In("c.ogg"),
+                                                  In("e.ogg"), In("f.ogg"), In("g.ogg")}));
+    EXPECT_EQ(two.err, std::vector<std::string> {Not16BitLine(In("b.wav"))});
+    EXPECT_EQ(one.out, two.out);
+    EXPECT_EQ(one.err, two.err);
+    for (const std::string& output : two.out) {
+        const std::optional<DecodedOgg> ogg = DecodeOggFile(output);
+        ASSERT_TRUE(ogg) << output;
+        EXPECT_EQ(ogg->frames(), 4000);
+    }
+}
+
+TEST_F(CliTest, ListPrintsTheSixTextsOfEachRowAndConvertsNothing)
+{
+    const CliRun run = Run({"--list", "--no-subfolders", In("b.wav"), In()});
+
+    const std::string size = std::to_string(tone.size() * 2);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, (std::vector<std::string> {"b.wav\t44100\t8\t2\t" + size + "\t" + In(),
+                                                  "-dash.wav\t44100\t16\t2\t" + size + "\t" + In(),
+                                                  "a.wav\t44100\t16\t2\t" + size + "\t" + In(),
+                                                  "b.wav\t44100\t8\t2\t" + size + "\t" + In(),
+                                                  "c.wav\t44100\t16\t2\t" + size + "\t" + In()}));
+    EXPECT_FALSE(fs::exists(dir / "in/a.ogg"));
+}
+
+TEST_F(CliTest, ProgressLineOnlyOnATerminal)
+{
+    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = "xterm"});
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, (std::vector<std::string> {In("a.ogg"), In("c.ogg")}));
+    // Redrawn in place for each file, gone at the end, and no line of its
+    // own; the two files weigh the same.
+    EXPECT_NE(run.errText.find("\r\033[K[0/2] 0% a.wav -> a.ogg"), std::string::npos) << run.errText;
+    EXPECT_NE(run.errText.find("\r\033[K[1/2] 50% c.wav -> c.ogg"), std::string::npos) << run.errText;
+    EXPECT_TRUE(run.errText.ends_with("\r\033[K")) << run.errText;
+    EXPECT_EQ(run.errText.find('\n'), std::string::npos) << run.errText;
+}
+
+// A terminal without escape codes gets the line taken back with spaces.
+class CliPlainTerminalTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CliPlainTerminalTest, ProgressLineWithoutEscapeCodes)
+{
+    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = GetParam()});
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errText.find('\033'), std::string::npos) << run.errText;
+    EXPECT_NE(run.errText.find("\r[1/2] 50% c.wav -> c.ogg"), std::string::npos) << run.errText;
+    // The last line, "[2/2] 100% 完了", took fifteen columns.
+    EXPECT_TRUE(run.errText.ends_with("[2/2] 100% 完了\r               \r")) << run.errText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, CliPlainTerminalTest, ::testing::Values("dumb", ""),
+                         [](const auto& info) { return *info.param == '\0' ? std::string("unset") : info.param; });
+
+TEST_F(CliTest, QuietPrintsOnlyErrors)
+{
+    const CliRun run = Run({"-Q", "-j", "1", In()}, {.errorStream = ErrorStream::Terminal, .term = "xterm"});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.out.empty());
+    // The terminal ends each line with CR LF.
+    EXPECT_EQ(run.errText, Not16BitLine(In("b.wav")) + "\r\n");
+    EXPECT_TRUE(fs::exists(dir / "in/sub/d.ogg"));
+}
+
+struct OutputFailureCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    OutputStream outputStream;
+    std::vector<int> ignoredSignals;
+    const char* reason;
+};
+
+class CliOutputFailureTest : public CliTest, public ::testing::WithParamInterface<OutputFailureCase> {};
+
+// Nothing that was asked for is lost: the outputs are still written.
+TEST_P(CliOutputFailureTest, FailedWriteToStandardOutputIsAnError)
+{
+    std::vector<std::string> arguments = GetParam().arguments;
+    if (arguments.back() == "a.wav")
+        arguments.back() = In("a.wav");
+
+    const CliRun run = Run(arguments, {.outputStream = GetParam().outputStream, .ignoredSignals = GetParam().ignoredSignals});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, std::vector<std::string> {std::string("tarnwick-cli: 書き込みエラー: ") + GetParam().reason});
+    if (arguments.front() == "-j") {
+        EXPECT_TRUE(DecodeOggFile(In("a.ogg")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliOutputFailureTest,
+    ::testing::Values(
+        OutputFailureCase {"convert_full", {"-j", "1", "a.wav"}, OutputStream::Full, {}, "No space left on device"},
+        OutputFailureCase {"convert_closed_pipe", {"-j", "2", "a.wav"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"},
+        OutputFailureCase {"list_full", {"-l", "a.wav"}, OutputStream::Full, {}, "No space left on device"},
+        OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "No space left on device"},
+        OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(CliTest, NullEndsEveryLinePrintedSoANewlineInANameStaysWhole)
+{
+    WriteFile(dir / "in/new\nline.wav", CommonWav({}, tone));
+    const std::string input = In("new\nline.wav") + '\0' + In("a.wav") + '\0';
+
+    const CliRun converted = Run({"-0", "-j", "2", "-"}, {.input = input});
+    const CliRun listed = Run({"-0", "-l", "-"}, {.input = input});
+
+    EXPECT_EQ(converted.exitStatus, 0);
+    EXPECT_EQ(converted.outText, In("new\nline.ogg") + '\0' + In("a.ogg") + '\0');
+    const std::string size = std::to_string(tone.size() * 2);
+    EXPECT_EQ(listed.outText, "new\nline.wav\t44100\t16\t2\t" + size + "\t" + In() + '\0' + "a.wav\t44100\t16\t2\t"
+                                  + size + "\t" + In() + '\0');
+}
+
+} // namespace
+
+} // namespace tarnwick

@@ -1,0 +1,159 @@
+#include <QSlider>
+#include <QtTest>
+
+#include "res/main_dlg_controls.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/ui/convert_run.h"
+#include "winsys/application_name.h"
+
+namespace tarnwick {
+
+namespace fs = std::filesystem;
+
+class ConvertResultTest : public QObject {
+    Q_OBJECT
+private slots:
+    void convertsEveryRowIntoTheResultDialog_data();
+    void convertsEveryRowIntoTheResultDialog();
+    void invalidOutputFolderConvertsNothing_data();
+    void invalidOutputFolderConvertsNothing();
+    void failingRowIsReportedInItsTurn();
+    void emptyListDoesNothing();
+};
+
+void ConvertResultTest::convertsEveryRowIntoTheResultDialog_data()
+{
+    QTest::addColumn<bool>("toFolder");
+    QTest::addColumn<QString>("folderText");
+    QTest::addColumn<QString>("addString");
+    QTest::newRow("into the output folder") << true << "out" << "_hq";
+    QTest::newRow("into the output folder, trailing slash") << true << "out/" << "";
+    // The folder text is not looked at when the option is off.
+    QTest::newRow("beside the inputs") << false << "/no/such/folder" << "_v2";
+}
+
+void ConvertResultTest::convertsEveryRowIntoTheResultDialog()
+{
+    QFETCH(bool, toFolder);
+    QFETCH(QString, folderText);
+    QFETCH(QString, addString);
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    fs::create_directories(session / "out");
+    WriteSource(session / "rec", kStereo);
+    WriteSource(session / "rec", kMono);
+    QVERIFY(session.DropOnList({"rec"}));
+    const QString folder = folderText.startsWith(QLatin1Char('/'))
+                               ? folderText
+                               : QString::fromStdString(PathText(session / folderText.toStdString()));
+    SetOutputFolder(session, toFolder, folder);
+    session.dlg().SetDlgItemText(MainDlgControl::kAddStringEdit, addString);
+    session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
+
+    ConvertRun run(session);
+    QVERIFY(run.Press());
+
+    const fs::path outFolder = toFolder ? session / "out" : session / "rec";
+    const std::vector<std::string> outputs{PathText(outFolder / ("take1" + addString.toStdString() + ".ogg")),
+                                           PathText(outFolder / ("take2" + addString.toStdString() + ".ogg"))};
+    QVERIFY(run.messages.empty());
+    QVERIFY(run.result.has_value());
+    QCOMPARE(run.result->outputs, outputs);
+    QCOMPARE(run.result->listed, (QStringList{QString::fromStdString(outputs[0]), QString::fromStdString(outputs[1])}));
+    QCOMPARE(run.result->log, std::string());
+    QCOMPARE(run.result->logShown, QString());
+    QCOMPARE(run.Status(), QStringLiteral("完了"));
+    QCOMPARE(run.Progress().maximum(), run.Units(2));
+    QCOMPARE(run.Progress().value(), run.Units(2));
+
+    for (const auto& [output, source] : {std::pair{outputs[0], kStereo}, std::pair{outputs[1], kMono}}) {
+        const std::optional<DecodedOgg> decoded = DecodeOggFile(output);
+        QVERIFY2(decoded.has_value(), output.c_str());
+        QCOMPARE(decoded->channels, int(source.format.channels));
+        QCOMPARE(decoded->sampleRate, long(source.format.sampleRate));
+        QCOMPARE(decoded->frames(), int64_t(source.frames));
+    }
+}
+
+void ConvertResultTest::invalidOutputFolderConvertsNothing_data()
+{
+    QTest::addColumn<QString>("folderText");
+    QTest::newRow("empty") << "";
+    QTest::newRow("missing folder") << "missing";
+    QTest::newRow("a file") << "rec/take1.wav";
+}
+
+void ConvertResultTest::invalidOutputFolderConvertsNothing()
+{
+    QFETCH(QString, folderText);
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    WriteSource(session / "rec", kStereo);
+    WriteSource(session / "rec", kMono);
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, true,
+                    folderText.isEmpty() ? QString() : QString::fromStdString(PathText(session / folderText.toStdString())));
+
+    ConvertRun run(session);
+    QVERIFY(run.Press());
+
+    QCOMPARE(run.messages.size(), size_t(1));
+    const MessageRecord& shown = run.messages.front().record;
+    QCOMPARE(shown.text, std::string("出力先のフォルダが無効なものが指定されています"));
+    QCOMPARE(shown.caption, ApplicationName().toStdString());
+    QCOMPARE(shown.icon, QMessageBox::NoIcon);
+    QCOMPARE(shown.owner, &session.dlg());
+    QVERIFY(!run.result.has_value());
+    QCOMPARE(run.Progress().maximum(), run.Units(2));
+    QCOMPARE(run.Progress().value(), 0);
+    QCOMPARE(run.Status(), QString());
+    QCOMPARE(session.dir().EntryNames(), (std::vector<std::string>{"rec", "settings"}));
+}
+
+void ConvertResultTest::failingRowIsReportedInItsTurn()
+{
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    for (const Source& source : {kStereo, kEightBit, kMono})
+        WriteSource(session / "rec", source);
+    QVERIFY(session.DropOnList({"rec/take1.wav", "rec/bad.wav", "rec/take2.wav"}));
+    SetOutputFolder(session, false, {});
+
+    ConvertRun run(session);
+    QVERIFY(run.Press());
+
+    QCOMPARE(run.messages.size(), size_t(1));
+    const SeenMessage& seen = run.messages.front();
+    QCOMPARE(seen.record.text, std::string("16bitのデータしか対応していません"));
+    QCOMPARE(seen.record.owner, &session.dlg());
+    // Shown while its row runs: after the first row, before its own step.
+    QCOMPARE(seen.status, QStringLiteral("bad.wav -> bad.ogg"));
+    QCOMPARE(seen.progress, 1);
+
+    QVERIFY(run.result.has_value());
+    QCOMPARE(run.result->outputs,
+             (std::vector<std::string>{PathText(session / "rec/take1.ogg"), PathText(session / "rec/take2.ogg")}));
+    const std::string logLine = PathText(session / "rec/bad.wav") + "を変換できませんでした\r\n";
+    QCOMPARE(run.result->log, logLine);
+    QCOMPARE(run.result->logShown, QString::fromStdString(PathText(session / "rec/bad.wav") + "を変換できませんでした\n"));
+    QVERIFY(!fs::exists(session / "rec/bad.ogg"));
+    QCOMPARE(run.Progress().value(), run.Units(3));
+}
+
+void ConvertResultTest::emptyListDoesNothing()
+{
+    MainDlgSession session;
+    ConvertRun run(session);
+    const int maximum = run.Progress().maximum();
+    QVERIFY(run.Press());
+    QVERIFY(run.messages.empty());
+    QVERIFY(!run.result.has_value());
+    QCOMPARE(run.Progress().maximum(), maximum);
+    QCOMPARE(run.Progress().value(), 0);
+    QCOMPARE(run.Status(), QString());
+}
+
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::ConvertResultTest)
+#include "convert_result_test.moc"

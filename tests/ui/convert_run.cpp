@@ -1,0 +1,98 @@
+#include "tests/ui/convert_run.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include "playback/result_dialog.h"
+#include "res/main_dlg_controls.h"
+#include "res/result_dialog_controls.h"
+#include "tests/support/pcm_signals.h"
+#include "ui/dialog_batch_observer.h"
+#include "winsys/list_box.h"
+
+namespace tarnwick {
+
+void WriteSource(const std::filesystem::path& folder, const Source& source)
+{
+    const auto samples = Tone(source.frames * source.format.channels, 440, source.format.sampleRate, 8000);
+    WriteFile(folder / source.name, CommonWav(source.format, samples));
+}
+
+ConvertRun::ConvertRun(MainDlgSession& session)
+    : m_session(session),
+      m_interceptor([this](const MessageRecord& record) {
+          messages.push_back({record, Status(), Progress().value() / Units(1)});
+          if (onMessage)
+              onMessage();
+      })
+{
+    // When a result dialog opens, records it and closes it.
+    m_resultWatch.setInterval(5);
+    QObject::connect(&m_resultWatch, &QTimer::timeout, [this] {
+        auto* dialog = qobject_cast<CResultDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        auto* list = dialog->DlgItem<CListBox>(ResultDlgControl::kOutputList);
+        SeenResult seen{dialog->m_outputs, dialog->m_log, {}, dialog->GetDlgItemText(ResultDlgControl::kLogEdit)};
+        for (int i = 0; i < list->count(); ++i)
+            seen.listed << list->GetText(i);
+        result = seen;
+        dialog->reject();
+    });
+    m_resultWatch.start();
+}
+
+bool ConvertRun::Press()
+{
+    Click();
+    return WaitForEnd();
+}
+
+void ConvertRun::Click() const
+{
+    QTest::mouseClick(Button(), Qt::LeftButton);
+}
+
+bool ConvertRun::WaitForEnd() const
+{
+    return QTest::qWaitFor([this] { return !m_session.dlg().IsBatchRunning(); }, kBatchTimeoutMs);
+}
+
+QWidget* ConvertRun::Button() const
+{
+    return m_session.dlg().GetDlgItem(MainDlgControl::kConvertButton);
+}
+
+QString ConvertRun::ButtonText() const
+{
+    return m_session.dlg().GetDlgItemText(MainDlgControl::kConvertButton);
+}
+
+QProgressBar& ConvertRun::Progress() const
+{
+    return *m_session.Item<QProgressBar>(MainDlgControl::kProgress);
+}
+
+QString ConvertRun::Status() const
+{
+    return m_session.dlg().GetDlgItemText(MainDlgControl::kStatusText);
+}
+
+int ConvertRun::Units(int rows) const
+{
+    return rows * ProgressUnitsPerRow(m_session.ColumnTexts(0).size());
+}
+
+void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder)
+{
+    if (session.dlg().IsDlgButtonChecked(MainDlgControl::kEnablePathCheck) != enabled)
+        QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, folder);
+}
+
+std::string PathText(const std::filesystem::path& path)
+{
+    return path.string();
+}
+
+} // namespace tarnwick

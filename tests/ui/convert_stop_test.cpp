@@ -1,0 +1,112 @@
+#include <QtTest>
+
+#include "engine/vorbis/encoder.h"
+#include "tests/support/ogg_decoder.h"
+#include "tests/ui/convert_run.h"
+#include "tests/ui/held_encoder.h"
+#include "ui/file_list_ctrl.h"
+
+namespace tarnwick {
+
+namespace fs = std::filesystem;
+
+class ConvertStopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stopEndsTheBatch_data();
+    void stopEndsTheBatch();
+    void stopAskedDuringAMessageCountsOnceItCloses();
+};
+
+void ConvertStopTest::stopEndsTheBatch_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the stop button") << "button";
+    QTest::newRow("the 終了 button") << "quit";
+    QTest::newRow("Esc in the list") << "escape";
+    QTest::newRow("the close box") << "close";
+}
+
+void ConvertStopTest::stopEndsTheBatch()
+{
+    QFETCH(QString, way);
+    MainDlgSession session;
+    const fs::path rec = session / "rec";
+    fs::create_directories(rec);
+    WriteSource(rec, {"short.wav", kStereo.format, kStereo.frames});
+    // Long enough to be still encoding when the short one is done.
+    WriteSource(rec, {"long.wav", kStereo.format, 44100 * 120});
+    QVERIFY(session.DropOnList({"rec/short.wav", "rec/long.wav"}));
+    SetOutputFolder(session, false, {});
+    session.dlg().SetBatchEncoder(
+        [](const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+           std::stop_token stop, EncodeProgress& progress) {
+            return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress);
+        },
+        2);
+
+    ConvertRun run(session);
+    run.Click();
+    // The short row is reported and the long one's output is being written.
+    QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() >= run.Units(1) && EntryNames(rec).size() == 4; },
+                            kBatchTimeoutMs));
+    if (way == QLatin1String("button"))
+        run.Click();
+    else if (way == QLatin1String("quit"))
+        QTest::mouseClick(session.dlg().GetDlgItem(IDCANCEL), Qt::LeftButton);
+    else if (way == QLatin1String("escape"))
+        QTest::keyClick(&session.List(), Qt::Key_Escape);
+    else
+        session.dlg().close();
+    QVERIFY(run.WaitForEnd());
+
+    QCOMPARE(run.Status(), QStringLiteral("中止しました"));
+    QCOMPARE(run.ButtonText(), QStringLiteral("変換"));
+    // Where it was: inside the long row.
+    QCOMPARE(run.Progress().value() / run.Units(1), 1);
+    QVERIFY(!run.result.has_value());
+    QVERIFY(session.dlg().isVisible());
+    QCOMPARE(EntryNames(rec), (std::vector<std::string>{"long.wav", "short.ogg", "short.wav"}));
+    const std::optional<DecodedOgg> decoded = DecodeOggFile(PathText(rec / "short.ogg"));
+    QVERIFY(decoded.has_value());
+    QCOMPARE(decoded->frames(), int64_t(kStereo.frames));
+
+    // Closed afterwards, the dialog ends and saves as usual.
+    QVERIFY(!fs::exists(session.settingsPath()));
+    session.dlg().close();
+    QVERIFY(!session.dlg().isVisible());
+    QVERIFY(fs::exists(session.settingsPath()));
+}
+
+void ConvertStopTest::stopAskedDuringAMessageCountsOnceItCloses()
+{
+    HeldEncoder encoder(std::map<std::string, std::string>{{"a.wav", "failure of a"}});
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    for (const char* name : {"a.wav", "b.wav"})
+        WriteSource(session / "rec", {name, kMono.format, kMono.frames});
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, false, {});
+    encoder.Release("a.wav");
+    session.dlg().SetBatchEncoder(encoder.Function(), 2);
+    ConvertRun run(session);
+    QString statusWhileOpen;
+    run.onMessage = [&] {
+        run.Click();
+        QCoreApplication::processEvents();
+        statusWhileOpen = run.Status();
+    };
+
+    QVERIFY(run.Press());
+
+    QCOMPARE(statusWhileOpen, QStringLiteral("a.wav -> a.ogg"));
+    QCOMPARE(run.messages.size(), size_t(1));
+    QCOMPARE(run.Status(), QStringLiteral("中止しました"));
+    QCOMPARE(run.Progress().value() / run.Units(1), 0);
+    QVERIFY(!run.result.has_value());
+}
+
+} // namespace tarnwick
+
+QTEST_MAIN(tarnwick::ConvertStopTest)
+#include "convert_stop_test.moc"
