@@ -15,7 +15,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 #include "playback/result_dialog.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"

@@ -1,6 +1,6 @@
 // Encodes one WAV file, for timing and peak-memory figures:
 //   bench_encode_file <input.wav> <output.ogg> <quality>
-#include "engine/encoder.h"
+#include "engine/vorbis/encoder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // list's rows for it, as a drop of that folder does; prints the best of
 // three runs in seconds and the row count:
 //   bench_file_rows <template.wav> <folder> <count>
-#include "engine/file_rows.h"
+#include "engine/rows/file_rows.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // does, and prints how many segments it was cut into and how many of their
 // encoders took over from the one before:
 //   bench_split_file <input.wav> <output.ogg> <quality> <jobs>
-#include "engine/parallel_encoder.h"
-#include "engine/segmented_file_encode.h"
+#include "engine/scheduler/parallel_encoder.h"
+#include "engine/segments/segmented_file_encode.h"
 
 #include <chrono>
 #include <cstdio>

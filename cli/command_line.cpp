@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
-#include "engine/quality.h"
-#include "engine/usable_cpus.h"
+#include "engine/batch/usable_cpus.h"
+#include "engine/vorbis/quality.h"
 #include "i18n/text_catalogue.h"
 
 #include <cerrno>
@@ -142,11 +142,11 @@ Command ParseCommandLine(int argc, char** argv)
             break;
         }
         case 'a':
-            command.batch.m_strAddString = optarg;
+            command.batch.appendedText = optarg;
             break;
         case 'o':
             command.batch.m_bEnablePath = true;
-            command.batch.m_strPath = optarg;
+            command.batch.outputFolder = optarg;
             break;
         case kNoSubfolders:
             command.searchSub = false;

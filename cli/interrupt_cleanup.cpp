@@ -1,6 +1,6 @@
 #include "cli/interrupt_cleanup.h"
 
-#include "engine/temporary_outputs.h"
+#include "engine/files/temporary_outputs.h"
 
 #include <csignal>
 #include <system_error>

@@ -4,8 +4,8 @@
 #include "cli/path_operands.h"
 #include "cli/program_output.h"
 #include "cli/terminal_reporter.h"
-#include "engine/batch.h"
-#include "engine/file_rows.h"
+#include "engine/batch/batch.h"
+#include "engine/rows/file_rows.h"
 #include "i18n/text_catalogue.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/file_rows.h"
+#include "engine/rows/file_rows.h"
 
 #include <string>
 #include <vector>

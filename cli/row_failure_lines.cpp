@@ -1,7 +1,7 @@
 #include "cli/row_failure_lines.h"
 
 #include "cli/program_output.h"
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 #include "i18n/text_catalogue.h"
 
 namespace tarnwick {

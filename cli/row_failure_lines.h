@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/message_box_service.h"
+#include "engine/base/message_box_service.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/row_failure_lines.h"
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "cli/terminal_width.h"
 
-#include "engine/utf8_text.h"
+#include "engine/base/utf8_text.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

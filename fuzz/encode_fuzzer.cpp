@@ -1,4 +1,4 @@
-#include "engine/encoder.h"
+#include "engine/vorbis/encoder.h"
 
 #include "fuzz/fuzz_input_file.h"
 

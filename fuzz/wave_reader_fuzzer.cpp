@@ -1,5 +1,5 @@
-#include "engine/input_file.h"
-#include "engine/wave_reader.h"
+#include "engine/wave/input_file.h"
+#include "engine/wave/wave_reader.h"
 
 #include "fuzz/fuzz_input_file.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 
 class QLabel;
 class QProgressBar;

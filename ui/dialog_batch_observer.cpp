@@ -21,8 +21,10 @@ int ProgressValue(size_t rows, int unitsPerRow)
     return static_cast<int>(std::min<size_t>(rows, INT_MAX / static_cast<size_t>(unitsPerRow)) * unitsPerRow);
 }
 
-// Runs change on the GUI thread after every call posted before it; dropped
-// when the control is gone by then.
+// Runs change on the GUI thread after every call posted before it. A call
+// still queued when the control is destroyed is dropped with it. The test
+// here, on the batch's thread, is safe only because the dialog joins that
+// thread (its BackgroundBatch goes first) before its controls are destroyed.
 template <class Control, class Change>
 void Post(const QPointer<Control>& control, Change change)
 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 
 class QLabel;
 class QProgressBar;

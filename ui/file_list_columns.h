@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/file_rows.h"
+#include "engine/rows/file_rows.h"
 
 namespace tarnwick {
 

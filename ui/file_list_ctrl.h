@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_rows.h"
+#include "engine/rows/file_rows.h"
 #include "ui/url_drop_target.h"
 
 namespace tarnwick {

@@ -2,8 +2,8 @@
 
 #include <QAbstractTableModel>
 
-#include "engine/file_row_listener.h"
-#include "engine/file_rows.h"
+#include "engine/rows/file_row_listener.h"
+#include "engine/rows/file_rows.h"
 
 namespace tarnwick {
 

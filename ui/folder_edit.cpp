@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/folder_path.h"
+#include "engine/rows/folder_path.h"
 #include "winsys/file_system_text.h"
 
 namespace tarnwick {

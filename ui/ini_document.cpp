@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ascii_text.h"
+#include "engine/base/ascii_text.h"
 
 namespace tarnwick {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/input_file.h"
-#include "engine/utf8_text.h"
-#include "engine/whole_file_writer.h"
+#include "engine/base/utf8_text.h"
+#include "engine/files/whole_file_writer.h"
+#include "engine/wave/input_file.h"
 #include "ui/ini_encoding.h"
 
 namespace tarnwick {

@@ -7,8 +7,8 @@
 
 #include <ranges>
 
-#include "engine/quality.h"
-#include "engine/usable_cpus.h"
+#include "engine/batch/usable_cpus.h"
+#include "engine/vorbis/quality.h"
 #include "i18n/program_text.h"
 #include "playback/result_dialog.h"
 #include "res/icons.h"
@@ -221,8 +221,8 @@ void CMainDlg::StartBatch()
         return;
     BatchOptions options;
     options.m_bEnablePath = m_bEnablePath != 0;
-    options.m_strPath = FileSystemBytes(m_folderEdit->text());
-    options.m_strAddString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
+    options.outputFolder = FileSystemBytes(m_folderEdit->text());
+    options.appendedText = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     options.quality = QualityOfSliderPosition(m_slider->value());
     options.jobs = m_batchJobs;
 

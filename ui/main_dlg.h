@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 #include "ui/settings_path.h"
 #include "winsys/dialog.h"
 

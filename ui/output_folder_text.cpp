@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "engine/folder_path.h"
+#include "engine/rows/folder_path.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/nominal_bitrate.h"
-#include "engine/quality.h"
+#include "engine/vorbis/nominal_bitrate.h"
+#include "engine/vorbis/quality.h"
 #include "i18n/program_text.h"
 
 namespace tarnwick {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/quality.h"
+#include "engine/vorbis/quality.h"
 
 namespace tarnwick {
 

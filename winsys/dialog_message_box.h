@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/message_box_service.h"
+#include "engine/base/message_box_service.h"
 
 namespace tarnwick {
 

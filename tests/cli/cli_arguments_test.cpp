@@ -1,8 +1,8 @@
 #include "tests/cli/cli_fixture.h"
 
-#include "engine/encoder.h"
-#include "engine/message_recorder.h"
-#include "engine/quality.h"
+#include "engine/vorbis/encoder.h"
+#include "engine/scheduler/message_recorder.h"
+#include "engine/vorbis/quality.h"
 
 #include "tests/support/ogg_decoder.h"
 

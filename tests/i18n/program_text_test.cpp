@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 #include "i18n/program_text.h"
 #include "res/dialog_templates.h"
 #include "res/main_dlg_tooltips.h"

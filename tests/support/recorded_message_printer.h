@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/message_recorder.h"
+#include "engine/scheduler/message_recorder.h"
 
 #include <ostream>
 

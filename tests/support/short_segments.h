@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/segment_plan.h"
+#include "engine/segments/segment_plan.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "engine/encoder.h"
+#include "engine/vorbis/encoder.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/ui/convert_run.h"
 #include "tests/ui/held_encoder.h"

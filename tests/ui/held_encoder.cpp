@@ -4,8 +4,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/encode_progress.h"
-#include "engine/message_box_service.h"
+#include "engine/vorbis/encode_progress.h"
+#include "engine/base/message_box_service.h"
 
 namespace tarnwick {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/batch.h"
+#include "engine/batch/batch.h"
 
 namespace tarnwick {
 

@@ -1,0 +1,193 @@
+#include "engine/batch/batch.h"
+
+#include "engine/rows/folder_path.h"
+#include "engine/rows/output_naming.h"
+#include "engine/scheduler/parallel_encoder.h"
+#include "engine/segments/segmented_file_encode.h"
+
+namespace tarnwick {
+
+namespace {
+
+// A row converted whole by one call.
+class WholeRowWork final : public RowWork {
+public:
+    WholeRowWork(const EncodeFunction& encode, const std::string& inputPath, const std::string& outputPath,
+                 float quality, EncodeProgress& progress)
+        : m_encode(encode)
+        , m_inputPath(inputPath)
+        , m_outputPath(outputPath)
+        , m_quality(quality)
+        , m_progress(progress)
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override
+    {
+        return m_encode(m_inputPath, m_outputPath, m_quality, messages, stop, m_progress);
+    }
+
+private:
+    const EncodeFunction& m_encode;
+    std::string m_inputPath;
+    std::string m_outputPath;
+    float m_quality;
+    EncodeProgress& m_progress;
+};
+
+// A row whose output path an earlier row of another input has written: it
+// is refused before it writes, so that output is not silently replaced.
+class OutputNameTakenWork final : public RowWork {
+public:
+    explicit OutputNameTakenWork(const std::string& inputPath)
+        : m_inputPath(inputPath)
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token) override
+    {
+        messages.FileMessageBox(kOutputNameTakenMessage, kWarningCaption, MessageIcon::Warning, {m_inputPath});
+        return false;
+    }
+
+private:
+    std::string m_inputPath;
+};
+
+struct PlannedRow {
+    std::string inputPath;
+    std::string outputPath;
+    std::string statusLine;
+};
+
+std::vector<PlannedRow> PlanRows(const std::vector<FileRow>& rows, const std::string& outputFolder,
+                                 const std::string& appendText)
+{
+    std::vector<PlannedRow> planned;
+    planned.reserve(rows.size());
+    for (const FileRow& row : rows) {
+        const std::string outputName = OutputFileName(row.Name(), appendText);
+        const std::string& folder = outputFolder.empty() ? row.Folder() : outputFolder;
+        planned.push_back({row.InputPath(), folder + outputName, ConversionStatusLine(row.Name(), outputName)});
+    }
+    return planned;
+}
+
+std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned)
+{
+    std::vector<std::string> paths;
+    paths.reserve(planned.size());
+    for (const PlannedRow& row : planned)
+        paths.push_back(row.outputPath);
+    return paths;
+}
+
+void RecordRow(const PlannedRow& row, bool converted, BatchResult& result, BatchObserver& observer)
+{
+    if (converted) {
+        result.m_outputs.push_back(row.outputPath);
+        observer.OutputWritten(row.outputPath);
+    } else {
+        const std::string line = std::string(row.inputPath).append(kFailedRowPhrase).append(kLogLineEnd);
+        result.m_log += line;
+        observer.LogLineAdded(line);
+    }
+}
+
+} // namespace
+
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     const EncodeFunction& encode, std::stop_token stop)
+{
+    if (encode) {
+        return RunBatch(
+            rows, options, observer,
+            [&encode](const std::string& inputPath, const std::string& outputPath, float quality,
+                      EncodeProgress& progress) {
+                return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality, progress);
+            },
+            stop);
+    }
+    const unsigned workers = options.jobs;
+    return RunBatch(
+        rows, options, observer,
+        [workers](const std::string& inputPath, const std::string& outputPath, float quality,
+                  EncodeProgress& progress) {
+            return std::make_unique<SegmentedFileEncode>(
+                inputPath, outputPath, quality,
+                [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
+                    return DefaultSegmentParameters(layout, frames, bitrate, workers);
+                },
+                &progress);
+        },
+        stop);
+}
+
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     const RowWorkFactory& makeWork, std::stop_token stop)
+{
+    BatchResult result;
+    if (rows.empty())
+        return result;
+    observer.SetProgressRange(rows.size());
+    observer.SetProgressPos(0);
+    observer.SetStatusText("");
+
+    // The folder is only tested, never made the current directory, so a
+    // relative text names the same folder for the test and for the outputs.
+    std::string folderPrefix;
+    if (options.m_bEnablePath) {
+        if (const int reason = FolderError(options.outputFolder)) {
+            observer.FileMessageBox(kInvalidOutputFolderMessage, "", MessageIcon::None, {options.outputFolder, reason});
+            result.outcome = BatchOutcome::InvalidFolder;
+            return result;
+        }
+        folderPrefix = WithTrailingSlash(options.outputFolder);
+    }
+    const std::vector<PlannedRow> planned = PlanRows(rows, folderPrefix, options.appendedText);
+
+    // Rows are encoded ahead on workers but reported here in row order, so
+    // any number of jobs shows exactly what one row after the other shows.
+    BatchProgressMeter progress(rows);
+    ParallelEncoder encoder(OutputPaths(planned), options.jobs,
+                            [&](size_t row, std::optional<size_t> lastWriter) -> std::unique_ptr<RowWork> {
+                                const PlannedRow& current = planned[row];
+                                if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
+                                    return std::make_unique<OutputNameTakenWork>(current.inputPath);
+                                return makeWork(current.inputPath, current.outputPath, options.quality,
+                                                progress.Row(row));
+                            });
+    for (size_t i = 0; i < planned.size(); ++i) {
+        observer.SetStatusText(planned[i].statusLine);
+        const ParallelEncoder::RowOutcome* outcome = nullptr;
+        // The workers only count; how far they are is read here, while waiting.
+        while ((outcome = encoder.Wait(i, stop, options.progressInterval)) == nullptr && !stop.stop_requested())
+            observer.SetFineProgress(progress.Sample());
+        if (outcome != nullptr && !stop.stop_requested())
+            outcome->messages.ReplayTo(observer);
+        // A stop asked while a message box was open counts once it is closed.
+        if (stop.stop_requested()) {
+            observer.SetStatusText(kBatchStoppedStatus);
+            result.outcome = BatchOutcome::Stopped;
+            return result;
+        }
+        RecordRow(planned[i], outcome->converted, result, observer);
+        observer.SetProgressPos(i + 1);
+        observer.SetFineProgress(progress.RowReported());
+    }
+    observer.SetStatusText(kBatchDoneStatus);
+    result.outcome = BatchOutcome::Converted;
+    return result;
+}
+
+BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
+                     std::stop_token stop)
+{
+    return RunBatch(rows, options, observer, EncodeFunction {}, stop);
+}
+
+} // namespace tarnwick

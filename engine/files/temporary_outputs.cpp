@@ -1,0 +1,57 @@
+#include "engine/files/temporary_outputs.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tarnwick {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::string> paths;
+};
+
+// Never destroyed: a signal can arrive while static objects are torn down.
+Registry& TheRegistry()
+{
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+} // namespace
+
+int CreateTemporaryOutput(const std::string& path)
+{
+    Registry& registry = TheRegistry();
+    // Created under the lock: once the files are being removed for exit, no
+    // new one can appear behind the removal's back.
+    const std::lock_guard lock(registry.mutex);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        registry.paths.push_back(path);
+    return fd;
+}
+
+void UnregisterTemporaryOutput(const std::string& path)
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const auto found = std::find(registry.paths.begin(), registry.paths.end(), path);
+    if (found != registry.paths.end())
+        registry.paths.erase(found);
+}
+
+void RemoveTemporaryOutputsForExit()
+{
+    Registry& registry = TheRegistry();
+    registry.mutex.lock();
+    for (const std::string& path : registry.paths)
+        ::unlink(path.c_str());
+}
+
+} // namespace tarnwick

@@ -1,0 +1,306 @@
+#include "engine/scheduler/parallel_encoder.h"
+
+#include <algorithm>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kOutOfMemory = "メモリが足りません";
+constexpr const char* kUnexpectedError = "変換中に予期しないエラーが発生しました";
+
+// The message for a unit that threw; called inside a catch block.
+const char* MessageOfUnitFailure()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    } catch (...) {
+        return kUnexpectedError;
+    }
+}
+
+} // namespace
+
+ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
+    : m_makeWork(std::move(makeWork))
+    , m_workerCount(std::max(workers, 1u))
+    , m_rows(outputPaths.size())
+{
+    std::unordered_map<std::string_view, size_t> lastRowOfPath;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        const auto [found, first] = lastRowOfPath.try_emplace(outputPaths[row], row);
+        if (!first) {
+            m_rows[row].predecessor = found->second;
+            m_rows[found->second].successor = row;
+            found->second = row;
+        }
+    }
+    if (m_rows.empty())
+        return;
+    m_workers.reserve(m_workerCount);
+    // At the system's thread limit the batch goes on with the workers it
+    // could start; with none, Wait runs the work on the calling thread.
+    const std::lock_guard lock(m_mutex);
+    StartWorker();
+}
+
+ParallelEncoder::~ParallelEncoder()
+{
+    std::vector<std::jthread> workers;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+        // Every unit in flight gives up at once, rather than one after the
+        // other as each thread is joined.
+        for (std::jthread& worker : m_workers)
+            worker.request_stop();
+        workers = std::move(m_workers);
+    }
+}
+
+const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop,
+                                                          std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_workers.empty()) {
+        // No worker could be started: this thread runs the units itself,
+        // returning between them once the time is up so that the caller
+        // still reports how far the row is.
+        lock.unlock();
+        Work(stop, Errand {row, std::chrono::steady_clock::now() + timeout});
+        lock.lock();
+        if (!m_rows[row].done)
+            return nullptr;
+    } else if (!m_changed.wait_for(lock, stop, timeout, [&] { return m_rows[row].done; })) {
+        return nullptr;
+    }
+    return &m_rows[row].outcome;
+}
+
+void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
+{
+    std::unique_lock lock(m_mutex);
+    const uint64_t changesBefore = m_changes;
+    const auto goesOn = [&] {
+        if (!errand)
+            return m_doneCount < m_rows.size();
+        // At least one unit per errand, however short its time, so that the
+        // row always moves.
+        return !m_rows[errand->row].done
+            && (m_changes == changesBefore || std::chrono::steady_clock::now() < errand->deadline);
+    };
+    while (!stop.stop_requested() && goesOn()) {
+        size_t row = 0;
+        RowWork::Unit unit;
+        if (const std::optional<size_t> own = TakeOwnUnit()) {
+            row = *own;
+            Row& taken = m_rows[row];
+            StartWorkerIfNeeded();
+            lock.unlock();
+            std::optional<bool> converted;
+            try {
+                converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+            } catch (...) {
+                taken.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
+                converted = false;
+            }
+            lock.lock();
+            taken.ownUnitRunning = false;
+            if (converted)
+                Finish(row, *converted);
+            else if (taken.helpingUnitFailure != nullptr)
+                FailRow(row);
+        } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
+            row = *helped;
+            StartWorkerIfNeeded();
+            lock.unlock();
+            const char* failure = nullptr;
+            try {
+                unit(stop);
+            } catch (...) {
+                failure = MessageOfUnitFailure();
+            }
+            lock.lock();
+            Row& helpedRow = m_rows[row];
+            --helpedRow.helpingUnitsRunning;
+            if (failure != nullptr && helpedRow.helpingUnitFailure == nullptr)
+                helpedRow.helpingUnitFailure = failure;
+            // The row's own unit, when one runs, ends the row itself.
+            if (helpedRow.helpingUnitFailure != nullptr && !helpedRow.ownUnitRunning)
+                FailRow(row);
+        } else {
+            const uint64_t seen = m_changes;
+            const auto changed = [&] { return m_changes != seen; };
+            ++m_idleWorkers;
+            const bool goesOnWaiting = errand ? m_changed.wait_until(lock, stop, errand->deadline, changed)
+                                              : m_changed.wait(lock, stop, changed);
+            --m_idleWorkers;
+            if (!goesOnWaiting)
+                break;
+            continue;
+        }
+        Changed();
+        std::unique_ptr<RowWork> retired = Retire(row);
+        lock.unlock();
+        retired.reset();
+        lock.lock();
+    }
+}
+
+std::optional<size_t> ParallelEncoder::TakeOwnUnit()
+{
+    for (;;) {
+        std::optional<size_t> chosen;
+        for (const size_t row : m_active) {
+            const Row& candidate = m_rows[row];
+            if (!candidate.done && !candidate.ownUnitRunning && candidate.work->OwnUnitReady()) {
+                chosen = row;
+                break;
+            }
+        }
+        if (!m_startable.empty() && (!chosen || *m_startable.begin() < *chosen))
+            chosen = *m_startable.begin();
+        while (m_nextRow < m_rows.size() && (!chosen || m_nextRow < *chosen)) {
+            const size_t row = m_nextRow++;
+            if (MayStart(row))
+                chosen = row;
+        }
+        if (!chosen)
+            return std::nullopt;
+        Row& taken = m_rows[*chosen];
+        if (taken.work || StartRow(*chosen)) {
+            taken.ownUnitRunning = true;
+            return chosen;
+        }
+    }
+}
+
+bool ParallelEncoder::StartRow(size_t row)
+{
+    Row& started = m_rows[row];
+    m_startable.erase(row);
+    if (const std::optional<size_t> predecessor = started.predecessor) {
+        const Row& before = m_rows[*predecessor];
+        started.lastWriter = before.outcome.converted ? predecessor : before.lastWriter;
+    }
+    try {
+        started.work = m_makeWork(row, started.lastWriter);
+    } catch (...) {
+        // Nothing of the row was written yet: it fails alone, and the
+        // thread goes on with the next one.
+        started.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
+        Finish(row, false);
+        Changed();
+        return false;
+    }
+    started.work->WhenRoomFreed([this] {
+        const std::lock_guard lock(m_mutex);
+        Changed();
+        // The room may be what a helping unit waited for while no worker
+        // is free to take it.
+        StartWorkerIfNeeded();
+    });
+    m_active.insert(row);
+    return true;
+}
+
+std::size_t ParallelEncoder::HelpingRoom()
+{
+    size_t held = 0;
+    for (const size_t row : m_active)
+        held += m_rows[row].work->SegmentsHeld();
+    return m_workerCount > held ? m_workerCount - held : 0;
+}
+
+std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
+{
+    const size_t room = HelpingRoom();
+    for (const size_t row : m_active) {
+        if ((unit = m_rows[row].work->TakeHelpingUnit(room))) {
+            ++m_rows[row].helpingUnitsRunning;
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+void ParallelEncoder::StartWorker()
+{
+    try {
+        m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    } catch (const std::system_error&) {
+        // No more threads: the batch goes on with those it has.
+        m_threadLimitReached = true;
+        m_workerCount = std::max<unsigned>(static_cast<unsigned>(m_workers.size()), 1u);
+    }
+}
+
+void ParallelEncoder::StartWorkerIfNeeded()
+{
+    if (!m_closing && !m_threadLimitReached && m_idleWorkers == 0 && m_workers.size() < m_workerCount && UnitWaiting())
+        StartWorker();
+}
+
+bool ParallelEncoder::UnitWaiting()
+{
+    if (!m_startable.empty() || m_nextRow < m_rows.size())
+        return true;
+    const size_t room = HelpingRoom();
+    for (const size_t row : m_active) {
+        const Row& candidate = m_rows[row];
+        if (candidate.done)
+            continue;
+        if ((!candidate.ownUnitRunning && candidate.work->OwnUnitReady()) || candidate.work->HasHelpingUnit(room))
+            return true;
+    }
+    return false;
+}
+
+void ParallelEncoder::Changed()
+{
+    ++m_changes;
+    m_changed.notify_all();
+}
+
+bool ParallelEncoder::MayStart(size_t row) const
+{
+    const std::optional<size_t> predecessor = m_rows[row].predecessor;
+    return !predecessor || m_rows[*predecessor].done;
+}
+
+void ParallelEncoder::Finish(size_t row, bool converted)
+{
+    Row& finished = m_rows[row];
+    finished.outcome.converted = converted;
+    finished.done = true;
+    ++m_doneCount;
+    // A later row with the same output path that was passed over may start.
+    if (finished.successor && *finished.successor < m_nextRow)
+        m_startable.insert(*finished.successor);
+}
+
+void ParallelEncoder::FailRow(size_t row)
+{
+    Row& failed = m_rows[row];
+    if (failed.done)
+        return;
+    failed.outcome.messages.MessageBox(failed.helpingUnitFailure, kErrorCaption, MessageIcon::Error);
+    Finish(row, false);
+}
+
+std::unique_ptr<RowWork> ParallelEncoder::Retire(size_t row)
+{
+    Row& candidate = m_rows[row];
+    if (!candidate.done || candidate.helpingUnitsRunning > 0 || !candidate.work)
+        return nullptr;
+    m_active.erase(row);
+    return std::move(candidate.work);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,43 @@
+#include "engine/segments/segment_encoder.h"
+
+#include "engine/vorbis/sample_feed.h"
+
+namespace tarnwick {
+
+SegmentEncoder::SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t startFrame)
+    : m_input(std::move(input))
+    , m_layout(layout)
+    , m_startFrame(startFrame)
+    , m_reader(m_input.get(), m_layout)
+{
+}
+
+bool SegmentEncoder::Setup(float quality)
+{
+    if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality))
+        return false;
+    m_encoder.KeepCarriedStates();
+    return true;
+}
+
+EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
+{
+    if (!m_started && !m_reader.Seek(m_startFrame))
+        return EncodeStatus::ReadFailed;
+    m_started = true;
+    // Until a block's window lies wholly past the first frame read, the
+    // samples it is made of are not those of the encode from the start: the
+    // buffer before the first frame is filled by extrapolation.
+    const int64_t comparableFrom = m_encoder.LongBlockFrames() / 2;
+    const VorbisPacketEncoder::PacketSink keep = [this, comparableFrom](ogg_packet& packet) {
+        m_packets.Append(packet, m_startFrame,
+                         packet.granulepos >= comparableFrom ? &m_encoder.CarriedState() : nullptr);
+        m_lastGranule = packet.granulepos + m_startFrame;
+        return true;
+    };
+    return FeedSamples(
+        m_reader, m_encoder, [&](int frames) { return m_encoder.Wrote(frames, keep); },
+        [&] { return m_lastGranule >= granule; }, stop, m_ended);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,177 @@
+#include "engine/segments/segment_plan.h"
+
+#include "engine/vorbis/analysis_state.h"
+#include "engine/vorbis/sample_feed.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace tarnwick {
+
+namespace {
+
+// Blocks advance by at most this many frames, so the last block a trial
+// looks at lies within this of its end.
+constexpr int64_t kLongestBlockAdvance = 4096;
+// A start is given up after this many long blocks in a row off the blocks of
+// the encode from the start: in a stretch of long blocks the two stay apart.
+constexpr int kLongBlocksApart = 4;
+constexpr int kMostTrials = 64;
+
+// The envelope detector's history is a few hundred milliseconds long; the
+// peak level decays by 6 dB a second, so after a loud passage the state of
+// a later encoder meets that of the encode from the start only once the
+// sound is as loud as the decayed peak (the encoder before goes on until
+// then).
+constexpr double kWarmUpSeconds = 4;
+constexpr double kTrialSeconds = 2;
+// Shorter segments gain less than their warm-up and trials cost.
+constexpr double kShortestSegmentSeconds = 10;
+// A segment's packets wait in memory until the segment before is written;
+// segments are cut to keep them to about this many bytes (up to one and a
+// half times as many where whole segments do not fit evenly).
+constexpr double kSegmentBytes = 1.5e6;
+// White noise comes out at up to this much above the nominal bitrate.
+constexpr double kBitrateMargin = 1.25;
+
+int64_t RoundedToStep(int64_t frame)
+{
+    return (frame + kStartStep / 2) / kStartStep * kStartStep;
+}
+
+int64_t PlannedStart(int64_t cut, const SegmentParameters& parameters)
+{
+    return (cut - parameters.warmUpFrames) / kStartStep * kStartStep;
+}
+
+struct TrialResult {
+    bool meets = false;
+    // The centre of the last block the trial placed.
+    int64_t lastCentre = 0;
+};
+
+// Places blocks from start for the trial's length and tells whether they
+// coincide with the window's from some block on to the end of the trial.
+TrialResult RunTrial(WaveSampleReader& reader, const WaveLayout& layout, float quality, int64_t start,
+                     const SegmentParameters& parameters, const BlockWindow& window, std::stop_token stop)
+{
+    TrialResult result;
+    VorbisPacketEncoder encoder;
+    if (!encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality) || !reader.Seek(start))
+        return result;
+    const int64_t trialEnd = start + parameters.trialFrames;
+    bool met = false;
+    bool reachedEnd = false;
+    int apart = 0;
+    const VorbisPacketEncoder::BlockSink judge = [&](const Block& placed) {
+        if (reachedEnd || apart >= kLongBlocksApart)
+            return;
+        const Block block {placed.centre + start, placed.isLong};
+        result.lastCentre = block.centre;
+        met = window.Has(block);
+        apart = met ? 0 : apart + (block.isLong ? 1 : 0);
+        reachedEnd = block.centre >= trialEnd;
+    };
+    bool dataEnded = false;
+    const EncodeStatus status = FeedSamples(
+        reader, encoder, [&](int frames) { return encoder.PlaceBlocks(frames, judge); },
+        [&] { return reachedEnd || apart >= kLongBlocksApart; }, stop, dataEnded);
+    // The blocks coincide at the end of the trial, or of the data.
+    result.meets = status == EncodeStatus::Done && met && (reachedEnd || dataEnded);
+    return result;
+}
+
+} // namespace
+
+SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inputFrames, long nominalBitrate,
+                                           unsigned workers)
+{
+    const double rate = layout.header.nSamplesPerSec;
+    // Without a nominal figure, the most white noise takes at the highest
+    // quality: four tenths of the 16-bit samples.
+    const double bytesPerSecond = nominalBitrate > 0 ? kBitrateMargin * static_cast<double>(nominalBitrate) / 8
+                                                     : 0.4 * rate * layout.header.nChannels * 2;
+    const auto frames = [rate](double seconds) { return static_cast<int64_t>(seconds * rate); };
+    // One worker has no one to share segments with, and segments are only
+    // spliced where the analysis state can be read.
+    const int64_t segment = workers > 1 && AnalysisStateReadable() ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
+                                        : inputFrames;
+    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds), 0, true};
+}
+
+int64_t StartSearchFrames(int longBlockFrames)
+{
+    // 15 steps of 64 frames: the step count is odd, so successive starts
+    // take every place a power of two of 64-frame steps allows.
+    return std::max<int64_t>(1, longBlockFrames / 2 / 64) * kStartStep;
+}
+
+std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& parameters)
+{
+    // The first cut must leave room for an encoder to start ahead of it.
+    const int64_t shortest = parameters.warmUpFrames + parameters.startSearchFrames + kStartStep;
+    int64_t count = std::max<int64_t>(1, totalFrames / std::max<int64_t>(parameters.segmentFrames, 1));
+    while (count > 1 && totalFrames / count < shortest)
+        --count;
+    std::vector<int64_t> starts;
+    for (int64_t k = 0; k < count; ++k)
+        starts.push_back(totalFrames * k / count);
+    return starts;
+}
+
+int64_t EarliestStart(int64_t cut, const SegmentParameters& parameters)
+{
+    return PlannedStart(cut, parameters) - parameters.startSearchFrames + kStartStep;
+}
+
+BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters)
+{
+    const int64_t planned = PlannedStart(cut, parameters);
+    return {EarliestStart(cut, parameters), planned + parameters.trialFrames + kLongestBlockAdvance, {}};
+}
+
+std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& layout, float quality, int64_t cut,
+                                         const SegmentParameters& parameters, const BlockWindow& window,
+                                         std::stop_token stop)
+{
+    const int64_t latest = PlannedStart(cut, parameters);
+    const int64_t earliest = EarliestStart(cut, parameters);
+    WaveSampleReader reader(input, layout);
+    std::set<int64_t> tried;
+    // Next candidates first; aimed ones go ahead of the rest.
+    std::vector<int64_t> candidates {latest};
+    int64_t nextInTurn = latest;
+    while (static_cast<int>(tried.size()) < kMostTrials && !stop.stop_requested()) {
+        if (candidates.empty()) {
+            while (nextInTurn >= earliest && tried.count(nextInTurn) != 0)
+                nextInTurn -= kStartStep;
+            if (nextInTurn < earliest)
+                return std::nullopt;
+            candidates.push_back(nextInTurn);
+        }
+        const int64_t start = candidates.front();
+        candidates.erase(candidates.begin());
+        if (!tried.insert(start).second)
+            continue;
+        const TrialResult trial = RunTrial(reader, layout, quality, start, parameters, window, stop);
+        if (trial.meets)
+            return start;
+        // Starting later or earlier by the distance from where this trial's
+        // blocks ended up to a block of the encode from the start moves its
+        // blocks there, as long as the signal there is alike; the nearest
+        // start in step comes closest.
+        std::vector<int64_t> aimed;
+        for (const Block& block : window.blocks) {
+            const int64_t shifted = RoundedToStep(start + block.centre - trial.lastCentre);
+            if (shifted >= earliest && shifted <= latest && tried.count(shifted) == 0)
+                aimed.push_back(shifted);
+        }
+        std::sort(aimed.begin(), aimed.end(),
+                  [start](int64_t a, int64_t b) { return std::llabs(a - start) < std::llabs(b - start); });
+        candidates.insert(candidates.begin(), aimed.begin(), aimed.end());
+    }
+    return std::nullopt;
+}
+
+} // namespace tarnwick

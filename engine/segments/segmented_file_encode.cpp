@@ -1,0 +1,275 @@
+#include "engine/segments/segmented_file_encode.h"
+
+#include "engine/vorbis/stream_serial.h"
+#include "engine/wave/wave_sample_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+namespace {
+
+// The grid pass and the start trials place blocks about four times as fast
+// as an encode; counting on three keeps helping where it could not pay.
+constexpr int64_t kPlacingSpeedUp = 3;
+// A helping encoder must be able to finish its segment this much sooner
+// than the writing would alone: its take-over may come late or not at all.
+constexpr double kHelpMargin = 1.25;
+
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
+{
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0)
+        return std::nullopt;
+    return std::pair {status.st_dev, status.st_ino};
+}
+
+} // namespace
+
+SegmentedFileEncode::SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
+                                         ParametersFor parametersFor, EncodeProgress* progress)
+    : m_quality(quality)
+    , m_parametersFor(std::move(parametersFor))
+    , m_session(inputPath, outputPath, progress)
+{
+}
+
+bool SegmentedFileEncode::OwnUnitReady()
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_planned || m_failure || m_segments[m_written] != Segment::Encoding;
+}
+
+std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages, std::stop_token stop)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_planned) {
+        lock.unlock();
+        if (!Open(messages))
+            return false;
+        return std::nullopt;
+    }
+    if (m_failure) {
+        lock.unlock();
+        return Finish(messages);
+    }
+    const std::size_t k = m_written;
+    std::unique_ptr<SegmentEncoder> encoder = std::move(m_encoders[k]);
+    const bool wasHeld = m_segments[k] == Segment::Encoded;
+    m_segments[k] = Segment::Writing;
+    lock.unlock();
+    if (wasHeld)
+        RoomFreed();
+
+    const EncodeStatus status = WriteSegment(k, std::move(encoder), stop);
+    lock.lock();
+    Record(status, m_splicer->ReadError());
+    if (status == EncodeStatus::Done)
+        ++m_written;
+    if (!m_failure && m_written < m_starts.size())
+        return std::nullopt;
+    lock.unlock();
+    return Finish(messages);
+}
+
+RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
+{
+    const std::lock_guard lock(m_mutex);
+    const Help help = NextHelp(room);
+    if (help.segment) {
+        const std::size_t k = *help.segment;
+        m_segments[k] = Segment::Encoding;
+        return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
+    }
+    if (help.grid) {
+        m_gridRunning = true;
+        return [this](std::stop_token stop) { FillGrid(stop); };
+    }
+    return {};
+}
+
+bool SegmentedFileEncode::HasHelpingUnit(std::size_t room)
+{
+    const std::lock_guard lock(m_mutex);
+    const Help help = NextHelp(room);
+    return help.segment || help.grid;
+}
+
+SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
+{
+    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
+        return {};
+    // Segment k needs the grid's window k - 1.
+    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
+            return {k, false};
+    }
+    return {std::nullopt, !m_gridRunning && GridWorthRunning()};
+}
+
+std::size_t SegmentedFileEncode::SegmentsHeld()
+{
+    const std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_segments.begin(), m_segments.end(), [](Segment segment) {
+        return segment == Segment::Encoding || segment == Segment::Encoded;
+    }));
+}
+
+bool SegmentedFileEncode::Open(MessageBoxService& messages)
+{
+    if (!m_session.Open(m_quality, messages))
+        return false;
+    m_inputIdentity = IdentityOf(m_session.Input());
+    const WaveLayout& layout = m_session.Layout();
+    const int64_t frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
+    m_parameters = m_parametersFor(layout, frames, m_session.Encoder().NominalBitrate());
+    m_parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
+    m_frames = frames;
+    m_starts = PlanSegments(frames, m_parameters);
+    m_splicer.emplace(m_session);
+    const std::lock_guard lock(m_mutex);
+    m_segments.assign(m_starts.size(), Segment::Open);
+    m_encoders.resize(m_starts.size());
+    m_planned = true;
+    return true;
+}
+
+EncodeStatus SegmentedFileEncode::WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder,
+                                               std::stop_token stop)
+{
+    if (k == 0) {
+        auto first = std::make_unique<SegmentEncoder>(m_session.TakeInput(), m_session.Layout(), 0);
+        if (!m_session.WriteHeaders(NewStreamSerialNumber()) || !first->Setup(m_quality))
+            return EncodeStatus::WriteFailed;
+        m_splicer->Begin(std::move(first));
+    } else if (encoder) {
+        const EncodeStatus status = m_splicer->Add(std::move(encoder), stop);
+        if (status != EncodeStatus::Done)
+            return status;
+    }
+    if (k + 1 == m_starts.size())
+        return m_splicer->Finish(stop);
+    return m_splicer->Continue(m_starts[k + 1], EarliestStart(m_starts[k + 1], m_parameters), stop);
+}
+
+bool SegmentedFileEncode::Finish(MessageBoxService& messages)
+{
+    EncodeStatus status = EncodeStatus::Done;
+    int readError = 0;
+    std::vector<std::unique_ptr<SegmentEncoder>> unused;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        status = m_failure.value_or(EncodeStatus::Done);
+        readError = m_readError;
+        unused = std::move(m_encoders);
+    }
+    // Encoders are torn down and their inputs closed outside the lock.
+    unused.clear();
+    return m_session.Finish(status, readError, messages);
+}
+
+void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
+{
+    // The window was complete when the unit was handed out.
+    const BlockWindow& window = m_grid->Window(k - 1);
+    const WaveLayout& layout = m_session.Layout();
+    EncodeStatus status = EncodeStatus::Done;
+    int readError = 0;
+    std::unique_ptr<SegmentEncoder> encoder;
+    FilePtr input = ReopenInput();
+    if (!input) {
+        status = EncodeStatus::ReadFailed;
+        readError = errno;
+    } else if (const std::optional<int64_t> start
+               = ChooseWarmUpStart(input.get(), layout, m_quality, m_starts[k], m_parameters, window, stop)) {
+        encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
+        status = encoder->Setup(m_quality) ? encoder->EncodeUntil(SegmentEnd(k), stop) : EncodeStatus::WriteFailed;
+        readError = encoder->ReadError();
+    }
+    // Without an encoder of its own, the one before goes on over the segment.
+    const std::lock_guard lock(m_mutex);
+    Record(status, readError);
+    m_segments[k] = Segment::Encoded;
+    if (status == EncodeStatus::Done && !m_finished && encoder && !encoder->Packets().Empty())
+        m_encoders[k] = std::move(encoder);
+}
+
+void SegmentedFileEncode::FillGrid(std::stop_token stop)
+{
+    EncodeStatus status = EncodeStatus::ReadFailed;
+    int readError = 0;
+    if (!m_grid) {
+        if (FilePtr input = ReopenInput()) {
+            std::vector<BlockWindow> windows;
+            for (std::size_t k = 1; k < m_starts.size(); ++k)
+                windows.push_back(GridWindowForCut(m_starts[k], m_parameters));
+            m_grid = std::make_unique<BlockGridPass>(std::move(input), m_session.Layout(), m_quality, std::move(windows));
+        } else {
+            readError = errno;
+        }
+    }
+    if (m_grid) {
+        status = m_grid->FillNext(stop);
+        readError = m_grid->ReadError();
+    }
+    const std::lock_guard lock(m_mutex);
+    Record(status, readError);
+    if (m_grid) {
+        m_gridFilled = m_grid->Filled();
+        m_gridFrames = m_grid->FramesPlaced();
+    }
+    m_gridRunning = false;
+}
+
+bool SegmentedFileEncode::GridWorthRunning() const
+{
+    for (std::size_t k = std::max(m_gridFilled + 1, m_written + 1); k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
+            return true;
+    }
+    return false;
+}
+
+bool SegmentedFileEncode::WorthHelping(std::size_t k) const
+{
+    if (!m_parameters.helpOnlyWhereItPays)
+        return true;
+    // Frames of encoding work, blocks placed counting for a fraction; the
+    // start search mostly ends within a couple of trials.
+    const int64_t end = SegmentEnd(k);
+    const int64_t gridLeft = k <= m_gridFilled ? 0 : std::max<int64_t>(0, m_starts[k] - m_gridFrames);
+    const int64_t search = 2 * m_parameters.trialFrames;
+    const int64_t helping = (gridLeft + search) / kPlacingSpeedUp + m_parameters.warmUpFrames + (end - m_starts[k]);
+    const int64_t writing = std::max(m_starts[m_written], m_splicer->WrittenUpTo());
+    return kHelpMargin * static_cast<double>(helping) < static_cast<double>(end - writing);
+}
+
+FilePtr SegmentedFileEncode::ReopenInput() const
+{
+    FilePtr input = OpenRegularFileForReading(m_session.InputPath());
+    if (input && (!m_inputIdentity || IdentityOf(input.get()) != m_inputIdentity)) {
+        // Another file now; the system has no reason to give.
+        errno = 0;
+        return nullptr;
+    }
+    return input;
+}
+
+int64_t SegmentedFileEncode::SegmentEnd(std::size_t k) const
+{
+    return k + 1 < m_starts.size() ? m_starts[k + 1] : m_frames;
+}
+
+void SegmentedFileEncode::Record(EncodeStatus status, int readError)
+{
+    if (status != EncodeStatus::Done && !m_failure) {
+        m_failure = status;
+        m_readError = readError;
+    }
+}
+
+} // namespace tarnwick

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/scheduler/row_work.h"
+#include "engine/segments/block_grid.h"
+#include "engine/segments/segment_encoder.h"
+#include "engine/segments/segment_plan.h"
+#include "engine/segments/stream_splicer.h"
+#include "engine/vorbis/file_encode_session.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace tarnwick {
+
+// One input encoded into the very file EncodeFile makes of it (its serial
+// number aside), as the work of one batch row.
+//
+// Its own units: the first opens the input and the output with EncodeFile's
+// checks and messages and cuts the input into segments; each further one
+// writes the next segment; the last one also puts the output in place or
+// removes it, with EncodeFile's message for a failure. The writing's own
+// encoder runs from the first frame and goes on over every segment no
+// helping unit took, so on a single worker the row costs what EncodeFile
+// costs.
+//
+// Its helping units: a stretch of the block-grid pass, which finds where the
+// encode from the start places its blocks, and the encoder of a segment
+// ahead of the writing whose stretch of that grid is known; the writing
+// splices that encoder in when it gets there. A failing unit records its
+// failure, and the own units then end at once.
+class SegmentedFileEncode final : public RowWork {
+public:
+    using ParametersFor = std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
+
+    // progress, when given, follows the frames written.
+    SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
+                        ParametersFor parametersFor, EncodeProgress* progress = nullptr);
+
+    bool OwnUnitReady() override;
+    std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
+    Unit TakeHelpingUnit(std::size_t room) override;
+    bool HasHelpingUnit(std::size_t room) override;
+    std::size_t SegmentsHeld() override;
+
+    // Once the first own unit has run.
+    std::size_t SegmentCount() const { return m_starts.size(); }
+    // How many segment encoders took over from the one before, once done.
+    int TakeOvers() const { return m_splicer ? m_splicer->TakeOvers() : 0; }
+
+private:
+    enum class Segment { Open, Encoding, Encoded, Writing };
+    // A helping unit to hand out: the encoder of a segment, or a stretch of
+    // the grid pass.
+    struct Help {
+        std::optional<std::size_t> segment;
+        bool grid = false;
+    };
+
+    bool Open(MessageBoxService& messages);
+    EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
+    bool Finish(MessageBoxService& messages);
+    void EncodeSegment(std::size_t k, std::stop_token stop);
+    void FillGrid(std::stop_token stop);
+    // Whether the grid pass may still pay for an open segment.
+    bool GridWorthRunning() const;
+    // Whether an encoder of its own, its warm-up, start search and the grid
+    // it still needs included, can finish segment k well before the writing
+    // would by itself, as estimated from the segment lengths, so that a split
+    // is not meant to make a file slower than one core.
+    bool WorthHelping(std::size_t k) const;
+    // The helping unit worth running now; called with m_mutex held.
+    Help NextHelp(std::size_t room) const;
+    // The input once more, with a reading of its own; nothing when the path
+    // no longer leads to the file first opened.
+    FilePtr ReopenInput() const;
+    int64_t SegmentEnd(std::size_t k) const;
+    // Keeps the first failure, with the system's reason for a failed read;
+    // called with m_mutex held.
+    void Record(EncodeStatus status, int readError);
+
+    float m_quality;
+    ParametersFor m_parametersFor;
+    FileEncodeSession m_session;
+    // The device and inode of the input first opened.
+    std::optional<std::pair<dev_t, ino_t>> m_inputIdentity;
+
+    // Set by the first own unit, before any helping unit exists.
+    SegmentParameters m_parameters;
+    int64_t m_frames = 0;
+    std::vector<int64_t> m_starts;
+    std::optional<StreamSplicer> m_splicer;
+    // Made by the first stretch of the grid pass; one stretch runs at a time.
+    std::unique_ptr<BlockGridPass> m_grid;
+
+    std::mutex m_mutex;
+    bool m_planned = false;
+    bool m_finished = false;
+    std::vector<Segment> m_segments;
+    std::vector<std::unique_ptr<SegmentEncoder>> m_encoders;
+    // The next segment to write.
+    std::size_t m_written = 0;
+    bool m_gridRunning = false;
+    std::size_t m_gridFilled = 0;
+    int64_t m_gridFrames = 0;
+    std::optional<EncodeStatus> m_failure;
+    int m_readError = 0;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,113 @@
+#include "engine/vorbis/file_encode_session.h"
+
+#include "engine/wave/wave_reader.h"
+#include "engine/wave/wave_sample_reader.h"
+
+#include <cerrno>
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kInputNotOpened = "入力ファイルが開けません";
+constexpr const char* kNot16Bit = "16bitのデータしか対応していません";
+constexpr const char* kEncoderSetupFailed = "エンコーダーの初期化に失敗しました";
+constexpr const char* kOutputNotCreated = "出力ファイルの作成に失敗しました";
+constexpr const char* kOutputNotWritten = "出力ファイルの書き込みに失敗しました";
+constexpr const char* kInputNotRead = "入力ファイルの読み込みに失敗しました";
+
+} // namespace
+
+FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
+                                     EncodeProgress* progress)
+    : m_inputPath(inputPath)
+    , m_outputPath(outputPath)
+    , m_progress(progress)
+    , m_output(outputPath)
+    , m_pages([this](const ogg_page& page) {
+        if (m_output.Write(page.header, static_cast<std::size_t>(page.header_len))
+            && m_output.Write(page.body, static_cast<std::size_t>(page.body_len)))
+            return true;
+        m_writeError = errno;
+        return false;
+    })
+{
+}
+
+bool FileEncodeSession::Open(float quality, MessageBoxService& messages)
+{
+    FilePtr input = OpenRegularFileForReading(m_inputPath);
+    if (!input) {
+        messages.FileMessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error, {m_inputPath, errno});
+        return false;
+    }
+    return Open(std::move(input), quality, messages);
+}
+
+bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& messages)
+{
+    m_input = std::move(input);
+    const std::optional<WaveLayout> layout = ReadWaveLayout(m_input.get());
+    // The input is closed before a refusal is shown, not held while the box is up.
+    if (!layout) {
+        const int readError = errno;
+        m_input.reset();
+        messages.FileMessageBox(kInputNotRead, kErrorCaption, MessageIcon::Error, {m_inputPath, readError});
+        return false;
+    }
+    m_layout = *layout;
+    if (m_layout.header.wBitsPerSample != 16) {
+        m_input.reset();
+        messages.MessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning);
+        return false;
+    }
+    if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality)) {
+        m_input.reset();
+        messages.MessageBox(kEncoderSetupFailed, kErrorCaption, MessageIcon::Error);
+        return false;
+    }
+    if (!m_output.Create()) {
+        messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {m_outputPath, errno});
+        return false;
+    }
+    if (m_progress != nullptr)
+        m_progress->SetFrames(WaveSampleReader(m_input.get(), m_layout).FrameCount());
+    return true;
+}
+
+bool FileEncodeSession::WriteHeaders(int serialNumber)
+{
+    ogg_packet identification;
+    ogg_packet comments;
+    ogg_packet setup;
+    return m_pages.Start(serialNumber) && m_encoder.HeaderPackets(identification, comments, setup)
+        && m_pages.AddHeaders(identification, comments, setup);
+}
+
+bool FileEncodeSession::AddPacket(ogg_packet& packet)
+{
+    // An audio packet's granule position is the frames of sound up to its end.
+    if (m_progress != nullptr)
+        m_progress->SetDone(packet.granulepos);
+    return m_pages.Add(packet);
+}
+
+bool FileEncodeSession::Finish(EncodeStatus status, int readError, MessageBoxService& messages)
+{
+    if (status == EncodeStatus::Done && !m_output.Commit()) {
+        m_writeError = errno;
+        status = EncodeStatus::WriteFailed;
+    }
+    if (status == EncodeStatus::Done)
+        return true;
+    // Gone before the user hears of the failure, not only after the box closes.
+    m_output.Discard();
+    if (status == EncodeStatus::Stopped)
+        return false;
+    const bool readFailed = status == EncodeStatus::ReadFailed;
+    messages.FileMessageBox(readFailed ? kInputNotRead : kOutputNotWritten, kErrorCaption, MessageIcon::Error,
+                            {readFailed ? m_inputPath : m_outputPath, readFailed ? readError : m_writeError});
+    return false;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,204 @@
+#include "engine/files/whole_file_writer.h"
+
+#include "tests/support/effective_user.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarnwick {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOld = "old content";
+const std::string kNew = "new content, longer than the old";
+
+// Every entry below the folder, its temporary files included.
+std::vector<std::string> AllEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct LinkCase {
+    const char* name;
+    // Made in order, link name to target; the last one made is written to.
+    // A target starting with "/" is taken inside the test folder, as an
+    // absolute path.
+    std::vector<std::pair<std::string, std::string>> links;
+    // The file the links finally name; it holds kOld beforehand unless it
+    // is missing.
+    std::string linked;
+    bool linkedExists;
+};
+
+std::ostream& operator<<(std::ostream& out, const LinkCase& c)
+{
+    return out << c.name;
+}
+
+class WriteThroughLink : public testing::TestWithParam<LinkCase> {};
+
+// The links stay links; the file they lead to gets the new content.
+TEST_P(WriteThroughLink, ReplacesTheLinkedFileAndKeepsTheLinks)
+{
+    const LinkCase& c = GetParam();
+    TempDir dir;
+    fs::create_directory(dir / "store");
+    if (c.linkedExists)
+        WriteBytes(dir.File(c.linked), kOld);
+    for (const auto& [link, target] : c.links)
+        fs::create_symlink(target.starts_with('/') ? (dir.path().string() + target) : target, dir / link);
+    const std::vector<std::string> before = AllEntries(dir.path());
+    const std::string path = dir.File(c.links.back().first);
+
+    EXPECT_TRUE(CanWriteWholeFile(path));
+    ASSERT_TRUE(WriteWholeFile(path, kNew));
+
+    EXPECT_EQ(ReadBytes(dir.File(c.linked)), kNew);
+    for (const auto& [link, target] : c.links) {
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+        EXPECT_EQ(fs::read_symlink(dir / link).string(), target.starts_with('/') ? dir.path().string() + target : target);
+    }
+    std::vector<std::string> expected = before;
+    if (!c.linkedExists) {
+        expected.push_back(c.linked);
+        std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(AllEntries(dir.path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, WriteThroughLink,
+    testing::Values(LinkCase {"RelativeLink", {{"out.ogg", "store/real.ogg"}}, "store/real.ogg", true},
+                    LinkCase {"AbsoluteLink", {{"out.ogg", "/store/real.ogg"}}, "store/real.ogg", true},
+                    LinkCase {"LinkInAnotherFolderCountsFromThere",
+                              {{"store/inner.ogg", "real.ogg"}, {"out.ogg", "store/inner.ogg"}}, "store/real.ogg", true},
+                    LinkCase {"DanglingLinkCreatesItsFile", {{"out.ogg", "store/new.ogg"}}, "store/new.ogg", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeFileWriter, LinksInALoopAreRefused)
+{
+    TempDir dir;
+    fs::create_symlink("b", dir / "a");
+    fs::create_symlink("a", dir / "b");
+    EXPECT_FALSE(CanWriteWholeFile(dir.File("a")));
+    errno = 0;
+    EXPECT_FALSE(WriteWholeFile(dir.File("a"), kNew));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"a", "b"}));
+}
+
+struct LockedFolderCase {
+    const char* name;
+    // The target's mode beforehand; none when there is no target.
+    std::optional<fs::perms> target;
+    bool written;
+};
+
+std::ostream& operator<<(std::ostream& out, const LockedFolderCase& c)
+{
+    return out << c.name;
+}
+
+// In a folder this user cannot write no temporary file can be made: a
+// writable file there is overwritten in place, as a plain write would do it.
+class LockedFolder : public testing::TestWithParam<LockedFolderCase> {};
+
+TEST_P(LockedFolder, WritesInPlaceWhatAPlainWriteCould)
+{
+    const LockedFolderCase& c = GetParam();
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const std::string path = dir.File("out/a.ogg");
+    fs::create_directory(dir / "out");
+    if (c.target) {
+        WriteBytes(path, kOld);
+        fs::permissions(path, *c.target);
+    }
+    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
+                        | fs::perms::others_exec);
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    bool probed = false;
+    bool written = false;
+    {
+        const ScopedUnprivilegedUser nobody;
+        probed = CanWriteWholeFile(path);
+        written = WriteWholeFile(path, kNew);
+    }
+    EXPECT_EQ(probed, c.written);
+    EXPECT_EQ(written, c.written);
+    const std::vector<std::string> onlyTheTarget {"a.ogg"};
+    EXPECT_EQ(EntryNames(dir / "out"), c.target ? onlyTheTarget : std::vector<std::string> {});
+    if (c.target) {
+        EXPECT_EQ(ReadBytes(path), c.written ? kNew : kOld);
+        struct stat after {};
+        ::stat(path.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, LockedFolder,
+    testing::Values(LockedFolderCase {"WritableFile",
+                                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
+                                          | fs::perms::others_write,
+                                      true},
+                    LockedFolderCase {"ReadOnlyFile", fs::perms::owner_read | fs::perms::others_read, false},
+                    LockedFolderCase {"NoFile", std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeFileWriter, ReplacementKeepsModeAndOwner)
+{
+    TempDir dir;
+    const std::string path = dir.File("a.ogg");
+    WriteBytes(path, kOld);
+    ::chmod(path.c_str(), 0640);
+    // Only root can give a file away; for others the owner is theirs already.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+
+    ASSERT_TRUE(WriteWholeFile(path, kNew));
+
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST(WholeFileWriter, ProbingCreatesNothing)
+{
+    TempDir dir;
+    WriteBytes(dir.File("existing.ini"), kOld);
+    MarkFolderUntouched(dir.path());
+
+    EXPECT_TRUE(CanWriteWholeFile(dir.File("new.ini")));
+    EXPECT_TRUE(CanWriteWholeFile(dir.File("existing.ini")));
+    EXPECT_FALSE(CanWriteWholeFile(dir.path()));
+    EXPECT_FALSE(CanWriteWholeFile(dir.File("missing/new.ini")));
+
+    EXPECT_FALSE(FolderWasTouched(dir.path()));
+}
+
+} // namespace
+
+} // namespace tarnwick

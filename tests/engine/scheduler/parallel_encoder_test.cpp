@@ -1,0 +1,135 @@
+#include "engine/scheduler/parallel_encoder.h"
+#include "tests/support/recorded_message_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <stop_token>
+
+namespace tarnwick {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough never to run out on a loaded machine; it only keeps a broken
+// scheduler from hanging the test.
+constexpr auto kPatience = 30s;
+
+const ParallelEncoder::RowOutcome& WaitFor(ParallelEncoder& encoder, size_t row)
+{
+    const ParallelEncoder::RowOutcome* outcome = nullptr;
+    while ((outcome = encoder.Wait(row, {}, 100ms)) == nullptr) {
+    }
+    return *outcome;
+}
+
+// A row converted by one own unit.
+class QuickWork final : public RowWork {
+public:
+    bool OwnUnitReady() override { return true; }
+    std::optional<bool> RunOwnUnit(MessageBoxService&, std::stop_token) override { return true; }
+};
+
+// A row that first holds every segment the batch may keep, so that its
+// helping unit has no room; its own unit then frees the room without
+// ending and converts only if the helping unit begins while it still runs.
+class RoomWork final : public RowWork {
+public:
+    explicit RoomWork(std::size_t held)
+        : m_held(held)
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+
+    std::optional<bool> RunOwnUnit(MessageBoxService&, std::stop_token) override
+    {
+        m_held = 0;
+        RoomFreed();
+        std::unique_lock lock(m_mutex);
+        return m_helpBegun.wait_for(lock, kPatience, [this] { return m_helpTaken; });
+    }
+
+    bool HasHelpingUnit(std::size_t room) override
+    {
+        const std::lock_guard lock(m_mutex);
+        return room > 0 && !m_helpTaken;
+    }
+
+    Unit TakeHelpingUnit(std::size_t room) override
+    {
+        if (!HasHelpingUnit(room))
+            return {};
+        const std::lock_guard lock(m_mutex);
+        m_helpTaken = true;
+        m_helpBegun.notify_all();
+        return [](std::stop_token) {};
+    }
+
+    std::size_t SegmentsHeld() override { return m_held; }
+
+private:
+    std::atomic<std::size_t> m_held;
+    std::mutex m_mutex;
+    std::condition_variable m_helpBegun;
+    bool m_helpTaken = false;
+};
+
+// Room freed while a unit goes on is taken at once, whether a worker waits
+// idle for it or none has been started yet: the helping unit does not wait
+// for the unit that freed the room to end.
+TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
+{
+    struct Case {
+        const char* name;
+        // A quick row before the long one leaves a second worker idle.
+        bool quickRowFirst;
+    };
+    for (const Case& c : {Case {"no other worker yet", false}, Case {"a worker idle", true}}) {
+        SCOPED_TRACE(c.name);
+        const unsigned workers = 2;
+        const size_t roomRow = c.quickRowFirst ? 1 : 0;
+        const std::vector<std::string> outputs =
+            c.quickRowFirst ? std::vector<std::string> {"quick", "room"} : std::vector<std::string> {"room"};
+        ParallelEncoder encoder(outputs, workers,
+                                [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+                                    if (row == roomRow)
+                                        return std::make_unique<RoomWork>(workers);
+                                    return std::make_unique<QuickWork>();
+                                });
+        EXPECT_TRUE(WaitFor(encoder, roomRow).converted);
+    }
+}
+
+// Making a row's work may throw (out of memory): that row fails with a
+// message, and the rows around it, on every worker, are converted.
+TEST(ParallelEncoderThrow, MakingTheWorkThatThrowsFailsItsRowAlone)
+{
+    for (const unsigned workers : {1u, 3u}) {
+        SCOPED_TRACE(workers);
+        ParallelEncoder encoder({"a", "b", "c", "d"}, workers,
+                                [](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+                                    if (row == 1)
+                                        throw std::bad_alloc();
+                                    return std::make_unique<QuickWork>();
+                                });
+        for (size_t row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            const ParallelEncoder::RowOutcome& outcome = WaitFor(encoder, row);
+            EXPECT_EQ(outcome.converted, row != 1);
+            const std::vector<RecordedMessage> expected =
+                row == 1 ? std::vector<RecordedMessage> {{"メモリが足りません", "エラー", MessageIcon::Error}}
+                         : std::vector<RecordedMessage> {};
+            EXPECT_EQ(outcome.messages.Messages(), expected);
+        }
+    }
+}
+
+} // namespace
+
+} // namespace tarnwick
