@@ -93,8 +93,7 @@ int Run(const Command& command)
 
     // Paths are taken as if dropped on the list, in the order given.
     FileRowModel model;
-    model.SetSearchSub(command.searchSub);
-    const bool allPathsRead = AddCommandPaths(command.paths, command.pathSeparator, model);
+    const bool allPathsRead = AddCommandPaths(command.paths, command.pathSeparator, command.searchSub, model);
     if (model.RowCount() == 0) {
         // A PATH that could not be read has been reported already.
         if (!allPathsRead)

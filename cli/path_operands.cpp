@@ -1,29 +1,16 @@
 #include "cli/path_operands.h"
 
 #include "cli/program_output.h"
+#include "engine/rows/file_listing.h"
 
 #include <cerrno>
 #include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
 namespace {
 
 constexpr const char* kStandardInput = "-";
-
-// 0 when the path can be opened for reading, otherwise the system's reason.
-// The open neither waits on a pipe nor takes a terminal.
-int UnreadableReason(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    ::close(fd);
-    return 0;
-}
 
 // Appends the paths read from the stream up to its end, skipping empty
 // ones. 0, or the system's reason when the stream could not be read.
@@ -51,30 +38,27 @@ void Report(const std::string& path, int reason)
 
 } // namespace
 
-bool AddCommandPaths(const std::vector<std::string>& paths, char separator, FileRowModel& model)
+bool AddCommandPaths(const std::vector<std::string>& paths, char separator, bool searchSub, FileRowModel& model)
 {
     bool allRead = true;
-    const auto add = [&](const std::string& path) {
-        if (const int reason = UnreadableReason(path)) {
-            Report(path, reason);
-            allRead = false;
-        } else {
-            model.AddDroppedPath(path);
-        }
-    };
+    ListingRequest request;
+    request.searchSub = searchSub;
     for (const std::string& path : paths) {
         if (path != kStandardInput) {
-            add(path);
+            request.paths.push_back(path);
             continue;
         }
-        std::vector<std::string> listed;
-        if (const int reason = ReadPathList(stdin, separator, listed)) {
+        if (const int reason = ReadPathList(stdin, separator, request.paths)) {
             Report(path, reason);
             allRead = false;
         }
-        for (const std::string& listedPath : listed)
-            add(listedPath);
     }
+    // Told on a listing thread, while this one only waits for the rows.
+    request.unreadable = [&](size_t index, int reason) {
+        Report(request.paths[index], reason);
+        allRead = false;
+    };
+    model.Append(ListFiles(request));
     return allRead;
 }
 

@@ -134,6 +134,14 @@ Drop a folder to list the files in it.</translation>
         <translation>Stopped</translation>
     </message>
     <message>
+        <source>ファイルをリストアップしています (%1)</source>
+        <translation>Listing files (%1 so far)</translation>
+    </message>
+    <message>
+        <source>リストアップが終わると変換します (%1)</source>
+        <translation>Converting once the files are listed (%1 so far)</translation>
+    </message>
+    <message>
         <source>出力先のフォルダが無効なものが指定されています</source>
         <translation>The output folder given is not a valid folder</translation>
     </message>

@@ -1,9 +1,5 @@
 #include "ui/command_line_paths.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -12,9 +8,9 @@
 
 namespace tarnwick {
 
-std::vector<std::string> CommandLinePaths(int argc, const char* const* argv, std::ostream& problems)
+std::vector<CommandLinePath> CommandLinePaths(int argc, const char* const* argv)
 {
-    std::vector<std::string> paths;
+    std::vector<CommandLinePath> paths;
     bool optionsEnded = false;
     for (const std::string_view argument : std::span(argv, static_cast<size_t>(argc)).subspan(1)) {
         if (argument == "--" && !optionsEnded) {
@@ -25,14 +21,26 @@ std::vector<std::string> CommandLinePaths(int argc, const char* const* argv, std
             continue;
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(argument, error);
-        const std::string path = error ? std::string(argument) : absolute.string();
-        if (faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
-            problems << "Tarnwick: " << argument << ": " << std::strerror(errno) << '\n';
-            continue;
-        }
-        paths.push_back(path);
+        paths.push_back({std::string(argument), error ? std::string(argument) : absolute.string()});
     }
     return paths;
+}
+
+std::vector<std::string> PathsOf(const std::vector<CommandLinePath>& paths)
+{
+    std::vector<std::string> bytes;
+    for (const CommandLinePath& path : paths)
+        bytes.push_back(path.path);
+    return bytes;
+}
+
+UnreadablePathHandler ReportUnreadableCommandLinePaths(const std::vector<CommandLinePath>& paths,
+                                                       std::ostream& problems)
+{
+    return [paths, &problems](size_t index, int reason) {
+        // One write, so that the line stays whole.
+        problems << "Tarnwick: " + paths[index].given + ": " + std::strerror(reason) + '\n' << std::flush;
+    };
 }
 
 } // namespace tarnwick

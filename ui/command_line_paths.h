@@ -4,14 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/rows/file_listing.h"
+
 namespace tarnwick {
 
-// The files and folders named on the program's command line (argv after Qt
-// has taken out its own options), as the file system's bytes, each made
-// absolute as a file manager's drop names it. Empty arguments name nothing
-// and a first "--" only ends the options. A path that does not exist or
-// cannot be read is left out and reported on problems as
+// A file or folder named on the program's command line: the argument as
+// given, and its path (the file system's bytes) made absolute, as a file
+// manager's drop names it.
+struct CommandLinePath {
+    std::string given;
+    std::string path;
+};
+
+// The paths of the command line (argv after Qt has taken out its own
+// options). Empty arguments name nothing and a first "--" only ends the
+// options. Nothing is read from storage here: the list tries each path.
+std::vector<CommandLinePath> CommandLinePaths(int argc, const char* const* argv);
+
+std::vector<std::string> PathsOf(const std::vector<CommandLinePath>& paths);
+
+// Reports a path the list could not read on problems as
 // "Tarnwick: PATH: reason", the path as given.
-std::vector<std::string> CommandLinePaths(int argc, const char* const* argv, std::ostream& problems);
+UnreadablePathHandler ReportUnreadableCommandLinePaths(const std::vector<CommandLinePath>& paths,
+                                                       std::ostream& problems);
 
 } // namespace tarnwick

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "i18n/program_text.h"
+#include "ui/background_listing.h"
 #include "ui/file_list_columns.h"
 #include "ui/file_row_table_model.h"
 #include "ui/grid_line_delegate.h"
@@ -24,7 +25,10 @@ const QStringList kLocalFilesOnly{QStringLiteral("file")};
 
 } // namespace
 
-CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent), m_model(new FileRowTableModel(this))
+CFileListCtrl::CFileListCtrl(QWidget* parent)
+    : UrlDropTarget<QTreeView>(parent),
+      m_model(new FileRowTableModel(this)),
+      m_listing(new BackgroundListing(m_model->Rows(), this))
 {
     setModel(m_model);
     setItemDelegate(new GridLineDelegate(this));
@@ -63,7 +67,12 @@ CFileListCtrl::CFileListCtrl(QWidget* parent) : UrlDropTarget<QTreeView>(parent)
 
 void CFileListCtrl::SetSearchSub(bool searchSub)
 {
-    m_model->Rows().SetSearchSub(searchSub);
+    m_bSearchSub = searchSub;
+}
+
+void CFileListCtrl::SetListingAccess(ListingAccess access)
+{
+    m_listing->SetAccess(std::move(access));
 }
 
 const std::vector<FileRow>& CFileListCtrl::Rows() const
@@ -71,10 +80,10 @@ const std::vector<FileRow>& CFileListCtrl::Rows() const
     return m_model->Rows().Rows();
 }
 
-void CFileListCtrl::AddPaths(const std::vector<std::string>& paths)
+void CFileListCtrl::AddPaths(const std::vector<std::string>& paths, UnreadablePathHandler unreadable)
 {
-    for (const std::string& path : paths)
-        m_model->Rows().AddDroppedPath(path);
+    if (!paths.empty())
+        m_listing->Add(paths, m_bSearchSub, std::move(unreadable));
 }
 
 void CFileListCtrl::DeleteSelected()
@@ -87,6 +96,7 @@ void CFileListCtrl::DeleteSelected()
 
 void CFileListCtrl::ClearAll()
 {
+    m_listing->Stop();
     m_model->Rows().ClearAll();
 }
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     }
     SetProgramLanguage(QLocale::system());
     const auto qtTexts = InstallQtCatalogue(QLocale::system());
-    CMainApp theApp(CommandLinePaths(argc, argv, std::cerr));
+    CMainApp theApp(CommandLinePaths(argc, argv));
     theApp.InitInstance();
     return 0;
 }

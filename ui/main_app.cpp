@@ -3,11 +3,13 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 
+#include <iostream>
+
 #include "ui/main_dlg.h"
 
 namespace tarnwick {
 
-CMainApp::CMainApp(std::vector<std::string> startPaths, SettingsFiles settingsFiles)
+CMainApp::CMainApp(std::vector<CommandLinePath> startPaths, SettingsFiles settingsFiles)
     : m_startPaths(std::move(startPaths)), m_settingsFiles(std::move(settingsFiles))
 {
 }
@@ -21,7 +23,6 @@ void CMainApp::InitInstance()
     QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
 
     CMainDlg dlg(nullptr, m_settingsFiles);
-    dlg.AddPaths(m_startPaths);
     // A window of its own rather than a dialog, which window managers keep
     // out of task bars and window switchers; the dialogs and message boxes
     // it opens stay owned by it. It blocks no other window, so it is not
@@ -31,6 +32,7 @@ void CMainApp::InitInstance()
     QEventLoop untilEnded;
     QObject::connect(&dlg, &QDialog::finished, &untilEnded, &QEventLoop::quit);
     dlg.show();
+    dlg.AddPaths(PathsOf(m_startPaths), ReportUnreadableCommandLinePaths(m_startPaths, std::cerr));
     // The dialog saves the settings itself, or not; its result changes nothing.
     untilEnded.exec();
 }

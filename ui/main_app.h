@@ -3,22 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "ui/command_line_paths.h"
 #include "ui/settings_path.h"
 
 namespace tarnwick {
 
-// The application: runs the main dialog as the program's own window, its
-// list holding the paths the program was started with, over the given
-// settings files; when the dialog closes, by whichever of its endings, the
-// program ends.
+// The application: runs the main dialog as the program's own window over
+// the given settings files, its list building from the paths the program
+// was started with once the window shows (a start path that cannot be read
+// is reported on standard error); when the dialog closes, by whichever of
+// its endings, the program ends.
 class CMainApp {
 public:
-    explicit CMainApp(std::vector<std::string> startPaths, SettingsFiles settingsFiles = ProgramSettingsFiles());
+    explicit CMainApp(std::vector<CommandLinePath> startPaths, SettingsFiles settingsFiles = ProgramSettingsFiles());
 
     void InitInstance();
 
 private:
-    std::vector<std::string> m_startPaths;
+    std::vector<CommandLinePath> m_startPaths;
     SettingsFiles m_settingsFiles;
 };
 

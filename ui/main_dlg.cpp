@@ -16,6 +16,7 @@
 #include "res/main_dlg_tooltips.h"
 #include "res/strings.h"
 #include "ui/background_batch.h"
+#include "ui/background_listing.h"
 #include "ui/batch_input_guard.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_browser.h"
@@ -39,6 +40,8 @@ constexpr int kQualityLineStep = 1;
 
 constexpr std::string_view kBrowseTitle = "出力先フォルダ";
 constexpr std::string_view kStopText = "中止";
+constexpr std::string_view kListingStatus = "ファイルをリストアップしています (%1)";
+constexpr std::string_view kListingBeforeConvertStatus = "リストアップが終わると変換します (%1)";
 
 QString FromUtf8(std::string_view text)
 {
@@ -93,10 +96,16 @@ QWidget* CMainDlg::CreateCustomControl(const ControlTemplate& control, QWidget* 
     return nullptr;
 }
 
-void CMainDlg::AddPaths(const std::vector<std::string>& paths)
+void CMainDlg::AddPaths(const std::vector<std::string>& paths, UnreadablePathHandler unreadable)
 {
     Create();
-    m_fileList->AddPaths(paths);
+    m_fileList->AddPaths(paths, std::move(unreadable));
+}
+
+void CMainDlg::SetListingAccess(ListingAccess access)
+{
+    Create();
+    m_fileList->SetListingAccess(std::move(access));
 }
 
 void CMainDlg::OnInitDialog()
@@ -142,6 +151,10 @@ void CMainDlg::OnInitDialog()
     ConnectClicked(MainDlgControl::kDeleteButton, &CMainDlg::OnDelete);
     ConnectClicked(MainDlgControl::kEnablePathCheck, &CMainDlg::OnEnablePath);
     ConnectClicked(MainDlgControl::kConvertButton, &CMainDlg::OnConvert);
+    const BackgroundListing* listing = &m_fileList->Listing();
+    connect(listing, &BackgroundListing::Started, this, &CMainDlg::OnListingStarted);
+    connect(listing, &BackgroundListing::Progress, this, &CMainDlg::ShowListingStatus);
+    connect(listing, &BackgroundListing::Finished, this, &CMainDlg::OnListingFinished);
 }
 
 void CMainDlg::ConnectClicked(int id, void (CMainDlg::*handler)())
@@ -156,8 +169,8 @@ void CMainDlg::OnOK() {}
 
 void CMainDlg::OnCancel()
 {
-    if (IsBatchRunning()) {
-        StopBatch();
+    if (IsBatchRunning() || m_convertPending) {
+        StopConvert();
         return;
     }
     SaveSettings();
@@ -166,8 +179,8 @@ void CMainDlg::OnCancel()
 
 void CMainDlg::OnClose()
 {
-    if (IsBatchRunning()) {
-        StopBatch();
+    if (IsBatchRunning() || m_convertPending) {
+        StopConvert();
         return;
     }
     SaveSettings();
@@ -206,10 +219,15 @@ void CMainDlg::OnDelete()
 
 void CMainDlg::OnConvert()
 {
-    if (IsBatchRunning())
-        StopBatch();
-    else
+    if (IsBatchRunning() || m_convertPending) {
+        StopConvert();
+    } else if (m_fileList->Listing().IsListing()) {
+        m_convertPending = true;
+        EnterBatchState();
+        ShowListingStatus(m_fileList->Listing().Found());
+    } else {
         StartBatch();
+    }
 }
 
 void CMainDlg::StartBatch()
@@ -217,8 +235,10 @@ void CMainDlg::StartBatch()
     // The rows as they stand now: a later change of the list cannot reach
     // the batch.
     std::vector<FileRow> rows = m_fileList->Rows();
-    if (rows.empty())
+    if (rows.empty()) {
+        LeaveBatchState();
         return;
+    }
     BatchOptions options;
     options.m_bEnablePath = m_bEnablePath != 0;
     options.outputFolder = FileSystemBytes(m_folderEdit->text());
@@ -226,11 +246,7 @@ void CMainDlg::StartBatch()
     options.quality = QualityOfSliderPosition(m_slider->value());
     options.jobs = m_batchJobs;
 
-    m_convertButtonText = GetDlgItemText(MainDlgControl::kConvertButton);
-    SetDlgItemText(MainDlgControl::kConvertButton, ProgramQString(kStopText));
-    // "終了" is the cancel command, which stops a running batch as Esc does.
-    m_batchInputGuard = std::make_unique<BatchInputGuard>(
-        this, std::vector{GetDlgItem(MainDlgControl::kConvertButton), GetDlgItem(IDCANCEL)}, [this] { StopBatch(); });
+    EnterBatchState();
     if (m_batch == nullptr) {
         m_batch = std::make_unique<BackgroundBatch>(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress,
                                                     [this](BatchResult result) { OnBatchFinished(std::move(result)); });
@@ -238,15 +254,63 @@ void CMainDlg::StartBatch()
     m_batch->Start(std::move(rows), std::move(options), m_encode);
 }
 
-void CMainDlg::StopBatch()
+// A convert command waiting for the list starts nothing; the rows listed so
+// far stay.
+void CMainDlg::StopConvert()
 {
-    m_batch->Stop();
+    if (!m_convertPending) {
+        m_batch->Stop();
+        return;
+    }
+    m_convertPending = false;
+    LeaveBatchState();
+    m_fileList->Listing().Stop();
+}
+
+void CMainDlg::EnterBatchState()
+{
+    if (m_batchInputGuard != nullptr)
+        return;
+    m_convertButtonText = GetDlgItemText(MainDlgControl::kConvertButton);
+    SetDlgItemText(MainDlgControl::kConvertButton, ProgramQString(kStopText));
+    // "終了" is the cancel command, which stops a running batch as Esc does.
+    m_batchInputGuard = std::make_unique<BatchInputGuard>(
+        this, std::vector{GetDlgItem(MainDlgControl::kConvertButton), GetDlgItem(IDCANCEL)}, [this] { StopConvert(); });
+}
+
+void CMainDlg::LeaveBatchState()
+{
+    if (m_batchInputGuard == nullptr)
+        return;
+    m_batchInputGuard.reset();
+    SetDlgItemText(MainDlgControl::kConvertButton, m_convertButtonText);
+}
+
+void CMainDlg::OnListingStarted()
+{
+    m_statusBeforeListing = GetDlgItemText(MainDlgControl::kStatusText);
+    ShowListingStatus(0);
+}
+
+void CMainDlg::ShowListingStatus(size_t found)
+{
+    const std::string count = std::to_string(found);
+    SetDlgItemText(MainDlgControl::kStatusText,
+                   FromUtf8(ProgramText(m_convertPending ? kListingBeforeConvertStatus : kListingStatus, {count})));
+}
+
+void CMainDlg::OnListingFinished()
+{
+    SetDlgItemText(MainDlgControl::kStatusText, m_statusBeforeListing);
+    if (!m_convertPending)
+        return;
+    m_convertPending = false;
+    StartBatch();
 }
 
 void CMainDlg::OnBatchFinished(BatchResult result)
 {
-    m_batchInputGuard.reset();
-    SetDlgItemText(MainDlgControl::kConvertButton, m_convertButtonText);
+    LeaveBatchState();
     AlertIfInactive();
     if (result.outcome != BatchOutcome::Converted)
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/batch/batch.h"
+#include "engine/rows/file_listing.h"
 #include "ui/settings_path.h"
 #include "winsys/dialog.h"
 
@@ -27,6 +28,9 @@ class StatusLine;
 // cancel path (once) or its close box (twice); Enter ends nothing.
 // A batch runs beside the dialog's event loop; meanwhile the convert button
 // reads "中止" and it, "終了", Esc and the close box stop the batch instead.
+// The list is built beside it too; a convert command given meanwhile puts
+// the dialog in its batch state at once and starts the batch with every row
+// when the listing ends.
 class CMainDlg : public CDialog {
     Q_OBJECT
 public:
@@ -40,8 +44,11 @@ public:
     bool IsBatchRunning() const;
 
     // Adds the paths (file-system bytes) to the list as a drop of them
-    // would, searching folders as the loaded settings say.
-    void AddPaths(const std::vector<std::string>& paths);
+    // would, searching folders as the loaded settings say; one that cannot
+    // be read is told to unreadable, when given.
+    void AddPaths(const std::vector<std::string>& paths, UnreadablePathHandler unreadable = {});
+    // What the list's listings read storage through; before the first.
+    void SetListingAccess(ListingAccess access);
 
 protected:
     QWidget* CreateCustomControl(const ControlTemplate& control, QWidget* parent) override;
@@ -58,7 +65,12 @@ private:
     void OnDelete();
     void OnConvert();
     void StartBatch();
-    void StopBatch();
+    void StopConvert();
+    void EnterBatchState();
+    void LeaveBatchState();
+    void OnListingStarted();
+    void ShowListingStatus(size_t found);
+    void OnListingFinished();
     void OnBatchFinished(BatchResult result);
     void AlertIfInactive();
     void UpdateQualityText();
@@ -79,6 +91,10 @@ private:
     unsigned m_batchJobs;
     // The convert button's own text, back when a batch ends.
     QString m_convertButtonText;
+    // The status text from before the listing, back when it ends.
+    QString m_statusBeforeListing;
+    // "変換" was clicked while the list was being built.
+    bool m_convertPending = false;
     std::unique_ptr<BackgroundBatch> m_batch;
     std::unique_ptr<BatchInputGuard> m_batchInputGuard;
 };

@@ -1,8 +1,6 @@
 #include "engine/rows/file_rows.h"
 
 #include "engine/base/ascii_text.h"
-#include "engine/rows/folder_path.h"
-#include "engine/wave/wave_reader.h"
 
 #include <algorithm>
 #include <numeric>
@@ -10,9 +8,6 @@
 namespace tarnwick {
 
 namespace {
-
-constexpr std::string_view kWavPattern = ".wav";
-constexpr std::string_view kDroppedFileEnding = "wav";
 
 class NoListener final : public FileRowListener {
 public:
@@ -28,99 +23,31 @@ public:
 
 } // namespace
 
+FileRow MakeFileRow(const std::string& folder, const std::string& name, const WaveHeader& header)
+{
+    FileRow row;
+    row.texts[kColumnName] = name;
+    row.texts[kColumnRate] = std::to_string(header.nSamplesPerSec);
+    row.texts[kColumnBits] = std::to_string(header.wBitsPerSample);
+    row.texts[kColumnChannels] = std::to_string(header.nChannels);
+    row.texts[kColumnSize] = std::to_string(header.dataSize);
+    row.texts[kColumnFolder] = folder;
+    return row;
+}
+
 FileRowListener& FileRowModel::Listener() const
 {
     static NoListener noListener;
     return m_listener ? *m_listener : noListener;
 }
 
-size_t FileRowModel::AddDroppedPath(const std::string& path)
+size_t FileRowModel::Append(std::vector<FileRow>&& rows)
 {
-    if (IsExistingFolder(path))
-        return ScanFolder(WithTrailingSlash(path));
-
-    // Only the last three characters count: "x.WAV" and a file named just
-    // "wav" pass, "x.wave" does not.
-    const size_t slash = path.rfind('/');
-    const std::string folder = (slash == std::string::npos) ? "./" : path.substr(0, slash + 1);
-    const std::string name = (slash == std::string::npos) ? path : path.substr(slash + 1);
-    if (!EndsWithIgnoringAsciiCase(name, kDroppedFileEnding))
+    if (rows.empty())
         return 0;
-    return AddFile(folder, name);
-}
-
-size_t FileRowModel::ScanFolder(const std::string& folder)
-{
-    std::vector<FolderIdentity> ancestors;
-    std::vector<FileRow> found;
-    ScanFolderInto(folder, ancestors, found);
-    return Append(std::move(found));
-}
-
-size_t FileRowModel::ScanWavFiles(const std::string& folder)
-{
-    const FolderListing listing = ListFolder(folder);
-    std::vector<FileRow> found;
-    AddWavFilesInto(folder, listing.entries, found);
-    return Append(std::move(found));
-}
-
-size_t FileRowModel::AddFile(const std::string& folder, const std::string& name)
-{
-    std::vector<FileRow> found;
-    AddFileInto(folder, name, found);
-    return Append(std::move(found));
-}
-
-void FileRowModel::ScanFolderInto(const std::string& folder, std::vector<FolderIdentity>& ancestors,
-                                  std::vector<FileRow>& found) const
-{
-    const FolderListing listing = ListFolder(folder);
-    if (!listing.listed)
-        return;
-    if (std::find(ancestors.begin(), ancestors.end(), listing.identity) != ancestors.end())
-        return;
-    if (m_bSearchSub) {
-        ancestors.push_back(listing.identity);
-        for (const FolderEntry& entry : listing.entries) {
-            if (entry.kind == EntryKind::Folder && entry.name.front() != '.')
-                ScanFolderInto(folder + entry.name + '/', ancestors, found);
-        }
-        ancestors.pop_back();
-    }
-    AddWavFilesInto(folder, listing.entries, found);
-}
-
-void FileRowModel::AddWavFilesInto(const std::string& folder, const std::vector<FolderEntry>& entries,
-                                   std::vector<FileRow>& found) const
-{
-    for (const FolderEntry& entry : entries) {
-        if (entry.kind == EntryKind::File && EndsWithIgnoringAsciiCase(entry.name, kWavPattern))
-            AddFileInto(folder, entry.name, found);
-    }
-}
-
-void FileRowModel::AddFileInto(const std::string& folder, const std::string& name, std::vector<FileRow>& found)
-{
-    const std::optional<WaveHeader> header = ProbeWaveFile(folder + name);
-    if (!header)
-        return;
-    FileRow& row = found.emplace_back();
-    row.texts[kColumnName] = name;
-    row.texts[kColumnRate] = std::to_string(header->nSamplesPerSec);
-    row.texts[kColumnBits] = std::to_string(header->wBitsPerSample);
-    row.texts[kColumnChannels] = std::to_string(header->nChannels);
-    row.texts[kColumnSize] = std::to_string(header->dataSize);
-    row.texts[kColumnFolder] = folder;
-}
-
-size_t FileRowModel::Append(std::vector<FileRow>&& found)
-{
-    if (found.empty())
-        return 0;
-    const size_t count = found.size();
+    const size_t count = rows.size();
     Listener().RowsAboutToBeInserted(m_rows.size(), count);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     Listener().RowsInserted();
     return count;
 }

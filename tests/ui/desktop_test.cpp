@@ -104,12 +104,14 @@ void DesktopTest::startPathsFillTheListAsADropWould()
 
     const fs::path startFolder = fs::current_path();
     fs::current_path(session.dir().path());
-    std::ostringstream reported;
-    const std::vector<std::string> paths = CommandLinePaths(int(pointers.size()), pointers.data(), reported);
+    const std::vector<CommandLinePath> startPaths = CommandLinePaths(int(pointers.size()), pointers.data());
     fs::current_path(startFolder);
-    QCOMPARE(QString::fromStdString(reported.str()), problems);
-    session.dlg().AddPaths(paths);
+    const std::vector<std::string> paths = PathsOf(startPaths);
+    std::ostringstream reported;
+    session.dlg().AddPaths(paths, ReportUnreadableCommandLinePaths(startPaths, reported));
+    QVERIFY(session.WaitForList());
 
+    QCOMPARE(QString::fromStdString(reported.str()), problems);
     QCOMPARE(session.ColumnTexts(kColumnName), names);
     for (const std::string& path : paths)
         QVERIFY2(fs::path(path).is_absolute(), path.c_str());
@@ -166,6 +168,7 @@ void DesktopTest::chooserAddsAsADropWould()
         control->setFocus();
         QTest::keySequence(control, keys);
     }
+    QVERIFY(session.WaitForList());
     QCOMPARE(session.ColumnTexts(kColumnName), names);
 }
 

@@ -88,6 +88,7 @@ void FileListTest::dropAddsRowsInDropOrder()
     for (const QString& path : dropped)
         urls << (path.contains(QLatin1Char(':')) ? QUrl(path) : session.UrlOf(path));
     QVERIFY(Drop(session.List(), urls));
+    QVERIFY(session.WaitForList());
     QCOMPARE(session.ColumnTexts(kColumnName), names);
 }
 
@@ -155,6 +156,7 @@ void FileListTest::oddDropsAddWhatCanBeRead()
     {
         const ScopedUnprivilegedUser nobody;
         QVERIFY(Drop(session.List(), {dropped}));
+        QVERIFY(session.WaitForList());
     }
     QCOMPARE(session.ColumnTexts(kColumnName), names);
     if (url.startsWith(QLatin1String("%FF"))) {

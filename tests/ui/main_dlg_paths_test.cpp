@@ -85,6 +85,7 @@ void MainDlgPathsTest::onlyListAndFolderBoxTakeDrops()
         return;
     }
     QVERIFY(Drop(*target, {session.UrlOf(QStringLiteral("take.wav"))}));
+    QVERIFY(session.WaitForList());
     if (id == MainDlgControl::kFileList)
         QCOMPARE(session.ColumnTexts(0), QStringList{"take.wav"});
     else

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "tests/support/drop_events.h"
+#include "ui/background_listing.h"
 #include "ui/file_list_ctrl.h"
 #include "tests/support/wav_builder.h"
 #include "res/main_dlg_controls.h"
@@ -45,7 +47,12 @@ bool MainDlgSession::DropOnList(const QStringList& paths) const
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << UrlOf(path);
-    return Drop(List(), urls);
+    return Drop(List(), urls) && WaitForList();
+}
+
+bool MainDlgSession::WaitForList() const
+{
+    return QTest::qWaitFor([this] { return !List().Listing().IsListing(); });
 }
 
 QString QualityShown(const MainDlgSession& session)

@@ -38,8 +38,11 @@ public:
     CFileListCtrl& List() const;
     // The texts the list shows in one column, top to bottom.
     QStringList ColumnTexts(int column) const;
-    // Drops the paths (relative ones inside the session's folder) on the list.
+    // Drops the paths (relative ones inside the session's folder) on the
+    // list, and waits until they are listed.
     bool DropOnList(const QStringList& paths) const;
+    // Waits until the list has been built; false when it took too long.
+    bool WaitForList() const;
     QUrl UrlOf(const QString& path) const;
 
 private:

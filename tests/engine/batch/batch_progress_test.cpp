@@ -1,5 +1,6 @@
 #include "engine/batch/batch.h"
 #include "engine/batch/batch_progress.h"
+#include "engine/rows/file_listing.h"
 #include "engine/scheduler/message_recorder.h"
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
@@ -82,15 +83,17 @@ TEST_P(BatchProgressJobsTest, MovesInsideARowAndNeverGoesBack)
     WriteTone(dir / "long.wav", kLowRate * 60);
     WriteTone(dir / "short.wav", kLowRate);
     WriteTone(dir / "middle.wav", kLowRate * 20);
-    FileRowModel model;
+    ListingRequest request;
     for (const char* name : {"long.wav", "short.wav", "middle.wav"})
-        ASSERT_EQ(model.AddFile(dir.path().string() + "/", name), 1u);
+        request.paths.push_back(dir.File(name));
+    const std::vector<FileRow> rows = ListFiles(request);
+    ASSERT_EQ(rows.size(), 3u);
     BatchOptions options;
     options.jobs = GetParam();
     options.progressInterval = std::chrono::milliseconds(1);
     PositionRecorder observer;
 
-    const BatchResult result = RunBatch(model.Rows(), options, observer);
+    const BatchResult result = RunBatch(rows, options, observer);
 
     ASSERT_EQ(result.m_outputs.size(), 3u) << testing::PrintToString(observer.messages);
     const std::vector<PositionRecorder::Position>& seen = observer.positions;
