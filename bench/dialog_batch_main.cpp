@@ -8,17 +8,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "bench/event_loop_stall.h"
 #include "engine/batch/batch.h"
 #include "playback/result_dialog.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"
+#include "ui/background_listing.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/main_dlg.h"
 
@@ -68,6 +68,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the list took no drop\n");
         return 1;
     }
+    while (list->Listing().IsListing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     BatchOptions oneJob;
     SilentObserver observer;
@@ -75,28 +77,20 @@ int main(int argc, char** argv)
     RunBatch(list->Rows(), oneJob, observer);
     const double engineSeconds = Seconds(Clock::now() - engineStart);
 
-    Clock::time_point lastTick = Clock::now();
-    Clock::duration longestStall {};
     bool resultShown = false;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        longestStall = std::max(longestStall, now - lastTick);
-        lastTick = now;
+    EventLoopStallMeter stalls([&] {
         if (auto* result = qobject_cast<CResultDlg*>(QApplication::activeModalWidget())) {
             resultShown = true;
             result->reject();
         }
     });
-    ticker.start(1);
     const Clock::time_point dialogStart = Clock::now();
-    lastTick = dialogStart;
+    stalls.Restart();
     dlg.DlgItem<QAbstractButton>(MainDlgControl::kConvertButton)->click();
     while (!resultShown)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double dialogSeconds = Seconds(Clock::now() - dialogStart);
 
-    std::printf("%.3f %.3f %.0f\n", engineSeconds, dialogSeconds,
-                std::chrono::duration<double, std::milli>(longestStall).count());
+    std::printf("%.3f %.3f %.0f\n", engineSeconds, dialogSeconds, stalls.LongestMs());
     return 0;
 }

@@ -1,49 +1,61 @@
-// Times the source list's view over a folder of many WAV files: the drop of
-// the folder until the list has painted its rows, then one header click
-// (sort by "Size") until it has painted again. Prints the best of three runs
-// of drop + sort in seconds, and the row count:
-//   bench_file_list <folder>
+// Times the main dialog's list over a folder of many WAV files, every open
+// slowed as on a share when asked: the drop of the folder until every row is
+// in the list, with the longest stretch in which the dialog's event loop ran
+// nothing meanwhile, then one header click (sort by "Size") until the list
+// has painted again:
+//   bench_file_list <folder> [ms per open]
+// Prints: <seconds to the whole list> <rows> <longest stall in ms> <seconds to sort and paint>
 #include <QApplication>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "bench/event_loop_stall.h"
+#include "bench/slow_storage.h"
+#include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"
+#include "ui/background_listing.h"
 #include "ui/file_list_ctrl.h"
+#include "ui/main_dlg.h"
 
 int main(int argc, char** argv)
 {
     using namespace tarnwick;
+    using Clock = std::chrono::steady_clock;
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <folder> [ms per open]\n", argv[0]);
         return 2;
     }
-    const QList<QUrl> dropped {QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))};
+    const auto perOpen = std::chrono::microseconds(argc > 2 ? std::lround(std::strtod(argv[2], nullptr) * 1000) : 0);
+    QTemporaryDir settings;
+    CMainDlg dlg(nullptr, OneSettingsFile(settings.filePath(QStringLiteral("Tarnwick.ini")).toStdString()));
+    dlg.SetListingAccess(SlowStorage(perOpen));
+    dlg.show();
+    auto& list = *dlg.DlgItem<CFileListCtrl>(MainDlgControl::kFileList);
+    list.grab();
 
-    double best = 0;
-    size_t rows = 0;
-    for (int run = 0; run < 3; ++run) {
-        CFileListCtrl list;
-        // As the dialog's template makes it.
-        list.setAcceptDrops(true);
-        list.resize(600, 400);
-        list.show();
-        const auto start = std::chrono::steady_clock::now();
-        if (!Drop(list, dropped)) {
-            std::fprintf(stderr, "the list took no drop\n");
-            return 1;
-        }
-        list.grab();
-        emit list.header()->sectionClicked(kColumnSize);
-        list.grab();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (run == 0 || elapsed.count() < best)
-            best = elapsed.count();
-        rows = list.Rows().size();
+    EventLoopStallMeter stalls;
+    const Clock::time_point start = Clock::now();
+    stalls.Restart();
+    if (!Drop(list, {QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))})) {
+        std::fprintf(stderr, "the list took no drop\n");
+        return 1;
     }
-    std::printf("%.3f %zu\n", best, rows);
+    while (list.Listing().IsListing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const std::chrono::duration<double> listed = Clock::now() - start;
+    const double longestStall = stalls.LongestMs();
+
+    const Clock::time_point sortStart = Clock::now();
+    emit list.header()->sectionClicked(kColumnSize);
+    list.grab();
+    const std::chrono::duration<double> sorted = Clock::now() - sortStart;
+    std::printf("%.3f %zu %.0f %.3f\n", listed.count(), list.Rows().size(), longestStall, sorted.count());
     return 0;
 }

@@ -6,12 +6,11 @@
 // Prints: <longest stall in ms>
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "bench/event_loop_stall.h"
 #include "playback/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "winsys/list_box.h"
@@ -42,22 +41,14 @@ int main(int argc, char** argv)
     while (Clock::now() - shown < std::chrono::milliseconds(500))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
-    Clock::time_point lastTick = Clock::now();
-    Clock::duration longestStall{};
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        longestStall = std::max(longestStall, now - lastTick);
-        lastTick = now;
-    });
-    ticker.start(1);
+    EventLoopStallMeter stalls;
     const Clock::time_point click = Clock::now();
-    lastTick = click;
+    stalls.Restart();
     dialog.DlgItem<QAbstractButton>(ResultDlgControl::kPlayButton)->click();
     while (!failed && Clock::now() - click < std::chrono::seconds(5))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failed)
         return 1;
-    std::printf("%.1f\n", std::chrono::duration<double, std::milli>(longestStall).count());
+    std::printf("%.1f\n", stalls.LongestMs());
     return 0;
 }

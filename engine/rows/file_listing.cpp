@@ -2,6 +2,7 @@
 
 #include "engine/rows/readable_path.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,6 +18,12 @@ namespace {
 // that a probe never waits for the walk, little enough that a tree of
 // millions of files is not held twice.
 constexpr size_t kQueuedProbesPerThread = 64;
+// A probing thread takes its share of the files waiting, up to this many at
+// once: on a local disk a probe is over in microseconds, and taking files
+// one at a time would spend the time handing them over.
+constexpr size_t kProbesTakenAtOnce = 32;
+// The walk hands files over a folder at a time, up to this many at once.
+constexpr size_t kHandedOverAtOnce = 256;
 
 struct ProbeTask {
     uint64_t sequence;
@@ -58,6 +65,8 @@ struct FileListing::State {
     // abandoned.
     uint64_t generation = 0;
     bool walking = false;
+    bool walkWaitsForRoom = false;
+    size_t idleProbeThreads = 0;
     bool endTaken = true;
     bool readySignalled = false;
     bool closing = false;
@@ -90,24 +99,41 @@ struct FileListing::State {
             SignalIfTakeable();
     }
 
-    // False when the walk is to end.
-    bool Found(const std::string& folder, const std::string& name, uint64_t walkGeneration)
+    // Hands the files found to the probing threads, as room is made for
+    // them. False when the walk is to end.
+    bool HandOver(std::vector<ProbeTask>& found, uint64_t walkGeneration)
     {
         std::unique_lock lock(mutex);
-        roomForProbes.wait(lock, [&] {
-            return Abandoned(walkGeneration) || probeThreads == 0
-                || probes.size() < probeThreads * kQueuedProbesPerThread;
-        });
+        for (size_t next = 0; next < found.size();) {
+            walkWaitsForRoom = true;
+            roomForProbes.wait(lock, [&] {
+                return Abandoned(walkGeneration) || probes.size() < probeThreads * kQueuedProbesPerThread;
+            });
+            walkWaitsForRoom = false;
+            if (Abandoned(walkGeneration))
+                return false;
+            const size_t room = probeThreads * kQueuedProbesPerThread - probes.size();
+            for (const size_t end = std::min(found.size(), next + room); next < end; ++next) {
+                found[next].sequence = firstSlot + slots.size();
+                slots.emplace_back();
+                probes.push_back(std::move(found[next]));
+            }
+            if (idleProbeThreads != 0)
+                probesWaiting.notify_all();
+        }
+        found.clear();
+        return true;
+    }
+
+    // No thread to probe it: the walk probes the file itself. False when
+    // the walk is to end.
+    bool ProbeInTurn(const std::string& folder, const std::string& name, uint64_t walkGeneration)
+    {
+        std::unique_lock lock(mutex);
         if (Abandoned(walkGeneration))
             return false;
         const uint64_t sequence = firstSlot + slots.size();
         slots.emplace_back();
-        if (probeThreads != 0) {
-            probes.push_back({sequence, folder, name});
-            probesWaiting.notify_one();
-            return true;
-        }
-        // No thread to probe it: the walk probes it itself.
         lock.unlock();
         std::optional<FileRow> row = ProbeRow(access, folder, name);
         lock.lock();
@@ -121,14 +147,21 @@ struct FileListing::State {
             const std::lock_guard lock(mutex);
             return Abandoned(walkGeneration);
         };
+        // Files are handed over a folder at a time (a share lists a folder
+        // slowly, its files all at once), in parts on a local disk.
+        std::vector<ProbeTask> found;
+        const auto handOver = [&] { return HandOver(found, walkGeneration); };
         // A stopped walk lists no more folders, so that it ends soon even in
         // a tree without a single WAV file.
         ListingAccess walkAccess = access;
         walkAccess.listFolder = [&](const std::string& folder) {
-            return abandoned() ? FolderListing {} : access.listFolder(folder);
+            return !handOver() || abandoned() ? FolderListing {} : access.listFolder(folder);
         };
-        const FoundFile found = [&](const std::string& folder, const std::string& name) {
-            return Found(folder, name, walkGeneration);
+        const FoundFile foundFile = [&](const std::string& folder, const std::string& name) {
+            if (probeThreads == 0)
+                return ProbeInTurn(folder, name, walkGeneration);
+            found.push_back({0, folder, name});
+            return found.size() < kHandedOverAtOnce || handOver();
         };
         for (size_t index = 0; index < request.paths.size() && !abandoned(); ++index) {
             const std::string& path = request.paths[index];
@@ -138,7 +171,7 @@ struct FileListing::State {
                     continue;
                 }
             }
-            if (!WalkDroppedPath(path, request.searchSub, walkAccess, found))
+            if (!WalkDroppedPath(path, request.searchSub, walkAccess, foundFile) || !handOver())
                 return;
         }
     }
@@ -169,18 +202,28 @@ struct FileListing::State {
 
     void RunProbes()
     {
+        std::vector<ProbeTask> tasks;
+        std::vector<std::optional<FileRow>> rows;
         std::unique_lock lock(mutex);
         for (;;) {
+            ++idleProbeThreads;
             probesWaiting.wait(lock, [&] { return closing || !probes.empty(); });
+            --idleProbeThreads;
             if (closing)
                 return;
-            const ProbeTask task = std::move(probes.front());
-            probes.pop_front();
-            roomForProbes.notify_one();
+            const size_t share = std::clamp<size_t>(probes.size() / probeThreads, 1, kProbesTakenAtOnce);
+            tasks.assign(std::make_move_iterator(probes.begin()),
+                         std::make_move_iterator(probes.begin() + static_cast<std::ptrdiff_t>(share)));
+            probes.erase(probes.begin(), probes.begin() + static_cast<std::ptrdiff_t>(share));
+            if (walkWaitsForRoom)
+                roomForProbes.notify_one();
             lock.unlock();
-            std::optional<FileRow> row = ProbeRow(access, task.folder, task.name);
+            rows.clear();
+            for (const ProbeTask& task : tasks)
+                rows.push_back(ProbeRow(access, task.folder, task.name));
             lock.lock();
-            Fill(task.sequence, std::move(row));
+            for (size_t i = 0; i < tasks.size(); ++i)
+                Fill(tasks[i].sequence, std::move(rows[i]));
         }
     }
 };
