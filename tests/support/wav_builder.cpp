@@ -111,4 +111,10 @@ Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples)
     return WavBuilder().Fmt(format).Data(samples).Build();
 }
 
+void WriteSilentWav(const std::filesystem::path& path, size_t dataBytes, const WavFormat& format)
+{
+    std::filesystem::create_directories(path.parent_path());
+    WriteFile(path, CommonWav(format, std::vector<int16_t>(dataBytes / 2)));
+}
+
 } // namespace tarnwick

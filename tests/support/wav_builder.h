@@ -3,6 +3,7 @@
 #include "tests/support/file_bytes.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,5 +62,9 @@ private:
 
 // The common 44-byte layout: fmt of 16 bytes, then data.
 Bytes CommonWav(const WavFormat& format, const std::vector<int16_t>& samples);
+
+// Writes a file of the common layout whose data is dataBytes of silence (the
+// list's "Size" column then reads dataBytes), making its folders.
+void WriteSilentWav(const std::filesystem::path& path, size_t dataBytes = 4, const WavFormat& format = {});
 
 } // namespace tarnwick

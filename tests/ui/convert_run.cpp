@@ -7,6 +7,7 @@
 #include "res/main_dlg_controls.h"
 #include "res/result_dialog_controls.h"
 #include "tests/support/pcm_signals.h"
+#include "ui/file_list_ctrl.h"
 #include "ui/dialog_batch_observer.h"
 #include "winsys/list_box.h"
 
@@ -88,6 +89,28 @@ void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folde
     if (session.dlg().IsDlgButtonChecked(MainDlgControl::kEnablePathCheck) != enabled)
         QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
     session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, folder);
+}
+
+void AddStopWays()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the stop button") << "button";
+    QTest::newRow("the 終了 button") << "quit";
+    QTest::newRow("Esc in the list") << "escape";
+    QTest::newRow("the close box") << "close";
+}
+
+void StopBy(const QString& way, MainDlgSession& session)
+{
+    CMainDlg& dlg = session.dlg();
+    if (way == QLatin1String("button"))
+        QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
+    else if (way == QLatin1String("quit"))
+        QTest::mouseClick(dlg.GetDlgItem(IDCANCEL), Qt::LeftButton);
+    else if (way == QLatin1String("escape"))
+        QTest::keyClick(&session.List(), Qt::Key_Escape);
+    else
+        dlg.close();
 }
 
 std::string PathText(const std::filesystem::path& path)

@@ -79,6 +79,12 @@ private:
     QTimer m_resultWatch;
 };
 
+// The ways to stop a batch, or a convert command waiting for the list, as
+// a QTest data column "way": the stop button, the 終了 button, Esc in the
+// list and the close box.
+void AddStopWays();
+void StopBy(const QString& way, MainDlgSession& session);
+
 // Turns writing into the output folder on or off and sets the folder's text.
 void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder);
 

@@ -20,11 +20,7 @@ private slots:
 
 void ConvertStopTest::stopEndsTheBatch_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("the stop button") << "button";
-    QTest::newRow("the 終了 button") << "quit";
-    QTest::newRow("Esc in the list") << "escape";
-    QTest::newRow("the close box") << "close";
+    AddStopWays();
 }
 
 void ConvertStopTest::stopEndsTheBatch()
@@ -50,14 +46,7 @@ void ConvertStopTest::stopEndsTheBatch()
     // The short row is reported and the long one's output is being written.
     QVERIFY(QTest::qWaitFor([&] { return run.Progress().value() >= run.Units(1) && EntryNames(rec).size() == 4; },
                             kBatchTimeoutMs));
-    if (way == QLatin1String("button"))
-        run.Click();
-    else if (way == QLatin1String("quit"))
-        QTest::mouseClick(session.dlg().GetDlgItem(IDCANCEL), Qt::LeftButton);
-    else if (way == QLatin1String("escape"))
-        QTest::keyClick(&session.List(), Qt::Key_Escape);
-    else
-        session.dlg().close();
+    StopBy(way, session);
     QVERIFY(run.WaitForEnd());
 
     QCOMPARE(run.Status(), QStringLiteral("中止しました"));

@@ -158,11 +158,7 @@ void ListingTest::convertStartsWhenTheListingEndsWithEveryRow()
 
 void ListingTest::stopWhileWaitingStartsNothing_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("the stop button") << "button";
-    QTest::newRow("the 終了 button") << "quit";
-    QTest::newRow("Esc in the list") << "escape";
-    QTest::newRow("the close box") << "close";
+    AddStopWays();
 }
 
 void ListingTest::stopWhileWaitingStartsNothing()
@@ -175,14 +171,7 @@ void ListingTest::stopWhileWaitingStartsNothing()
     run.Click();
     CMainDlg& dlg = listing.session.dlg();
 
-    if (way == QLatin1String("button"))
-        run.Click();
-    else if (way == QLatin1String("quit"))
-        QTest::mouseClick(dlg.GetDlgItem(IDCANCEL), Qt::LeftButton);
-    else if (way == QLatin1String("escape"))
-        QTest::keyClick(&listing.session.List(), Qt::Key_Escape);
-    else
-        dlg.close();
+    StopBy(way, listing.session);
 
     QVERIFY(dlg.isVisible());
     QVERIFY(!listing.Listing());

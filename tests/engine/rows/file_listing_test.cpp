@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A stereo 16-bit file whose "Size" column reads dataBytes.
-void WriteWav(const fs::path& path, size_t dataBytes = 4, WavFormat format = {})
-{
-    fs::create_directories(path.parent_path());
-    WriteFile(path, CommonWav(format, std::vector<int16_t>(dataBytes / 2)));
-}
-
 std::string Folder(const fs::path& path)
 {
     return path.string() + "/";
@@ -82,8 +75,8 @@ public:
     {
         for (const char* name : {"b.wav", "A.WAV", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/c.wav", ".hidden/h.wav",
                                  "Sub1/.git/g.wav"})
-            WriteWav(dir / name);
-        WriteWav(elsewhere / "x.wav");
+            WriteSilentWav(dir / name);
+        WriteSilentWav(elsewhere / "x.wav");
         WriteFile(dir / "notes.txt", CommonWav({}, {}));
         WriteFile(dir / "x.wave", CommonWav({}, {}));
         fs::create_directory_symlink(dir.path(), dir / "loop");
@@ -249,7 +242,7 @@ class DropRuleTest : public ::testing::TestWithParam<DropCase> {};
 TEST_P(DropRuleTest, KeepsFilesByTheLastThreeCharacters)
 {
     const TempDir dir;
-    WriteWav(dir / GetParam().name);
+    WriteSilentWav(dir / GetParam().name);
 
     EXPECT_EQ(ListFiles(Request({dir.File(GetParam().name)})).size(), GetParam().kept ? 1u : 0u);
 }

@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A stereo 16-bit file whose "Size" column reads dataBytes.
-void WriteWav(const fs::path& path, size_t dataBytes = 4, WavFormat format = {})
-{
-    fs::create_directories(path.parent_path());
-    WriteFile(path, CommonWav(format, std::vector<int16_t>(dataBytes / 2)));
-}
-
 std::vector<std::string> Column(const FileRowModel& model, FileColumn column)
 {
     std::vector<std::string> texts;
@@ -37,10 +30,10 @@ protected:
     void SetUp() override
     {
         // Names and sizes chosen so that text order differs from numeric.
-        WriteWav(dir / "b.wav", 98);
-        WriteWav(dir / "A.wav", 100);
-        WriteWav(dir / "c.wav", 8);
-        WriteWav(dir / "a.wav", 100);
+        WriteSilentWav(dir / "b.wav", 98);
+        WriteSilentWav(dir / "A.wav", 100);
+        WriteSilentWav(dir / "c.wav", 8);
+        WriteSilentWav(dir / "a.wav", 100);
         ListingRequest request;
         request.paths = {dir.path().string()};
         request.searchSub = false;
