@@ -6,6 +6,7 @@
 #include "cli/terminal_reporter.h"
 #include "engine/batch/batch.h"
 #include "engine/rows/file_rows.h"
+#include "i18n/failure_text.h"
 #include "i18n/text_catalogue.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ int Convert(const FileRowModel& model, const Command& command)
 {
     // Without the thread that removes them on a signal, no output is begun.
     if (const int reason = RemoveTemporaryOutputsOnInterrupt()) {
-        WriteNow(stderr, DiagnosticLine(WithReason(ProgramText("スレッドを開始できません"), reason)));
+        WriteNow(stderr, DiagnosticLine(FailureText("スレッドを開始できません", reason)));
         return kSomeFailed;
     }
     TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet),

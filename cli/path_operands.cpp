@@ -2,6 +2,7 @@
 
 #include "cli/program_output.h"
 #include "engine/rows/file_listing.h"
+#include "i18n/failure_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,7 +34,7 @@ int ReadPathList(std::FILE* stream, char separator, std::vector<std::string>& pa
 
 void Report(const std::string& path, int reason)
 {
-    WriteNow(stderr, DiagnosticLine(WithReason(path, reason)));
+    WriteNow(stderr, DiagnosticLine(FailureText(path, reason)));
 }
 
 } // namespace

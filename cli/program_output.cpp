@@ -1,10 +1,10 @@
 #include "cli/program_output.h"
 
 #include "cli/interrupt_cleanup.h"
+#include "i18n/failure_text.h"
 #include "i18n/text_catalogue.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace tarnwick {
 
@@ -21,11 +21,6 @@ std::string DiagnosticLine(std::string_view text)
     line += text;
     line += '\n';
     return line;
-}
-
-std::string WithReason(const std::string& subject, int errorNumber)
-{
-    return errorNumber == 0 ? subject : subject + ": " + std::strerror(errorNumber);
 }
 
 void WriteNow(std::FILE* stream, std::string_view text)
@@ -45,7 +40,7 @@ bool StandardOutputWritten()
         g_standardOutputError = errno;
     if (g_standardOutputError == 0)
         return true;
-    WriteNow(stderr, DiagnosticLine(WithReason(ProgramText("書き込みエラー"), g_standardOutputError)));
+    WriteNow(stderr, DiagnosticLine(FailureText("書き込みエラー", g_standardOutputError)));
     return false;
 }
 

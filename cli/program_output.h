@@ -10,10 +10,6 @@ namespace tarnwick {
 // a line end.
 std::string DiagnosticLine(std::string_view text);
 
-// "subject: reason" with the reason in the system's words, or the subject
-// alone when errorNumber is 0.
-std::string WithReason(const std::string& subject, int errorNumber);
-
 // Writes the text and flushes the stream, so that a reader at the other end
 // of a pipe has it at once. A write whose reader has gone ends the program
 // as SIGPIPE would, unless that is ignored. The first failure on standard

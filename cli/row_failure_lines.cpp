@@ -2,6 +2,7 @@
 
 #include "cli/program_output.h"
 #include "engine/batch/batch.h"
+#include "i18n/failure_text.h"
 #include "i18n/text_catalogue.h"
 
 namespace tarnwick {
@@ -9,6 +10,13 @@ namespace tarnwick {
 void RowFailureLines::Add(const std::string& text, const FailedFile& file)
 {
     m_pending.push_back({text, file});
+}
+
+void RowFailureLines::AddNotice(const FileFault& notice, const FailedFile& file)
+{
+    FailedFile noticed = file;
+    noticed.fault = notice;
+    m_pending.push_back({"", std::move(noticed)});
 }
 
 std::vector<std::string> RowFailureLines::TakeFailedRow(const std::string& logLine)
@@ -33,8 +41,11 @@ std::vector<std::string> RowFailureLines::Take(const std::string* inputPath)
 {
     std::vector<std::string> lines;
     for (const Message& message : m_pending) {
-        const std::string& path = inputPath != nullptr ? *inputPath : message.file.path;
-        const std::string text = WithReason(ProgramText(message.text), message.file.systemError);
+        const FailedFile& file = message.file;
+        const std::string& path = inputPath != nullptr ? *inputPath
+                                  : file.inputPath.empty() ? file.path
+                                                           : file.inputPath;
+        const std::string text = FailureText(message.text, file.systemError, file.fault.text, file.fault.arguments);
         lines.push_back(DiagnosticLine(path.empty() ? text : path + ": " + text));
     }
     m_pending.clear();

@@ -9,12 +9,15 @@ namespace tarnwick {
 
 // Turns the messages the batch shows into the command line's lines, one per
 // failure, each naming its file so that one grep finds all of it:
-// "tarnwick-cli: PATH: message: system reason" in the chosen language. A
-// box's caption is left out.
+// "tarnwick-cli: PATH: message: reason" in the chosen language (the reason
+// is the system's or the fault found in the file), and one line per notice,
+// "tarnwick-cli: PATH: notice". A box's caption is left out.
 class RowFailureLines {
 public:
     // A message of the row being reported, or of the batch itself.
     void Add(const std::string& text, const FailedFile& file);
+    // A notice about a row's file, which converts all the same.
+    void AddNotice(const FileFault& notice, const FailedFile& file);
 
     // The lines of a row that failed, for its log line (the input path and
     // the failed-row phrase): each message after the input path, or the

@@ -62,6 +62,11 @@ void TerminalReporter::FileMessageBox(const std::string& text, const std::string
     m_failures.Add(text, file);
 }
 
+void TerminalReporter::FileNotice(const FileFault& notice, const FailedFile& file)
+{
+    m_failures.AddNotice(notice, file);
+}
+
 void TerminalReporter::EndProgress()
 {
     PrintLines(m_failures.TakeRest());

@@ -37,6 +37,7 @@ public:
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                         const FailedFile& file) override;
+    void FileNotice(const FileFault& notice, const FailedFile& file) override;
 
     // Prints what is left to say and removes the progress line.
     void EndProgress();

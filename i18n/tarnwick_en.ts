@@ -343,5 +343,129 @@ standard output could not be written, 2 usage error or invalid output folder,
 3 no WAV file found.
 </translation>
     </message>
+    <message>
+        <source>許可されていない操作です</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>そのようなファイルやディレクトリはありません</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>入力/出力エラーです</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>そのようなデバイスやアドレスはありません</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>リソースが一時的に利用できません</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>メモリを確保できません</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>許可がありません</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>デバイスもしくはリソースがビジー状態です</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>ファイルが存在します</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>ファイルシステムをまたいだリンクです</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>そのようなデバイスはありません</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>ディレクトリではありません</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>ディレクトリです</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>無効な引数です</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>システム全体で開いているファイルが多すぎます</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>テキストファイルがビジー状態です</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>デバイスに空き領域がありません</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>読み込み専用ファイルシステムです</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>パイプが切断されました</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>ディレクトリが空ではありません</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクの階層が多すぎます</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>古いファイルハンドルです</source>
+        <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>ディスク使用量制限を超過しました</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>RIFF/WAVE形式のファイルではありません</source>
+        <translation>Not a RIFF/WAVE file</translation>
+    </message>
+    <message>
+        <source>PCM以外の形式です (%1)</source>
+        <translation>Not PCM but %1</translation>
+    </message>
+    <message>
+        <source>%1ビットのデータです</source>
+        <translation>The samples have %1 bits</translation>
+    </message>
+    <message>
+        <source>%1チャンネル、%2 Hz</source>
+        <translation>%1 channels at %2 Hz</translation>
+    </message>
+    <message>
+        <source>データが途中で終わっています (%1、ヘッダーでは %2)</source>
+        <translation>The data ends early (at %1 of the %2 its header gives)</translation>
+    </message>
 </context>
 </TS>

@@ -36,7 +36,9 @@ std::string ProgramText(std::string_view text)
     return std::string(Translated(text));
 }
 
-std::string ProgramText(std::string_view text, std::initializer_list<std::string_view> arguments)
+// The text's form in the chosen language, %1 ... replaced by the arguments.
+template <class Arguments>
+static std::string Substituted(std::string_view text, const Arguments& arguments)
 {
     const std::string_view form = Translated(text);
     std::string out;
@@ -50,6 +52,16 @@ std::string ProgramText(std::string_view text, std::initializer_list<std::string
         }
     }
     return out;
+}
+
+std::string ProgramText(std::string_view text, std::initializer_list<std::string_view> arguments)
+{
+    return Substituted(text, arguments);
+}
+
+std::string ProgramText(std::string_view text, const std::vector<std::string>& arguments)
+{
+    return Substituted(text, arguments);
 }
 
 std::string ProgramPathLine(std::string_view line, std::string_view phrase)

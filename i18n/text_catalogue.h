@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnwick {
 
@@ -22,6 +23,7 @@ std::string ProgramText(std::string_view text);
 // language, each placeholder replaced by its argument as it is (an argument
 // holding "%2" stays so).
 std::string ProgramText(std::string_view text, std::initializer_list<std::string_view> arguments);
+std::string ProgramText(std::string_view text, const std::vector<std::string>& arguments);
 
 // A line of the program that names a path: the path followed by phrase, a
 // text of the program whose form with "%1" for the path the catalogue

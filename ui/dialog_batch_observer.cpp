@@ -80,6 +80,18 @@ void DialogBatchObserver::LogLineAdded(const std::string&) {}
 
 void DialogBatchObserver::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
+    ShowAndWait([text, caption, icon](DialogMessageBox& box) { box.MessageBox(text, caption, icon); });
+}
+
+void DialogBatchObserver::FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                                         const FailedFile& file)
+{
+    ShowAndWait(
+        [text, caption, icon, file](DialogMessageBox& box) { box.FileMessageBox(text, caption, icon, file); });
+}
+
+void DialogBatchObserver::ShowAndWait(std::function<void(DialogMessageBox&)> show)
+{
     auto gate = std::make_shared<Gate>();
     {
         const std::lock_guard lock(m_mutex);
@@ -89,8 +101,9 @@ void DialogBatchObserver::MessageBox(const std::string& text, const std::string&
     }
     QMetaObject::invokeMethod(
         m_owner.data(),
-        [owner = m_owner, gate, text, caption, icon] {
-            DialogMessageBox(owner).MessageBox(text, caption, icon);
+        [owner = m_owner, gate, show = std::move(show)] {
+            DialogMessageBox box(owner);
+            show(box);
             const std::lock_guard lock(gate->mutex);
             gate->open = true;
             gate->changed.notify_all();

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -11,6 +12,10 @@
 class QLabel;
 class QProgressBar;
 class QWidget;
+
+namespace tarnwick {
+class DialogMessageBox;
+}
 
 namespace tarnwick {
 
@@ -36,6 +41,8 @@ public:
     void OutputWritten(const std::string& outputPath) override;
     void LogLineAdded(const std::string& line) override;
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                        const FailedFile& file) override;
 
     // From the GUI thread, when the dialog goes while the batch still runs:
     // a message box call waiting for its box returns, and later ones return
@@ -60,6 +67,9 @@ private:
     // The gate of the message box on screen; shared with the GUI thread's
     // call, which may outlive this object.
     std::shared_ptr<Gate> m_waiting;
+
+    // Shows the box on the GUI thread and waits until it is dismissed.
+    void ShowAndWait(std::function<void(DialogMessageBox&)> show);
 };
 
 } // namespace tarnwick

@@ -5,8 +5,6 @@
 #include <QProgressBar>
 #include <QSlider>
 
-#include <ranges>
-
 #include "engine/batch/usable_cpus.h"
 #include "engine/vorbis/quality.h"
 #include "i18n/program_text.h"
@@ -17,6 +15,7 @@
 #include "res/strings.h"
 #include "ui/background_batch.h"
 #include "ui/background_listing.h"
+#include "ui/batch_log_text.h"
 #include "ui/batch_input_guard.h"
 #include "ui/file_list_ctrl.h"
 #include "ui/folder_browser.h"
@@ -46,18 +45,6 @@ constexpr std::string_view kListingBeforeConvertStatus = "リストアップが�
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The failed rows' log in the program's language, as the result dialog shows it.
-std::string LogInProgramLanguage(std::string_view log)
-{
-    std::string shown;
-    for (const auto piece : std::views::split(log, kLogLineEnd)) {
-        const std::string_view line(piece.begin(), piece.end());
-        if (!line.empty())
-            shown.append(ProgramPathLine(line, kFailedRowPhrase)).append(kLogLineEnd);
-    }
-    return shown;
 }
 
 } // namespace
@@ -317,7 +304,7 @@ void CMainDlg::OnBatchFinished(BatchResult result)
 
     CResultDlg resultDlg(this);
     resultDlg.m_outputs = std::move(result.m_outputs);
-    resultDlg.m_log = LogInProgramLanguage(result.m_log);
+    resultDlg.m_log = BatchLogText(result.loggedRows);
     resultDlg.DoModal();
 }
 

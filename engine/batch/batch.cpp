@@ -5,6 +5,8 @@
 #include "engine/scheduler/parallel_encoder.h"
 #include "engine/segments/segmented_file_encode.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 namespace {
@@ -86,8 +88,12 @@ std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned)
     return paths;
 }
 
-void RecordRow(const PlannedRow& row, bool converted, BatchResult& result, BatchObserver& observer)
+void RecordRow(const PlannedRow& row, bool converted, std::vector<RecordedMessage> messages, BatchResult& result,
+               BatchObserver& observer)
 {
+    const bool notices = std::ranges::any_of(messages, [](const RecordedMessage& message) { return message.notice.has_value(); });
+    if (!converted || notices)
+        result.loggedRows.push_back({row.inputPath, converted, std::move(messages)});
     if (converted) {
         result.m_outputs.push_back(row.outputPath);
         observer.OutputWritten(row.outputPath);
@@ -167,15 +173,19 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
         // The workers only count; how far they are is read here, while waiting.
         while ((outcome = encoder.Wait(i, stop, options.progressInterval)) == nullptr && !stop.stop_requested())
             observer.SetFineProgress(progress.Sample());
-        if (outcome != nullptr && !stop.stop_requested())
-            outcome->messages.ReplayTo(observer);
+        std::vector<RecordedMessage> messages;
+        if (outcome != nullptr && !stop.stop_requested()) {
+            messages = outcome->messages.MessagesOfRow(planned[i].inputPath);
+            for (const RecordedMessage& message : messages)
+                MessageRecorder::Replay(message, observer);
+        }
         // A stop asked while a message box was open counts once it is closed.
         if (stop.stop_requested()) {
             observer.SetStatusText(kBatchStoppedStatus);
             result.outcome = BatchOutcome::Stopped;
             return result;
         }
-        RecordRow(planned[i], outcome->converted, result, observer);
+        RecordRow(planned[i], outcome->converted, std::move(messages), result, observer);
         observer.SetProgressPos(i + 1);
         observer.SetFineProgress(progress.RowReported());
     }

@@ -3,6 +3,7 @@
 #include "engine/base/message_box_service.h"
 #include "engine/batch/batch_progress.h"
 #include "engine/rows/file_rows.h"
+#include "engine/scheduler/message_recorder.h"
 #include "engine/scheduler/row_work.h"
 #include "engine/vorbis/encode_progress.h"
 
@@ -34,6 +35,8 @@ struct BatchOptions {
 // What a batch shows while it runs: the dialog and the command line each
 // implement it. Every call comes from the thread that runs the batch, in
 // row order; a message box call returns once the user has dismissed it.
+// A row's messages and notices come as FileMessageBox and FileNotice calls
+// whose file names the row's input.
 class BatchObserver : public MessageBoxService {
 public:
     virtual void SetStatusText(const std::string& text) = 0;
@@ -72,6 +75,14 @@ enum class BatchOutcome {
     Stopped,       // a stop ended the batch early; no result dialog
 };
 
+// A row the log tells of: one that failed, or that converted with a notice,
+// with the messages and notices it showed, each naming the row's input.
+struct LoggedRow {
+    std::string inputPath;
+    bool converted = false;
+    std::vector<RecordedMessage> messages;
+};
+
 struct BatchResult {
     BatchOutcome outcome = BatchOutcome::NoRows;
     // Output paths written, in row order (the same path comes twice only
@@ -79,6 +90,8 @@ struct BatchResult {
     std::vector<std::string> m_outputs;
     // One line per failed row: its input path, "を変換できませんでした", CR LF.
     std::string m_log;
+    // What each failed row and each row with a notice showed, in row order.
+    std::vector<LoggedRow> loggedRows;
 };
 
 inline constexpr const char* kInvalidOutputFolderMessage = "出力先のフォルダが無効なものが指定されています";

@@ -1,5 +1,6 @@
 #include "engine/vorbis/file_encode_session.h"
 
+#include "engine/vorbis/file_faults.h"
 #include "engine/wave/wave_reader.h"
 #include "engine/wave/wave_sample_reader.h"
 
@@ -58,18 +59,22 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
     m_layout = *layout;
     if (m_layout.header.wBitsPerSample != 16) {
         m_input.reset();
-        messages.MessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning);
+        messages.FileMessageBox(kNot16Bit, kWarningCaption, MessageIcon::Warning,
+                                {m_inputPath, 0, DepthRefusalFault(m_layout)});
         return false;
     }
     if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality)) {
         m_input.reset();
-        messages.MessageBox(kEncoderSetupFailed, kErrorCaption, MessageIcon::Error);
+        messages.FileMessageBox(kEncoderSetupFailed, kErrorCaption, MessageIcon::Error,
+                                {m_inputPath, 0, SetupFault(m_layout.header)});
         return false;
     }
     if (!m_output.Create()) {
         messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {m_outputPath, errno});
         return false;
     }
+    if (const std::optional<FileFault> cutShort = CutShortNotice(m_layout))
+        messages.FileNotice(*cutShort, {m_inputPath});
     if (m_progress != nullptr)
         m_progress->SetFrames(WaveSampleReader(m_input.get(), m_layout).FrameCount());
     return true;

@@ -95,6 +95,8 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
             data.emplace();
             data->dataOffset = body;
             data->dataLength = DataLength(file, size, body, fileLength);
+            if (size != kUnknownSizeAllOnes && !(size == kUnknownSizeZero && data->dataLength != 0))
+                data->declaredDataLength = size;
             if (std::ferror(file))
                 return std::nullopt;
             if (data->dataLength == fileLength - body)
@@ -106,6 +108,7 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
     if (!format || !data)
         return std::nullopt;
     data->header = *format;
+    data->riffWave = true;
     return data;
 }
 

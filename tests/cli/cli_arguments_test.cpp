@@ -129,10 +129,10 @@ TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
-    EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: missing.wav: No such file or directory",
-                                                  "tarnwick-cli: locked: Permission denied"}));
+    EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: missing.wav: そのようなファイルやディレクトリはありません",
+                                                  "tarnwick-cli: locked: 許可がありません"}));
     EXPECT_EQ(missingOnly.exitStatus, 1);
-    EXPECT_EQ(missingOnly.err, std::vector<std::string> {"tarnwick-cli: missing: No such file or directory"});
+    EXPECT_EQ(missingOnly.err, std::vector<std::string> {"tarnwick-cli: missing: そのようなファイルやディレクトリはありません"});
 }
 
 TEST_F(CliTest, PathsFromStandardInput)

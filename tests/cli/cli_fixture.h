@@ -15,9 +15,10 @@
 namespace tarnwick {
 
 // The one line a file refused for its format gets.
+// The line of an 8-bit file's refusal, with its reason.
 inline std::string Not16BitLine(const std::string& inputPath)
 {
-    return "tarnwick-cli: " + inputPath + ": 16bitのデータしか対応していません";
+    return "tarnwick-cli: " + inputPath + ": 16bitのデータしか対応していません: 8ビットのデータです";
 }
 
 // in/ holds a.wav, b.wav (8 bits, refused), c.wav, notes.txt and sub/d.wav.

@@ -74,6 +74,9 @@ TEST_P(CliLanguageTest, JapaneseUnderAJapaneseLocaleEnglishUnderEveryOther)
     WavFormat eightBit;
     eightBit.bitsPerSample = 8;
     WriteFile(dir / "b.wav", CommonWav(eightBit, Silence()));
+    WriteFile(dir / "text.wav", Bytes(200, 'x'));
+    WriteFile(dir / "adpcm.wav", CommonWav({.formatTag = 0x11, .bitsPerSample = 4}, Silence()));
+    WriteFile(dir / "none.wav", CommonWav({.channels = 0}, Silence()));
     const std::string input = (dir / "b.wav").string();
 
     const ScopedLanguageEnvironment environment(GetParam().variables);
@@ -90,8 +93,8 @@ TEST_P(CliLanguageTest, JapaneseUnderAJapaneseLocaleEnglishUnderEveryOther)
                                                  "Try 'tarnwick-cli --help' for more information."};
     EXPECT_EQ(usage.err, GetParam().japanese ? japaneseUsage : englishUsage);
     EXPECT_EQ(failed.err, std::vector<std::string> {"tarnwick-cli: " + input + ": "
-                                                    + (GetParam().japanese ? "16bitのデータしか対応していません"
-                                                                           : "Only 16-bit data is supported")});
+                                                    + (GetParam().japanese ? "16bitのデータしか対応していません: 8ビットのデータです"
+                                                                           : "Only 16-bit data is supported: The samples have 8 bits")});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(usage.exitStatus, 2);
     EXPECT_EQ(failed.exitStatus, 1);
@@ -122,8 +125,10 @@ struct FailureCase {
 
 // "tarnwick-cli: PATH: message: reason", one line for each failure, where
 // {dir} in the arguments and in PATH stands for the test's folder, {disk}
-// for a full one. in.wav is a good input, b.wav an 8-bit one, locked.wav
-// unreadable, locked/ a folder only root may write.
+// for a full one. in.wav is a good input, b.wav an 8-bit one, text.wav no
+// WAV file at all, adpcm.wav a compressed one, none.wav one of no channels,
+// locked.wav unreadable, locked/ a folder only root may
+// write.
 class CliFailureLineTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(CliFailureLineTest, OneLineNamingTheFileTheMessageAndTheReason)
@@ -139,6 +144,9 @@ TEST_P(CliFailureLineTest, OneLineNamingTheFileTheMessageAndTheReason)
     eightBit.bitsPerSample = 8;
     WriteFile(dir / "in.wav", CommonWav({}, Silence()));
     WriteFile(dir / "b.wav", CommonWav(eightBit, Silence()));
+    WriteFile(dir / "text.wav", Bytes(200, 'x'));
+    WriteFile(dir / "adpcm.wav", CommonWav({.formatTag = 0x11, .bitsPerSample = 4}, Silence()));
+    WriteFile(dir / "none.wav", CommonWav({.channels = 0}, Silence()));
     WriteFile(dir / "locked.wav", CommonWav({}, Silence()));
     fs::permissions(dir / "locked.wav", fs::perms::owner_write);
     fs::create_directory(dir / "locked");
@@ -168,20 +176,51 @@ TEST_P(CliFailureLineTest, OneLineNamingTheFileTheMessageAndTheReason)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliFailureLineTest,
     ::testing::Values(
-        FailureCase {"format_refusal", {"{dir}/b.wav"}, "16bitのデータしか対応していません", "Only 16-bit data is supported", 1},
-        FailureCase {"unreadable_input", {"{dir}/locked.wav"}, "Permission denied", "Permission denied", 1, true},
+        // Each line in one language, the system's reasons too.
+        FailureCase {"format_refusal", {"{dir}/b.wav"}, "16bitのデータしか対応していません: 8ビットのデータです",
+                     "Only 16-bit data is supported: The samples have 8 bits", 1},
+        FailureCase {"not_a_wav_file", {"{dir}/text.wav"}, "16bitのデータしか対応していません: RIFF/WAVE形式のファイルではありません",
+                     "Only 16-bit data is supported: Not a RIFF/WAVE file", 1},
+        FailureCase {"compressed_wav", {"{dir}/adpcm.wav"},
+                     "16bitのデータしか対応していません: PCM以外の形式です (IMA ADPCM, 0x0011)",
+                     "Only 16-bit data is supported: Not PCM but IMA ADPCM, 0x0011", 1},
+        FailureCase {"no_channels", {"{dir}/none.wav"}, "エンコーダーの初期化に失敗しました: 0チャンネル、44100 Hz",
+                     "The encoder could not be set up: 0 channels at 44100 Hz", 1},
+        FailureCase {"unreadable_input", {"{dir}/locked.wav"}, "許可がありません", "Permission denied", 1, true},
         FailureCase {"output_refused", {"-o", "{dir}/locked", "{dir}/in.wav"},
-                     "出力ファイルの作成に失敗しました: Permission denied",
+                     "出力ファイルの作成に失敗しました: 許可がありません",
                      "The output file could not be created: Permission denied", 1, true},
-        FailureCase {"full_disk", {"-o", "{disk}", "{dir}/in.wav"}, "出力ファイルの書き込みに失敗しました: No space left on device",
+        FailureCase {"full_disk", {"-o", "{disk}", "{dir}/in.wav"}, "出力ファイルの書き込みに失敗しました: デバイスに空き領域がありません",
                      "Writing the output file failed: No space left on device", 1},
         FailureCase {"invalid_folder", {"{dir}/in.wav", "-o", "{dir}/missing"},
-                     "出力先のフォルダが無効なものが指定されています: No such file or directory",
+                     "出力先のフォルダが無効なものが指定されています: そのようなファイルやディレクトリはありません",
                      "The output folder given is not a valid folder: No such file or directory", 2},
         FailureCase {"folder_is_a_file", {"{dir}/in.wav", "-o", "{dir}/b.wav"},
-                     "出力先のフォルダが無効なものが指定されています: Not a directory",
+                     "出力先のフォルダが無効なものが指定されています: ディレクトリではありません",
                      "The output folder given is not a valid folder: Not a directory", 2}),
     [](const auto& info) { return info.param.label; });
+
+// A file whose data ends before its header says converts as far as it goes,
+// with one line that names it and both lengths; the status stays 0.
+TEST(CliCutShortTest, ConvertsWithALineOfTheLengthThereAndTheLengthPromised)
+{
+    TempDir dir;
+    const Bytes oneSecond(8000 * 2, 0);
+    WriteFile(dir / "cut.wav", WavBuilder().Fmt({.channels = 1, .sampleRate = 8000}).DataBytes(oneSecond, 8000 * 2 * 10).Build());
+    const std::string input = (dir / "cut.wav").string();
+
+    for (const bool japanese : {true, false}) {
+        const ScopedLanguageEnvironment environment(
+            std::map<std::string, std::string> {{"LANG", japanese ? "ja_JP.UTF-8" : "en_US.UTF-8"}});
+        const CliRun run = RunCli({input}, dir.path());
+
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.out, std::vector<std::string> {(dir / "cut.ogg").string()});
+        EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: " + input + ": "
+                                                     + (japanese ? "データが途中で終わっています (0:01.0、ヘッダーでは 0:10.0)"
+                                                                 : "The data ends early (at 0:01.0 of the 0:10.0 its header gives)")});
+    }
+}
 
 } // namespace
 

@@ -121,11 +121,11 @@ TEST_P(CliOutputFailureTest, FailedWriteToStandardOutputIsAnError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliOutputFailureTest,
     ::testing::Values(
-        OutputFailureCase {"convert_full", {"-j", "1", "a.wav"}, OutputStream::Full, {}, "No space left on device"},
-        OutputFailureCase {"convert_closed_pipe", {"-j", "2", "a.wav"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"},
-        OutputFailureCase {"list_full", {"-l", "a.wav"}, OutputStream::Full, {}, "No space left on device"},
-        OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "No space left on device"},
-        OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "Broken pipe"}),
+        OutputFailureCase {"convert_full", {"-j", "1", "a.wav"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
+        OutputFailureCase {"convert_closed_pipe", {"-j", "2", "a.wav"}, OutputStream::ClosedPipe, {SIGPIPE}, "パイプが切断されました"},
+        OutputFailureCase {"list_full", {"-l", "a.wav"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
+        OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
+        OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "パイプが切断されました"}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(CliTest, NullEndsEveryLinePrintedSoANewlineInANameStaysWhole)

@@ -40,7 +40,7 @@ TEST_P(CliThreadLimitTest, BatchGoesOnWithTheThreadsItCouldStart)
     for (const std::string& name : EntryNames(dir / "out"))
         EXPECT_FALSE(name.starts_with(".tarnwick-")) << name;
     if (run.exitStatus == 1) {
-        EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: スレッドを開始できません: Resource temporarily unavailable"});
+        EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: スレッドを開始できません: リソースが一時的に利用できません"});
         EXPECT_TRUE(EntryNames(dir / "out").empty());
         return;
     }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/batch/batch.h"
+#include "i18n/failure_text.h"
 #include "i18n/program_text.h"
 #include "res/dialog_templates.h"
 #include "res/main_dlg_tooltips.h"
@@ -102,6 +105,32 @@ TEST_F(ProgramTextTest, TextsNotOfTheProgramStayAsTheyAre)
     for (const std::string_view text : {"", "take1.wav -> take1.ogg", "/in/完了", "0.40 (128 Kpbs)", "Tarnwick"})
         EXPECT_EQ(ProgramText(text), text);
     EXPECT_EQ(ProgramText("完了"), "Done");
+}
+
+// Under English every reason is the C library's own words; under Japanese
+// those of opening, reading and writing files are the program's.
+TEST_F(ProgramTextTest, SystemReasonsSpeakTheChosenLanguage)
+{
+    SetProgramLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (int error = 1; error < 134; ++error)
+        EXPECT_EQ(SystemErrorText(error), std::strerror(error)) << error;
+    SetProgramLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
+    for (const int error : {ENOENT, EACCES, ENOSPC, EDQUOT, EROFS, EIO, ENOTDIR, EISDIR, ENAMETOOLONG, ELOOP})
+        EXPECT_TRUE(HasJapanese(SystemErrorText(error))) << error;
+    EXPECT_EQ(SystemErrorText(ENOTSOCK), std::strerror(ENOTSOCK));
+}
+
+TEST_F(ProgramTextTest, FailureTextJoinsWhatThereIs)
+{
+    SetProgramLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FailureText("出力ファイルの書き込みに失敗しました", ENOSPC),
+              "Writing the output file failed: No space left on device");
+    EXPECT_EQ(FailureText("16bitのデータしか対応していません", 0, "%1ビットのデータです", {"24"}),
+              "Only 16-bit data is supported: The samples have 24 bits");
+    EXPECT_EQ(FailureText("", EACCES), "Permission denied");
+    EXPECT_EQ(FailureText("", 0, "データが途中で終わっています (%1、ヘッダーでは %2)", {"0:01.0", "0:10.0"}),
+              "The data ends early (at 0:01.0 of the 0:10.0 its header gives)");
+    EXPECT_EQ(FailureText("", 0), "");
 }
 
 } // namespace

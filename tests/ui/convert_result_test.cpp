@@ -18,6 +18,7 @@ private slots:
     void invalidOutputFolderConvertsNothing_data();
     void invalidOutputFolderConvertsNothing();
     void failingRowIsReportedInItsTurn();
+    void cutShortFileConvertsWithANoticeInTheLog();
     void emptyListDoesNothing();
 };
 
@@ -78,14 +79,16 @@ void ConvertResultTest::convertsEveryRowIntoTheResultDialog()
 void ConvertResultTest::invalidOutputFolderConvertsNothing_data()
 {
     QTest::addColumn<QString>("folderText");
-    QTest::newRow("empty") << "";
-    QTest::newRow("missing folder") << "missing";
-    QTest::newRow("a file") << "rec/take1.wav";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << "" << "そのようなファイルやディレクトリはありません";
+    QTest::newRow("missing folder") << "missing" << "そのようなファイルやディレクトリはありません";
+    QTest::newRow("a file") << "rec/take1.wav" << "ディレクトリではありません";
 }
 
 void ConvertResultTest::invalidOutputFolderConvertsNothing()
 {
     QFETCH(QString, folderText);
+    QFETCH(QString, reason);
     MainDlgSession session;
     fs::create_directories(session / "rec");
     WriteSource(session / "rec", kStereo);
@@ -103,6 +106,9 @@ void ConvertResultTest::invalidOutputFolderConvertsNothing()
     QCOMPARE(shown.caption, ApplicationName().toStdString());
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
     QCOMPARE(shown.owner, &session.dlg());
+    // The box names the folder, when there is a text, and why it is none.
+    const std::string folder = folderText.isEmpty() ? "" : PathText(session / folderText.toStdString()) + "\n";
+    QCOMPARE(shown.detail, folder + reason.toStdString());
     QVERIFY(!run.result.has_value());
     QCOMPARE(run.Progress().maximum(), run.Units(2));
     QCOMPARE(run.Progress().value(), 0);
@@ -125,6 +131,7 @@ void ConvertResultTest::failingRowIsReportedInItsTurn()
     QCOMPARE(run.messages.size(), size_t(1));
     const SeenMessage& seen = run.messages.front();
     QCOMPARE(seen.record.text, std::string("16bitのデータしか対応していません"));
+    QCOMPARE(seen.record.detail, PathText(session / "rec/bad.wav") + "\n8ビットのデータです");
     QCOMPARE(seen.record.owner, &session.dlg());
     // Shown while its row runs: after the first row, before its own step.
     QCOMPARE(seen.status, QStringLiteral("bad.wav -> bad.ogg"));
@@ -133,11 +140,35 @@ void ConvertResultTest::failingRowIsReportedInItsTurn()
     QVERIFY(run.result.has_value());
     QCOMPARE(run.result->outputs,
              (std::vector<std::string>{PathText(session / "rec/take1.ogg"), PathText(session / "rec/take2.ogg")}));
-    const std::string logLine = PathText(session / "rec/bad.wav") + "を変換できませんでした\r\n";
-    QCOMPARE(run.result->log, logLine);
-    QCOMPARE(run.result->logShown, QString::fromStdString(PathText(session / "rec/bad.wav") + "を変換できませんでした\n"));
+    const std::string logLine
+        = PathText(session / "rec/bad.wav") + "を変換できませんでした: 16bitのデータしか対応していません: 8ビットのデータです";
+    QCOMPARE(run.result->log, logLine + "\r\n");
+    QCOMPARE(run.result->logShown, QString::fromStdString(logLine + "\n"));
     QVERIFY(!fs::exists(session / "rec/bad.ogg"));
     QCOMPARE(run.Progress().value(), run.Units(3));
+}
+
+// An interrupted copy converts as far as it goes, with no box: the log
+// names it with both lengths.
+void ConvertResultTest::cutShortFileConvertsWithANoticeInTheLog()
+{
+    MainDlgSession session;
+    const Bytes halfSecond(8000 * 2 / 2, 0);
+    WriteFile(session / "cut.wav",
+              WavBuilder().Fmt({.channels = 1, .sampleRate = 8000}).DataBytes(halfSecond, 8000 * 2 * 90).Build());
+    QVERIFY(session.DropOnList({"cut.wav"}));
+    SetOutputFolder(session, false, {});
+
+    ConvertRun run(session);
+    QVERIFY(run.Press());
+
+    QVERIFY(run.messages.empty());
+    QVERIFY(run.result.has_value());
+    QCOMPARE(run.result->outputs, std::vector<std::string>{PathText(session / "cut.ogg")});
+    QCOMPARE(run.result->log, PathText(session / "cut.wav") + ": データが途中で終わっています (0:00.5、ヘッダーでは 1:30.0)\r\n");
+    const std::optional<DecodedOgg> decoded = DecodeOggFile(PathText(session / "cut.ogg"));
+    QVERIFY(decoded.has_value());
+    QCOMPARE(decoded->frames(), int64_t(4000));
 }
 
 void ConvertResultTest::emptyListDoesNothing()

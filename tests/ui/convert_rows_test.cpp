@@ -146,8 +146,8 @@ void ConvertRowsTest::failuresComeInRowOrderWithAnyNumberOfJobs()
     QVERIFY(run.result.has_value());
     QCOMPARE(run.result->outputs,
              (std::vector<std::string>{PathText(session / "rec/a.ogg"), PathText(session / "rec/c.ogg")}));
-    QCOMPARE(run.result->log, PathText(session / "rec/b.wav") + "を変換できませんでした\r\n" +
-                                  PathText(session / "rec/d.wav") + "を変換できませんでした\r\n");
+    QCOMPARE(run.result->log, PathText(session / "rec/b.wav") + "を変換できませんでした: failure of b\r\n" +
+                                  PathText(session / "rec/d.wav") + "を変換できませんでした: failure of d\r\n");
 }
 
 } // namespace tarnwick

@@ -172,13 +172,15 @@ void EnglishTest::batchAndResultsAreInEnglish()
     QVERIFY(!messages.empty());
     QCOMPARE(messages.front().caption, std::string("Warning"));
     QCOMPARE(messages.front().text, std::string("Only 16-bit data is supported"));
+    QCOMPARE(messages.front().detail, (session / "bad.wav").string() + "\nThe samples have 8 bits");
     QCOMPARE(seen->title, QStringLiteral("Results"));
     QCOMPARE(seen->texts, (IdTexts{{2, "OK"}, {1003, "Play"}, {1001, "Repeat"}, {1014, "Stop"}}));
     QCOMPARE(seen->groups, (QStringList{"Log", "Output files"}));
     QCOMPARE(seen->labels, QStringList{"* Double-click to play"});
     QCOMPARE(seen->menu, QStringList{"Open folder"});
     QCOMPARE(seen->accessibleNames, (QStringList{"Output files", "Log"}));
-    QCOMPARE(seen->log, QString::fromStdString((session / "bad.wav").string() + " could not be converted\n"));
+    QCOMPARE(seen->log, QString::fromStdString((session / "bad.wav").string()
+                                               + " could not be converted: Only 16-bit data is supported: The samples have 8 bits\n"));
     QCOMPARE(seen->messages, QStringList{"Nothing is selected"});
 }
 

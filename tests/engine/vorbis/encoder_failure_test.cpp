@@ -26,6 +26,10 @@ const RecordedMessage kSetupFailed {"エンコーダーの初期化に失敗し�
 const RecordedMessage kOutputNotCreated {"出力ファイルの作成に失敗しました", "エラー", MessageIcon::Error};
 const RecordedMessage kOutputNotWritten {"出力ファイルの書き込みに失敗しました", "エラー", MessageIcon::Error};
 const RecordedMessage kInputNotRead {"入力ファイルの読み込みに失敗しました", "エラー", MessageIcon::Error};
+constexpr const char* kDepth = "%1ビットのデータです";
+constexpr const char* kNotRiffWave = "RIFF/WAVE形式のファイルではありません";
+constexpr const char* kNotPcm = "PCM以外の形式です (%1)";
+constexpr const char* kChannelsAndRate = "%1チャンネル、%2 Hz";
 
 const std::vector<int16_t> kTwoSecondsStereo = Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
 const Bytes kGoodInput = CommonWav({}, kTwoSecondsStereo);
@@ -42,9 +46,9 @@ struct RefusalCase {
     std::optional<FailedFile> file {};
 };
 
-RecordedMessage About(RecordedMessage message, const fs::path& path, int systemError)
+RecordedMessage About(RecordedMessage message, const fs::path& path, int systemError, FileFault fault = {})
 {
-    message.file = FailedFile {path.string(), systemError};
+    message.file = FailedFile {path.string(), systemError, std::move(fault)};
     return message;
 }
 
@@ -67,7 +71,8 @@ TEST_P(Refusal, ShowsItsMessageAndWritesNothing)
     MessageRecorder messages;
 
     EXPECT_FALSE(EncodeFile(dir / c.inputName, dir / c.outputName, kQuality, messages));
-    const RecordedMessage expected = c.file ? About(c.expected, dir / c.file->path, c.file->systemError) : c.expected;
+    const RecordedMessage expected
+        = c.file ? About(c.expected, dir / c.file->path, c.file->systemError, c.file->fault) : c.expected;
     EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {expected});
     EXPECT_EQ(dir.EntryNames(), before);
 }
@@ -77,13 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase {"MissingInput", std::nullopt, "in.wav", "out.ogg", kInputNotOpened, FailedFile {"in.wav", ENOENT}},
         RefusalCase {"InputIsAFolder", std::nullopt, ".", "out.ogg", kInputNotOpened, FailedFile {".", 0}},
-        RefusalCase {"EightBit", CommonWav({.bitsPerSample = 8}, {}), "in.wav", "out.ogg", kNot16Bit},
-        RefusalCase {"TwentyFourBit", CommonWav({.bitsPerSample = 24}, {1, 2, 3}), "in.wav", "out.ogg", kNot16Bit},
-        RefusalCase {"ShorterThanHeader", Bytes(40, 0), "in.wav", "out.ogg", kNot16Bit},
-        RefusalCase {"ZeroChannels", CommonWav({.channels = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
-        RefusalCase {"TooManyChannels", CommonWav({.channels = 256}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
-        RefusalCase {"RateZero", CommonWav({.sampleRate = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
-        RefusalCase {"RateAbsurd", CommonWav({.sampleRate = 4000000000u}, {1, 2}), "in.wav", "out.ogg", kSetupFailed},
+        // The depth refusal names what is wrong with the file.
+        RefusalCase {"EightBit", CommonWav({.bitsPerSample = 8}, {}), "in.wav", "out.ogg", kNot16Bit,
+                     FailedFile {"in.wav", 0, {kDepth, {"8"}}}},
+        RefusalCase {"TwentyFourBit", CommonWav({.bitsPerSample = 24}, {1, 2, 3}), "in.wav", "out.ogg", kNot16Bit,
+                     FailedFile {"in.wav", 0, {kDepth, {"24"}}}},
+        RefusalCase {"ShorterThanHeader", Bytes(40, 0), "in.wav", "out.ogg", kNot16Bit,
+                     FailedFile {"in.wav", 0, {kNotRiffWave}}},
+        RefusalCase {"NotAWavAtAll", Bytes(4000, 'x'), "in.wav", "out.ogg", kNot16Bit,
+                     FailedFile {"in.wav", 0, {kNotRiffWave}}},
+        RefusalCase {"ImaAdpcm", CommonWav({.formatTag = 0x11, .bitsPerSample = 4}, {1, 2}), "in.wav", "out.ogg",
+                     kNot16Bit, FailedFile {"in.wav", 0, {kNotPcm, {"IMA ADPCM, 0x0011"}}}},
+        RefusalCase {"FloatOfAnUnnamedFormat", CommonWav({.formatTag = 0x1234, .bitsPerSample = 32}, {1, 2}),
+                     "in.wav", "out.ogg", kNot16Bit, FailedFile {"in.wav", 0, {kNotPcm, {"0x1234"}}}},
+        RefusalCase {"ZeroChannels", CommonWav({.channels = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed,
+                     FailedFile {"in.wav", 0, {kChannelsAndRate, {"0", "44100"}}}},
+        RefusalCase {"TooManyChannels", CommonWav({.channels = 256}, {1, 2}), "in.wav", "out.ogg", kSetupFailed,
+                     FailedFile {"in.wav", 0, {kChannelsAndRate, {"256", "44100"}}}},
+        RefusalCase {"RateZero", CommonWav({.sampleRate = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed,
+                     FailedFile {"in.wav", 0, {kChannelsAndRate, {"2", "0"}}}},
+        RefusalCase {"RateAbsurd", CommonWav({.sampleRate = 4000000000u}, {1, 2}), "in.wav", "out.ogg", kSetupFailed,
+                     FailedFile {"in.wav", 0, {kChannelsAndRate, {"2", "4000000000"}}}},
         RefusalCase {"OutputFolderMissing", kGoodInput, "in.wav", "missing/out.ogg", kOutputNotCreated,
                      FailedFile {"missing/out.ogg", ENOENT}},
         RefusalCase {"OutputIsAFolder", kGoodInput, "in.wav", ".", kOutputNotCreated, FailedFile {".", EISDIR}}),

@@ -24,6 +24,8 @@ struct OutputCase {
     long sampleRate;
     // What each channel of the stream must sound like, in the stream's order.
     std::vector<std::vector<float>> expected;
+    // The times of a file cut short: the sound there is, the header's.
+    std::optional<std::vector<std::string>> endsEarly {};
 };
 
 std::ostream& operator<<(std::ostream& out, const OutputCase& c)
@@ -66,7 +68,12 @@ TEST_P(EncodedOutput, DecodesToTheInput)
     MessageRecorder messages;
 
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
-    EXPECT_TRUE(messages.Messages().empty());
+    std::vector<RecordedMessage> notices;
+    if (c.endsEarly) {
+        notices.push_back({"", "", MessageIcon::None, FailedFile {(dir / "in.wav").string()},
+                           FileFault {"データが途中で終わっています (%1、ヘッダーでは %2)", *c.endsEarly}});
+    }
+    EXPECT_EQ(messages.Messages(), notices);
     EXPECT_EQ(dir.EntryNames(), (std::vector<std::string> {"in.wav", "out.ogg"}));
 
     const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / "out.ogg");
@@ -107,8 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                     44100, Channels(kStereo, 2)},
         OutputCase {"StreamingSizeRunsToEnd", WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 0xFFFFFFFF).Build(),
                     44100, Channels(kStereo, 2)},
+        // An interrupted copy or recording: converted as far as it goes,
+        // with a notice of both lengths.
         OutputCase {"SizePastEndClamped", WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 0x7FFFFFFF).Build(),
-                    44100, Channels(kStereo, 2)},
+                    44100, Channels(kStereo, 2), std::vector<std::string> {"0:00.2", "3:22:53.9"}},
+        OutputCase {"CutShortMinutes",
+                    WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 44100 * 4 * 75).Build(), 44100,
+                    Channels(kStereo, 2), std::vector<std::string> {"0:00.2", "1:15.0"}},
         OutputCase {"UnwalkableUsesFixedOffsets", WavBuilder().Fmt({.fmtSize = 18}).Data(kStereo).RiffId("RIFX").Build(),
                     44100, Channels(kStereo, 2)},
         OutputCase {"EmptyDataIsCompleteStream", CommonWav(kStereoFormat, {}), 44100, {{}, {}}}),
