@@ -1,10 +1,16 @@
 #include "winsys/dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "winsys/control_id.h"
 #include "winsys/control_text.h"
@@ -35,6 +41,7 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_template(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocus(now); });
 }
 
 int CDialog::DoModal()
@@ -70,7 +77,7 @@ void CDialog::EndDialog(int result)
 
 QWidget* CDialog::GetDlgItem(int id) const
 {
-    return FindDlgItem(*this, id);
+    return FindDlgItem(*m_controlParent, id);
 }
 
 void CDialog::SetDlgItemText(int id, const QString& text)
@@ -171,9 +178,59 @@ void CDialog::closeEvent(QCloseEvent* event)
 void CDialog::setVisible(bool visible)
 {
     // Controls made once the dialog is showing would stay hidden.
-    if (visible)
+    if (visible) {
         Create();
+        FitToScreen();
+    }
     QDialog::setVisible(visible);
+}
+
+void CDialog::FitToScreen()
+{
+    if (m_bFitted)
+        return;
+    m_bFitted = true;
+    // The window manager's title bar and borders come around the dialog.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QSize decoration(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * frame);
+    const QSize room = screen()->availableGeometry().size() - decoration;
+    const QSize full = size();
+    if (full.width() <= room.width() && full.height() <= room.height())
+        return;
+
+    // The controls move, in their order (the tab order stays), onto a page
+    // of the template's size that scrolls inside the smaller dialog.
+    auto* page = new QWidget;
+    page->setFixedSize(full);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool hidden = control->isHidden();
+        control->setParent(page);
+        control->setVisible(!hidden);
+    }
+    m_controlParent = page;
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(page);
+    // Room for the scroll bar across the side that scrolls, where there is
+    // room, so that the other side need not scroll too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    const int width = std::min(full.width() + (full.height() > room.height() ? bar : 0), room.width());
+    const int height = std::min(full.height() + (full.width() > room.width() ? bar : 0), room.height());
+    scroller->setGeometry(0, 0, width, height);
+    setFixedSize(width, height);
+}
+
+void CDialog::ShowFocus(QWidget* focused)
+{
+    if (focused == nullptr || focused->window() != this)
+        return;
+    // Drawn as after a Tab, whatever moved the focus: the user always sees
+    // which button Enter presses.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    focused->update();
+    if (auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        scroller->ensureWidgetVisible(focused);
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event)

@@ -7,8 +7,11 @@
 
 namespace tarnwick {
 
-// A modal dialog built from a template, with the endings of a Windows
-// dialog: Enter on a control that is not a push button is IDOK (OnOK), Enter
+// A modal dialog built from a template, at the template's fixed size; on a
+// screen too small for it (a netbook, a scaled screen) it shrinks to the
+// screen and its controls scroll, the one with the focus kept in sight. The
+// keyboard focus is always drawn, not only once Tab has been pressed. It has
+// the endings of a Windows dialog: Enter on a control that is not a push button is IDOK (OnOK), Enter
 // on a push button presses it, Esc and button 2 are IDCANCEL (OnCancel), and
 // the close box goes through OnClose, which by default is the IDCANCEL
 // command. The result of DoModal is IDOK or IDCANCEL.
@@ -54,9 +57,14 @@ protected:
 
 private:
     void OnCommand(int id);
+    void FitToScreen();
+    void ShowFocus(QWidget* focused);
 
     const DialogTemplate& m_template;
     bool m_bCreated = false;
+    bool m_bFitted = false;
+    // Where the controls are: the dialog, or what scrolls inside it.
+    QWidget* m_controlParent = this;
 };
 
 } // namespace tarnwick
