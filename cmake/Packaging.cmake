@@ -76,7 +76,8 @@ string(CONCAT CPACK_DEBIAN_GUI_DESCRIPTION
 # dialogs' Japanese texts, and Qt's SVG plugins that draw the window icon.
 set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS
   "tarnwick-cli (= ${TARNWICK_DEB_VERSION}), fonts-ipafont-gothic, libqt6svg6")
-# Qt's own texts (file chooser, standard buttons) in the user's language.
-set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own texts (file chooser, standard buttons) in the user's language,
+# and Qt's platform plugin for Wayland sessions.
+set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_GUI_PACKAGE_CONTROL_EXTRA ${debian_doc}/conffiles)
 include(CPack)

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -178,46 +179,56 @@ void CDialog::closeEvent(QCloseEvent* event)
 void CDialog::setVisible(bool visible)
 {
     // Controls made once the dialog is showing would stay hidden.
-    if (visible) {
+    const bool first = visible && !m_bShown;
+    if (first) {
         Create();
-        FitToScreen();
+        // The window manager's title bar and borders come around the
+        // dialog: before it is shown, as much as the style's own; once it
+        // is, what they really take (a Wayland window draws its own).
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        FitToScreen(QSize(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * frame));
+        m_bShown = true;
     }
     QDialog::setVisible(visible);
+    if (first) {
+        QTimer::singleShot(0, this, [this] {
+            const QSize frame = frameGeometry().size();
+            const QSize available = screen()->availableGeometry().size();
+            if (frame.width() > available.width() || frame.height() > available.height())
+                FitToScreen(frame - size());
+        });
+    }
 }
 
-void CDialog::FitToScreen()
+void CDialog::FitToScreen(QSize decoration)
 {
-    if (m_bFitted)
-        return;
-    m_bFitted = true;
-    // The window manager's title bar and borders come around the dialog.
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const QSize decoration(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * frame);
     const QSize room = screen()->availableGeometry().size() - decoration;
-    const QSize full = size();
-    if (full.width() <= room.width() && full.height() <= room.height())
-        return;
-
-    // The controls move, in their order (the tab order stays), onto a page
-    // of the template's size that scrolls inside the smaller dialog.
-    auto* page = new QWidget;
-    page->setFixedSize(full);
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const bool hidden = control->isHidden();
-        control->setParent(page);
-        control->setVisible(!hidden);
+    if (m_scroller == nullptr) {
+        m_fullSize = size();
+        if (m_fullSize.width() <= room.width() && m_fullSize.height() <= room.height())
+            return;
+        // The controls move, in their order (the tab order stays), onto a
+        // page of the template's size that scrolls inside the smaller dialog.
+        auto* page = new QWidget;
+        page->setFixedSize(m_fullSize);
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool hidden = control->isHidden();
+            control->setParent(page);
+            control->setVisible(!hidden);
+        }
+        m_controlParent = page;
+        m_scroller = new QScrollArea(this);
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setFocusPolicy(Qt::NoFocus);
+        m_scroller->setWidget(page);
     }
-    m_controlParent = page;
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setWidget(page);
     // Room for the scroll bar across the side that scrolls, where there is
     // room, so that the other side need not scroll too.
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    const QSize& full = m_fullSize;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
     const int width = std::min(full.width() + (full.height() > room.height() ? bar : 0), room.width());
     const int height = std::min(full.height() + (full.width() > room.width() ? bar : 0), room.height());
-    scroller->setGeometry(0, 0, width, height);
+    m_scroller->setGeometry(0, 0, width, height);
     setFixedSize(width, height);
 }
 
@@ -229,8 +240,8 @@ void CDialog::ShowFocus(QWidget* focused)
     // which button Enter presses.
     setAttribute(Qt::WA_KeyboardFocusChange);
     focused->update();
-    if (auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
-        scroller->ensureWidgetVisible(focused);
+    if (m_scroller != nullptr)
+        m_scroller->ensureWidgetVisible(focused);
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
+
+class QScrollArea;
 
 #include "res/dialog_templates.h"
 
@@ -57,14 +60,18 @@ protected:
 
 private:
     void OnCommand(int id);
-    void FitToScreen();
+    // Shrinks the dialog, where its template's size and the decoration do
+    // not fit the screen, and makes its controls scroll.
+    void FitToScreen(QSize decoration);
     void ShowFocus(QWidget* focused);
 
     const DialogTemplate& m_template;
     bool m_bCreated = false;
-    bool m_bFitted = false;
-    // Where the controls are: the dialog, or what scrolls inside it.
+    bool m_bShown = false;
+    // Where the controls are: the dialog, or the page that scrolls inside it.
     QWidget* m_controlParent = this;
+    QScrollArea* m_scroller = nullptr;
+    QSize m_fullSize;
 };
 
 } // namespace tarnwick

@@ -39,6 +39,8 @@ struct StartCase {
     const char* arguments;
     int exitStatus;
     const char* outputStart;
+    // Somewhere in the output too: Qt's reason, and what to install.
+    const char* holds = "";
 };
 
 class StartWithoutDisplayTest : public ::testing::TestWithParam<StartCase> {};
@@ -51,6 +53,7 @@ TEST_P(StartWithoutDisplayTest, AnswersWithoutAborting)
 
     EXPECT_EQ(run.exitStatus, GetParam().exitStatus) << run.output;
     EXPECT_TRUE(run.output.starts_with(GetParam().outputStart)) << run.output;
+    EXPECT_NE(run.output.find(GetParam().holds), std::string::npos) << run.output;
     if (run.exitStatus != 0) {
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
     }
@@ -63,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase {"HelpAfterOptionsEndedIsAPath", "", "-- --help", 1, "Tarnwick: no display"},
                       StartCase {"Window", "", "", 1, "Tarnwick: no display"},
                       StartCase {"DisplayNotAnswering", "DISPLAY=:9797", "", 1,
-                                 "Tarnwick: the window system cannot be opened"}),
+                                 "Tarnwick: the window system cannot be opened", ": could not connect to display :9797"},
+                      StartCase {"NoWaylandCompositor", "XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland",
+                                 "", 1, "Tarnwick: the window system cannot be opened",
+                                 ": Failed to create wl_display (No such file or directory)"},
+                      // A Wayland plugin that is not installed.
+                      StartCase {"WaylandWithoutItsPlugin",
+                                 "WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland-missing",
+                                 "", 1, "Tarnwick: the window system cannot be opened",
+                                 "for Wayland, install the package qt6-wayland"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

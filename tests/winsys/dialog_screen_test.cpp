@@ -13,13 +13,23 @@ namespace tarnwick {
 
 namespace {
 
+// A Wayland compositor decides alone which window is active.
+bool WindowsCanBeActivated()
+{
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
 std::unique_ptr<CDialog> ShownDialog(int templateId)
 {
     auto dialog = std::make_unique<CDialog>(templateId);
     dialog->show();
-    dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog.get()))
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
+    if (WindowsCanBeActivated()) {
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            return nullptr;
+    }
     return dialog;
 }
 
@@ -58,6 +68,8 @@ void DialogScreenTest::focusIsDrawnFromTheStart_data()
 void DialogScreenTest::focusIsDrawnFromTheStart()
 {
     QFETCH(int, templateId);
+    if (!WindowsCanBeActivated())
+        QSKIP("no window can be made active here");
     const std::unique_ptr<CDialog> dialog = ShownDialog(templateId);
     QVERIFY(dialog != nullptr);
     QWidget* first = dialog->focusWidget();
@@ -93,7 +105,12 @@ void DialogScreenTest::fitsTheScreenWithEveryControlInReach()
     QVERIFY(dialog != nullptr);
     const QRect available = dialog->screen()->availableGeometry();
 
-    QVERIFY2(available.contains(dialog->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+    // By size: where a window lies is the window manager's to say.
+    const auto fits = [&] {
+        return dialog->frameGeometry().width() <= available.width()
+            && dialog->frameGeometry().height() <= available.height();
+    };
+    QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("%1x%2 on %3x%4")
                                                                           .arg(dialog->frameGeometry().width())
                                                                           .arg(dialog->frameGeometry().height())
                                                                           .arg(available.width())
@@ -102,9 +119,13 @@ void DialogScreenTest::fitsTheScreenWithEveryControlInReach()
     QCOMPARE(scrolls, dialog->size() != templateSize);
     if (!scrolls)
         QVERIFY(templateSize.width() < available.width() && templateSize.height() < available.height());
+    // The keyboard reaches the controls of the active window only.
+    if (!dialog->isActiveWindow())
+        return;
     for (QWidget* control : TabStops(*dialog, templateId)) {
         control->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(dialog->focusWidget(), control);
+        QCoreApplication::processEvents();
         // In sight: whole, or a large part of it (a text box scrolls its
         // caret into sight, not all of itself).
         const QRect placed(control->mapTo(dialog.get(), QPoint(0, 0)), control->size());
