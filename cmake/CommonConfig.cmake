@@ -6,9 +6,19 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
-# Compile settings shared by every target of the project.
+# Compile settings shared by every target of the project. Beyond -Wall
+# -Wextra: shadowed names and narrowing or sign-changing conversions (sizes,
+# sample counts and frame positions are 64-bit, samples 16-bit: a silent
+# narrowing is a wrong result), C casts that hide which conversion is meant,
+# and the class-design and format faults that compile silently otherwise.
+# scripts/test builds with both compilers and these as errors.
+option(TARNWICK_WERROR "Treat warnings as errors" OFF)
 add_library(tarnwick_options INTERFACE)
-target_compile_options(tarnwick_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(tarnwick_options INTERFACE
+  -Wall -Wextra -Wpedantic
+  $<$<COMPILE_LANGUAGE:CXX>:-Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wcast-qual -Wformat=2 -Wimplicit-fallthrough>
+  $<$<BOOL:${TARNWICK_WERROR}>:-Werror>)
 target_compile_features(tarnwick_options INTERFACE cxx_std_20)
 
 if(TARNWICK_SANITIZE)

@@ -45,7 +45,7 @@ static std::string Substituted(std::string_view text, const Arguments& arguments
     for (size_t i = 0; i < form.size(); ++i) {
         const size_t index = i + 1 < form.size() ? static_cast<size_t>(form[i + 1] - '1') : arguments.size();
         if (form[i] == '%' && index < arguments.size() && index < 9) {
-            out += arguments.begin()[index];
+            out += *std::next(arguments.begin(), static_cast<std::ptrdiff_t>(index));
             ++i;
         } else {
             out += form[i];

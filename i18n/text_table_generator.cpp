@@ -8,6 +8,7 @@
 // (plural forms, a source given twice) fails the build with a message.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -113,7 +114,7 @@ std::map<std::string, std::string> ReadTranslations(std::string_view xml)
     size_t next = 0;
     for (size_t from = 0; const std::optional<Element> message = FindElement(xml, "message", from, xml.size(), next);) {
         from = next;
-        const size_t begin = message->content.data() - xml.data();
+        const auto begin = static_cast<size_t>(message->content.data() - xml.data());
         const size_t limit = begin + message->content.size();
         if (message->attributes.find("numerus=\"yes\"") != std::string_view::npos)
             throw std::runtime_error("plural forms are not supported");
@@ -176,7 +177,11 @@ int main(int argc, char** argv)
             header << "    {" << Literal(source) << ", " << Literal(english) << "},\n";
         header << "}};\n\n} // namespace tarnwick\n";
 
-        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        // Makefile generators, unlike Ninja, leave the output's folder to it.
+        const std::filesystem::path target(argv[2]);
+        if (target.has_parent_path())
+            std::filesystem::create_directories(target.parent_path());
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
         out << header.str();
         if (!out.flush())
             throw std::runtime_error(std::string("cannot write ") + argv[2]);

@@ -120,7 +120,7 @@ bool CAudioSource::FillFormat(const vorbis_info& info)
     m_format.wFormatTag = WAVE_FORMAT_PCM;
     m_format.nChannels = static_cast<uint16_t>(channels);
     m_format.nSamplesPerSec = static_cast<uint32_t>(rate);
-    m_format.nAvgBytesPerSec = static_cast<uint32_t>(rate * blockAlign);
+    m_format.nAvgBytesPerSec = static_cast<uint32_t>(static_cast<uint64_t>(rate) * blockAlign);
     m_format.nBlockAlign = static_cast<uint16_t>(blockAlign);
     m_format.wBitsPerSample = 8 * kBytesPerSample;
     m_format.cbSize = kWaveFormatBytes;

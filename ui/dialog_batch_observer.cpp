@@ -18,7 +18,8 @@ constexpr int kMostUnitsPerRow = 1000;
 
 int ProgressValue(size_t rows, int unitsPerRow)
 {
-    return static_cast<int>(std::min<size_t>(rows, INT_MAX / static_cast<size_t>(unitsPerRow)) * unitsPerRow);
+    const auto units = static_cast<size_t>(unitsPerRow);
+    return static_cast<int>(std::min<size_t>(rows, INT_MAX / units) * units);
 }
 
 // Runs change on the GUI thread after every call posted before it. A call

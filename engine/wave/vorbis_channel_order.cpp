@@ -1,5 +1,6 @@
 #include "engine/wave/vorbis_channel_order.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace tarnwick {
@@ -18,7 +19,7 @@ std::vector<int> WaveChannelForVorbisChannel(int channelCount)
     case 8: // FL C FR SL SR BL BR LFE  <-  FL FR FC LFE BL BR SL SR
         return {0, 2, 1, 6, 7, 4, 5, 3};
     default: // mono, stereo and quad (FL FR BL BR) agree; above eight, as is
-        std::vector<int> identity(channelCount > 0 ? channelCount : 0);
+        std::vector<int> identity(static_cast<size_t>(std::max(channelCount, 0)));
         std::iota(identity.begin(), identity.end(), 0);
         return identity;
     }

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase {"output_folder_empty_text", {"--output-dir=", "in/a.wav"}, 2},
                       ExitCase {"no_wav_file", {"in/notes.txt", "empty"}, 3},
                       ExitCase {"no_wav_file_listed", {"-l", "empty"}, 3}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& test) { return test.param.label; });
 
 TEST_F(CliTest, QualityOutsideTheSliderNamesTheRange)
 {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase {"Unset", {}, false},
                       LanguageCase {"MessagesOverLang", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, false},
                       LanguageCase {"AllOverEverything", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}}, true}),
-    [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<LanguageCase>& test) { return std::string(test.param.label); });
 
 struct FailureCase {
     const char* label;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase {"folder_is_a_file", {"{dir}/in.wav", "-o", "{dir}/b.wav"},
                      "出力先のフォルダが無効なものが指定されています: ディレクトリではありません",
                      "The output folder given is not a valid folder: Not a directory", 2}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& test) { return test.param.label; });
 
 // A file whose data ends before its header says converts as far as it goes,
 // with one line that names it and both lengths; the status stays 0.

@@ -79,7 +79,7 @@ TEST_P(CliPlainTerminalTest, ProgressLineWithoutEscapeCodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, CliPlainTerminalTest, ::testing::Values("dumb", ""),
-                         [](const auto& info) { return *info.param == '\0' ? std::string("unset") : info.param; });
+                         [](const auto& test) { return *test.param == '\0' ? std::string("unset") : test.param; });
 
 TEST_F(CliTest, QuietPrintsOnlyErrors)
 {
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputFailureCase {"list_full", {"-l", "a.wav"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
         OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
         OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "パイプが切断されました"}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& test) { return test.param.label; });
 
 TEST_F(CliTest, NullEndsEveryLinePrintedSoANewlineInANameStaysWhole)
 {

@@ -43,7 +43,7 @@ protected:
     {
         for (size_t i = 0; i < kNames.size(); ++i) {
             fs::create_directories((root / kNames[i]).parent_path());
-            const int frames = 3000 + 500 * static_cast<int>(i);
+            const size_t frames = 3000 + 500 * i;
             WriteFile(root / kNames[i], CommonWav({}, Interleave({Tone(frames, 440, 44100, 8000), Tone(frames, 660, 44100, 8000)})));
         }
     }

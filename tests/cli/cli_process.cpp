@@ -131,7 +131,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::array<ChildStr
         return pid;
     // The child: nothing but async-signal-safe calls until the program runs.
     for (int target = 0; target < 3; ++target) {
-        const ChildStream& stream = streams[target];
+        const ChildStream& stream = streams[static_cast<size_t>(target)];
         const int fd = stream.path.empty() ? stream.fd : ::open(stream.path.c_str(), stream.flags | O_CLOEXEC, 0600);
         if (fd < 0 || ::dup2(fd, target) < 0)
             ::_exit(kCannotStart);

@@ -44,7 +44,7 @@ TEST_P(CliIgnoredSignalTest, IgnoredSignalsStayIgnored)
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliIgnoredSignalTest,
                          ::testing::Values(std::vector<int> {SIGHUP}, std::vector<int> {SIGINT, SIGQUIT}),
-                         [](const auto& info) { return info.param.size() == 1 ? "hang_up" : "background_job"; });
+                         [](const auto& test) { return test.param.size() == 1 ? "hang_up" : "background_job"; });
 
 TEST_F(CliTest, BrokenPipeLeavesNoTemporaryFiles)
 {

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Never 100% before the end.
         LineCase {"almost_done", TextLanguage::English, {0, 1, 0.9999, seconds(1), "a.wav -> a.ogg"}, "[0/1] 99% 0:01 left a.wav -> a.ogg"},
         LineCase {"done", TextLanguage::English, {2, 2, 1.0, std::nullopt, "Done"}, "[2/2] 100% Done"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 struct EstimateCase {
     const char* label;
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EstimateCase {"too_early", seconds(1), 0.5, std::nullopt},
                       EstimateCase {"too_little_done", seconds(60), 0.005, std::nullopt},
                       EstimateCase {"all_done", seconds(60), 1.0, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 } // namespace
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, AudioSourceFormat,
                          testing::Values(FormatCase{"StereoOneSecond", 2, 44100, 44100}, FormatCase{"MonoOneSecond", 1, 44100, 44100},
                                          FormatCase{"StereoOddFrames", 2, 48000, 12345}, FormatCase{"SixChannels", 6, 22050, 1000},
                                          FormatCase{"NoFrames", 2, 44100, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioSourceRefused,
                          testing::Values(RefusedCase{"Wav", WavFile()}, RefusedCase{"ThreeBytes", "Ogg"},
                                          RefusedCase{"Empty", ""}, RefusedCase{"OggSWithoutVorbis", "OggS" + std::string(300, '\x07')},
                                          RefusedCase{"VorbisHeadersCut", EncodeOggTone({}).substr(0, 200)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AudioSourceRefusedPath, MissingFileIsRefused)
 {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Links, AudioSourceChained,
                          testing::Values(ChainCase{"SameFormat", {.frames = 22050, .frequencies = {880.0}}, true},
                                          ChainCase{"OtherChannels", {.channels = 1, .frames = 11025}, false},
                                          ChainCase{"OtherRate", {.rate = 22050, .frames = 11025}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 

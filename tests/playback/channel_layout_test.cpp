@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ChannelLayout,
                                          Layout{"Surround51", {FL, C, FR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR}},
                                          Layout{"Surround61", {FL, C, FR, SL, SR, BC, LFE}, {FL, FR, C, LFE, BC, SL, SR}},
                                          Layout{"Surround71", {FL, C, FR, SL, SR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR, SL, SR}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 

@@ -148,7 +148,8 @@ TEST_F(SoundPlayback, StopSilencesAtOnceAndPlayStartsOver)
         EXPECT_FALSE(buffer.IsPlaying());
         const size_t stoppedAt = Recording::Load(RecordingPath()).Frames();
         EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SilentTailSeconds() >= 0.1; }));
-        EXPECT_LE(Recording::Load(RecordingPath()).SoundingSpan().second, stoppedAt + kLatencyFrames);
+        EXPECT_LE(static_cast<double>(Recording::Load(RecordingPath()).SoundingSpan().second),
+                  static_cast<double>(stoppedAt) + kLatencyFrames);
         buffer.Stop();
         buffer.Play(false);
         EXPECT_TRUE(WaitUntilStopped(buffer, 3s));
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {{.channels = 1, .frames = 22050, .noise = 0.2}, {.channels = 2, .frames = 22050}}, false},
                     EarlyEnd{"SecondLinkOfOtherRate", {{.frames = 22050, .noise = 0.2}, {.rate = 22050, .frames = 22050}},
                              false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundPlayback, LoadOfALongFileReadsOnlyItsStartAndEnd)
 {
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackFailedLoad,
                          testing::Values(FailedLoad{"Missing", "", true}, FailedLoad{"NotOgg", "RIFF....WAVEfmt ", true},
                                          FailedLoad{"NoFrames", EncodeOggTone({.frames = 0}), false},
                                          FailedLoad{"NineChannels", EncodeOggTone({.channels = 9, .frames = 2205}), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundPlayback, DeviceStaysOpenWhileAHolderOrABufferMadeOnItLives)
 {

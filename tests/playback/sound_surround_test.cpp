@@ -67,7 +67,7 @@ TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
     const double centreRight = ToneLevel(speakers[1], kCentreTone, kRate);
     EXPECT_GT(centreLeft, 0.1);
     EXPECT_NEAR(centreLeft, centreRight, 0.1 * centreLeft);
-    for (size_t speaker : {3, 4, 5})
+    for (const size_t speaker : {size_t {3}, size_t {4}, size_t {5}})
         EXPECT_LT(ToneLevel(speakers[speaker], kCentreTone, kRate), 0.1 * centreLeft) << "speaker " << speaker;
     for (const size_t speaker : c.silentSpeakers)
         EXPECT_LT(Rms(speakers[speaker]), 0.25 * quietestOwn) << "speaker " << speaker;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0, 300.0}, {1, 500.0}, {4, 700.0}, {5, 900.0}}, {3}},
                     SurroundCase{"FiveOne", {300.0, kCentreTone, 500.0, 700.0, 900.0, 80.0},
                                  {{0, 300.0}, {1, 500.0}, {3, 80.0}, {4, 700.0}, {5, 900.0}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 

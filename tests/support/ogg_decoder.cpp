@@ -57,7 +57,7 @@ std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path)
     const vorbis_info* info = ov_info(&file, -1);
     decoded.channels = info->channels;
     decoded.sampleRate = info->rate;
-    decoded.serialNumber = ov_serialnumber(&file, -1);
+    decoded.serialNumber = static_cast<int>(ov_serialnumber(&file, -1));
     const vorbis_comment* comment = ov_comment(&file, -1);
     decoded.vendor = comment->vendor;
     for (int i = 0; i < comment->comments; ++i)

@@ -49,7 +49,7 @@ std::vector<int16_t> LoudThenNearSilence(Signal signal, std::size_t frames, uint
         const double chord = 6000 * (std::sin(2 * std::numbers::pi * (220 + 10 * channel) * t)
                                      + std::sin(2 * std::numbers::pi * 277 * t) + std::sin(2 * std::numbers::pi * 330 * t))
                            + 0.1 * noise[i];
-        const double fade = signal == Signal::FadeIntoDither ? 1 - static_cast<double>(i) / floorBegins : 1;
+        const double fade = signal == Signal::FadeIntoDither ? 1 - static_cast<double>(i) / static_cast<double>(floorBegins) : 1;
         const double loud = signal != Signal::FadeIntoDither && i >= burst ? noise[i] : chord * fade;
         samples[i] = static_cast<int16_t>(std::clamp(std::lround(loud) + samples[i], -32768l, 32767l));
     }
@@ -85,7 +85,8 @@ std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rat
         // A second of loud noise, a second and a half of digital silence,
         // then the quiet tone.
         std::vector<int16_t> samples = loudFor(rate);
-        std::fill(samples.begin() + rate, samples.begin() + std::min<std::size_t>(frames, rate * 5 / 2), 0);
+        std::fill(samples.begin() + static_cast<std::ptrdiff_t>(rate),
+                  samples.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(frames, rate * 5 / 2)), 0);
         return samples;
     }
     case Signal::Clicks:

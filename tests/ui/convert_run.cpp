@@ -81,7 +81,7 @@ QString ConvertRun::Status() const
 
 int ConvertRun::Units(int rows) const
 {
-    return rows * ProgressUnitsPerRow(m_session.ColumnTexts(0).size());
+    return rows * ProgressUnitsPerRow(static_cast<size_t>(m_session.ColumnTexts(0).size()));
 }
 
 void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder)

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"LineFeedOnly", "[s]\nj=1\nk=4\n", "s", "k", 4},
                       IntCase{"FirstOfTwoCounts", "[s]\r\nk=1\r\nk=2\r\n", "s", "k", 1},
                       IntCase{"Cp932Section", "[" + kSectionCp932 + "]\r\nk=8\r\n", "設定", "k", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct StringCase {
     const char* name;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{"DefaultCut", "[s]\r\n", "defaults", 4, "def"},
                       StringCase{"SizeOneGivesNothing", "[s]\r\nk=abc\r\n", "d", 1, ""},
                       StringCase{"CutCountsCharacters", "[s]\r\nk=\x93\xFA\x96\x7B\x8C\xEA\r\n", "d", 3, "日本"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct WriteCase {
     const char* name;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ReplaceIgnoringCaseKeepsOtherLines", "; note\r\n[A]\r\nKey=1\r\nother=2\r\n", "a", "KEY", "9",
                   "; note\r\n[A]\r\nKey=9\r\nother=2\r\n"},
         WriteCase{"NewSectionAtEndAndCrLf", "[a]\nx=1\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniFileTest, EmptyPathTouchesNoFile)
 {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"BomMeansUtf8", "\xEF\xBB\xBF[\x90\xDD]", "[\xEF\xBF\xBD\xEF\xBF\xBD]"},
                       DecodeCase{"Utf8WithoutBomEditedByHand", "[設定]\r\nPath=/é/", "[設定]\r\nPath=/é/"},
                       DecodeCase{"InvalidInBothBecomesReplacement", "k=\x81\r\nj=\xFF", "k=\xEF\xBF\xBD\r\nj=\xEF\xBF\xBD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniFileTest, WritingAnewKeepsTheOldFileUntilCommit)
 {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 2, "/out/", "_v", 200}},
         LoadCase{"LongTextKeeps4095Characters", kHeaderCp932 + "Path=" + std::string(5000, 'p') + "\r\n",
                  {1, 1, std::string(4095, 'p'), "", 50}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
 {
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"InstalledStartsFromTheSystemFile", false, false, false, true, Place::Own, Place::System},
         LocationCase{"InstalledWithoutAnyFile", false, false, false, false, Place::Own, Place::Own},
         LocationCase{"InstalledAfterTheFirstSave", false, true, true, true, Place::Own, Place::Own}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Sets an environment variable for the scope, then puts it back.
 class ScopedEnvironment {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland-missing",
                                  "", 1, "Tarnwick: the window system cannot be opened",
                                  "for Wayland, install the package qt6-wayland"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 } // namespace
 

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "{tmp}/out//take1.ogg"},
                       NamingCase {"option_off_ignores_invalid_folder", "take1.wav", false, "{tmp}/missing", "",
                                   "{in}take1.ogg"}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& test) { return test.param.label; });
 
 TEST(BatchTest, RelativeFolderIsTakenFromTheCurrentDirectoryOnce)
 {
@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {"/a/x.wav", "/a/x.wav"},
                            {"out", "taken", "out"}}),
         ::testing::Values(1u, 3u)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).label) + "_jobs" + std::to_string(std::get<1>(info.param));
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).label) + "_jobs" + std::to_string(std::get<1>(test.param));
     });
 
 TEST(BatchTest, NoRowsReportsNothing)

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Sizes that tell nothing: every row weighs the same.
         MeterCase {"no_sizes", {"", "0"}, {4, 2}, 0, 1.0, 0.75},
         MeterCase {"one_size_unreadable", {"x", "100"}, {4, 2}, 0, 1.0, 0.5}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 } // namespace
 

@@ -270,7 +270,7 @@ TEST_P(SplitBatchThrowTest, UnitThatThrowsFailsItsRowAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, SplitBatchThrowTest, ::testing::Values("begin long own", "begin long help"),
-                         [](const auto& info) { return std::string(info.param).substr(11); });
+                         [](const auto& test) { return std::string(test.param).substr(11); });
 
 } // namespace
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase {"while_a_message_is_open",
                                 true,
                                 {std::string("message ") + kOpenFailure + " [エラー] 1", "status 中止しました"}}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& test) { return test.param.label; });
 
 } // namespace
 

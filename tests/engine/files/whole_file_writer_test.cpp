@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase {"LinkInAnotherFolderCountsFromThere",
                               {{"store/inner.ogg", "real.ogg"}, {"out.ogg", "store/inner.ogg"}}, "store/real.ogg", true},
                     LinkCase {"DanglingLinkCreatesItsFile", {{"out.ogg", "store/new.ogg"}}, "store/new.ogg", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WholeFileWriter, LinksInALoopAreRefused)
 {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       true},
                     LockedFolderCase {"ReadOnlyFile", fs::perms::owner_read | fs::perms::others_read, false},
                     LockedFolderCase {"NoFile", std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WholeFileWriter, ReplacementKeepsModeAndOwner)
 {

@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
             OrderCase {"DotFolderDroppedItself", {".hidden"}, true, {".hidden/h.wav"}},
             OrderCase {"NothingToList", {"gone", "gone.wav", "folder.wav", "x.wave"}, true, {}}),
         ::testing::Values(1u, FileListing::kProbesInFlight)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).label) + "_" + std::to_string(std::get<1>(info.param));
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).label) + "_" + std::to_string(std::get<1>(test.param));
     });
 
 TEST(ListingQueueTest, RequestsAreListedInTurnEachWithItsOwnOption)

@@ -21,7 +21,7 @@ std::vector<std::string> Column(const FileRowModel& model, FileColumn column)
 {
     std::vector<std::string> texts;
     for (const FileRow& row : model.Rows())
-        texts.push_back(row.texts[column]);
+        texts.push_back(row.texts[static_cast<size_t>(column)]);
     return texts;
 }
 

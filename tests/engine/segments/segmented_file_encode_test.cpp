@@ -141,7 +141,7 @@ std::vector<IdentityCase> IdentityCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SegmentedIdentity, testing::ValuesIn(IdentityCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // An empty input is a stream of headers alone, as from EncodeFile.
 TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase {"OutputFolderMissing", kGoodInput, "in.wav", "missing/out.ogg", kOutputNotCreated,
                      FailedFile {"missing/out.ogg", ENOENT}},
         RefusalCase {"OutputIsAFolder", kGoodInput, "in.wav", ".", kOutputNotCreated, FailedFile {".", EISDIR}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The permission cases need an unprivileged user: root writes anywhere.
 class UnwritableOutput : public testing::Test {
@@ -183,7 +183,7 @@ TEST_P(ReadFailure, ShowsTheReadMessageAndKeepsTheOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ReadFailure, testing::Values(36, 44 + 100000),
-                         [](const auto& info) { return std::string(info.param == 36 ? "InTheHeader" : "AmongTheSamples"); });
+                         [](const auto& test) { return std::string(test.param == 36 ? "InTheHeader" : "AmongTheSamples"); });
 
 // Records the folder's entries at the moment each message is shown.
 class FolderWatchingMessages : public MessageBoxService {

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase {"UnwalkableUsesFixedOffsets", WavBuilder().Fmt({.fmtSize = 18}).Data(kStereo).RiffId("RIFX").Build(),
                     44100, Channels(kStereo, 2)},
         OutputCase {"EmptyDataIsCompleteStream", CommonWav(kStereoFormat, {}), 44100, {{}, {}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct ChannelOrderCase {
     std::vector<std::string> waveOrder;
@@ -161,10 +161,12 @@ TEST_P(ChannelOrder, EachSpeakerKeepsItsTone)
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->channels, channels);
 
-    for (int v = 0; v < channels; ++v) {
-        const auto source = std::find(c.waveOrder.begin(), c.waveOrder.end(), c.vorbisOrder[v]) - c.waveOrder.begin();
-        for (int k = 0; k < channels; ++k) {
-            const double level = ToneLevel(decoded->pcm[v], toneOf(static_cast<std::size_t>(k)), 44100);
+    const auto count = static_cast<std::size_t>(channels);
+    for (std::size_t v = 0; v < count; ++v) {
+        const auto source = static_cast<std::size_t>(
+            std::find(c.waveOrder.begin(), c.waveOrder.end(), c.vorbisOrder[v]) - c.waveOrder.begin());
+        for (std::size_t k = 0; k < count; ++k) {
+            const double level = ToneLevel(decoded->pcm[v], toneOf(k), 44100);
             if (k == source)
                 EXPECT_GT(level, 0.2) << c.vorbisOrder[v] << " lacks its tone";
             else
@@ -239,7 +241,7 @@ TEST(EncodeFile, ParallelCallsKeepTheirOwnSamples)
             return EncodeFile(dir / ("in" + n + ".wav"), dir / ("out" + n + ".ogg"), kQuality, messages);
         }));
     for (int i = 0; i < kFiles; ++i) {
-        ASSERT_TRUE(encodes[i].get());
+        ASSERT_TRUE(encodes[static_cast<size_t>(i)].get());
         const std::optional<DecodedOgg> decoded = DecodeOggFile(dir / ("out" + std::to_string(i) + ".ogg"));
         ASSERT_TRUE(decoded);
         EXPECT_GT(ToneLevel(decoded->pcm[0], 300.0 + 200 * i, 44100), 0.2) << "file " << i;

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     44, 16},
         LayoutCase {"RiffSizeWithDaBytesIgnored",
                     WavBuilder().Fmt(kStereo).Data(kEightSamples).RiffSize(0x00006164).Build(), 2, 44100, 1, 44, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Header bytes with the format fields at 20 and no "da" pair at an even
 // offset before 60.
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase {"EndsBeforeSixty", FormatOnlyHeader(50), 2, 44100, 1, 50, 0},
         LayoutCase {"ShorterThanHeaderReadsZeros", FormatOnlyHeader(24), 2, 0, 1, 24, 0},
         LayoutCase {"Empty", Bytes {}, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A read that fails is never taken for the end of the file: no layout is
 // guessed from a header that was not read. The samples are not read here.
