@@ -42,7 +42,13 @@ CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_template(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocus(now); });
+}
+
+// The focus moves while the widgets are torn down, after this part is gone.
+CDialog::~CDialog()
+{
+    disconnect(m_focusWatch);
 }
 
 int CDialog::DoModal()

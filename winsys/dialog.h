@@ -22,6 +22,7 @@ class CDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);
+    ~CDialog() override;
 
     int DoModal();
     // Builds the controls and runs OnInitDialog, once; DoModal and the first
@@ -72,6 +73,7 @@ private:
     QWidget* m_controlParent = this;
     QScrollArea* m_scroller = nullptr;
     QSize m_fullSize;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace tarnwick

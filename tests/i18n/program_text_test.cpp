@@ -112,12 +112,17 @@ TEST_F(ProgramTextTest, TextsNotOfTheProgramStayAsTheyAre)
 TEST_F(ProgramTextTest, SystemReasonsSpeakTheChosenLanguage)
 {
     SetProgramLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
-    for (int error = 1; error < 134; ++error)
-        EXPECT_EQ(SystemErrorText(error), std::strerror(error)) << error;
+    for (int error = 1; error < 134; ++error) {
+        // Copied first: the library's text for an unknown error lasts only
+        // until its next call.
+        const std::string library = std::strerror(error);
+        EXPECT_EQ(SystemErrorText(error), library) << error;
+    }
     SetProgramLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
     for (const int error : {ENOENT, EACCES, ENOSPC, EDQUOT, EROFS, EIO, ENOTDIR, EISDIR, ENAMETOOLONG, ELOOP})
         EXPECT_TRUE(HasJapanese(SystemErrorText(error))) << error;
-    EXPECT_EQ(SystemErrorText(ENOTSOCK), std::strerror(ENOTSOCK));
+    const std::string notASocket = std::strerror(ENOTSOCK);
+    EXPECT_EQ(SystemErrorText(ENOTSOCK), notASocket);
 }
 
 TEST_F(ProgramTextTest, FailureTextJoinsWhatThereIs)
