@@ -1,13 +1,19 @@
 // Opens the main dialog with a few dropped WAV files, converts them (one
-// fails), and saves pictures of the main dialog and of the result dialog:
-//   tarnwick_screenshots <folder for the PNG files>
+// fails), and saves pictures of the main dialog and of the result dialog,
+// in the language of the locale, their names ending in the suffix:
+//   tarnwick_screenshots <folder for the PNG files> <music folder> [suffix]
+// The recordings are made in the music folder (a user's ~/Music, say, so
+// that the pictures show what a user would see), the outputs go to its Ogg/.
 #include <QApplication>
+#include <QLocale>
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
 
+#include "i18n/program_text.h"
+#include "i18n/qt_catalogue.h"
 #include "tests/ui/main_dlg_session.h"
 #include "tests/support/pcm_signals.h"
 #include "playback/result_dialog.h"
@@ -20,7 +26,6 @@ namespace tarnwick {
 namespace fs = std::filesystem;
 
 namespace {
-
 
 void WriteTone(const fs::path& path, WavFormat format, double seconds)
 {
@@ -43,21 +48,26 @@ int main(int argc, char** argv)
 {
     using namespace tarnwick;
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <folder for the PNG files> <music folder> [suffix]\n", argv[0]);
         return 2;
     }
+    SetProgramLanguage(QLocale::system());
+    const auto qtTexts = InstallQtCatalogue(QLocale::system());
     const QString pictures = QString::fromLocal8Bit(argv[1]);
+    const fs::path music = argv[2];
+    const QString suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     MainDlgSession session;
-    fs::create_directories(session / "rec/live");
-    fs::create_directories(session / "out");
-    WriteTone(session / "rec/voice01.wav", {.channels = 2, .sampleRate = 44100}, 0.5);
-    WriteTone(session / "rec/voice02.wav", {.channels = 1, .sampleRate = 22050}, 0.5);
-    WriteTone(session / "rec/live/stage.wav", {.channels = 2, .sampleRate = 48000}, 0.5);
-    WriteTone(session / "rec/old_8bit.wav", {.channels = 1, .sampleRate = 11025, .bitsPerSample = 8}, 0.5);
-    session.DropOnList({QStringLiteral("rec")});
-    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, QString::fromStdString((session / "out").string() + "/"));
+    const fs::path recordings = music / "Field recordings";
+    fs::create_directories(recordings / "2026-11 Harbour concert");
+    fs::create_directories(music / "Ogg");
+    WriteTone(recordings / "dawn chorus.wav", {.channels = 2, .sampleRate = 44100}, 0.5);
+    WriteTone(recordings / "interview Mika.wav", {.channels = 1, .sampleRate = 22050}, 0.5);
+    WriteTone(recordings / "2026-11 Harbour concert/encore.wav", {.channels = 2, .sampleRate = 48000}, 0.5);
+    WriteTone(recordings / "old cassette.wav", {.channels = 1, .sampleRate = 11025, .bitsPerSample = 8}, 0.5);
+    session.DropOnList({QString::fromStdString(recordings.string())});
+    session.dlg().SetDlgItemText(MainDlgControl::kFolderEdit, QString::fromStdString((music / "Ogg").string() + "/"));
     session.dlg().SetDlgItemText(MainDlgControl::kAddStringEdit, QStringLiteral("_hq"));
     session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
     if (!QTest::qWaitForWindowExposed(&session.dlg()))
@@ -73,13 +83,13 @@ int main(int argc, char** argv)
         if (result == nullptr)
             return;
         const bool exposed = QTest::qWaitForWindowExposed(result);
-        resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog.png"));
+        resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog") + suffix + QStringLiteral(".png"));
         result->reject();
     });
     resultWatch.start();
     QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return !session.dlg().IsBatchRunning(); }, 60000))
         return 1;
-    const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog.png"));
+    const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog") + suffix + QStringLiteral(".png"));
     return mainSaved && resultSaved ? 0 : 1;
 }
