@@ -167,6 +167,11 @@ struct FileListing::State {
             const std::string& path = request.paths[index];
             if (request.unreadable) {
                 if (const int reason = UnreadableReason(path)) {
+                    // Told only while the listing stands: an open that came
+                    // back from a hung mount may find the caller long gone.
+                    const std::lock_guard lock(mutex);
+                    if (Abandoned(walkGeneration))
+                        return;
                     request.unreadable(index, reason);
                     continue;
                 }

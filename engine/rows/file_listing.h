@@ -12,7 +12,8 @@
 namespace tarnwick {
 
 // Told of a path that cannot be read, by its index in the request and the
-// system's reason, on a listing thread.
+// system's reason, on a listing thread (with the listing's lock held: it
+// must not call back into the listing).
 using UnreadablePathHandler = std::function<void(size_t index, int reason)>;
 
 // One drop (or one command line) to list: its paths in drop order, with the
