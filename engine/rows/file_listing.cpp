@@ -100,7 +100,7 @@ struct FileListing::State {
     }
 
     // Hands the files found to the probing threads, as room is made for
-    // them. False when the walk is to end.
+    // them. False when the walk is to end, with nothing to hand over too.
     bool HandOver(std::vector<ProbeTask>& found, uint64_t walkGeneration)
     {
         std::unique_lock lock(mutex);
@@ -122,7 +122,7 @@ struct FileListing::State {
                 probesWaiting.notify_all();
         }
         found.clear();
-        return true;
+        return !Abandoned(walkGeneration);
     }
 
     // No thread to probe it: the walk probes the file itself. False when
@@ -155,7 +155,7 @@ struct FileListing::State {
         // a tree without a single WAV file.
         ListingAccess walkAccess = access;
         walkAccess.listFolder = [&](const std::string& folder) {
-            return !handOver() || abandoned() ? FolderListing {} : access.listFolder(folder);
+            return handOver() ? access.listFolder(folder) : FolderListing {};
         };
         const FoundFile foundFile = [&](const std::string& folder, const std::string& name) {
             if (probeThreads == 0)
