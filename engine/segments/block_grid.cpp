@@ -1,7 +1,5 @@
 #include "engine/segments/block_grid.h"
 
-#include "engine/vorbis/sample_feed.h"
-
 #include <algorithm>
 
 namespace tarnwick {
@@ -13,42 +11,55 @@ bool BlockWindow::Has(const Block& block) const
     return found != blocks.end() && *found == block;
 }
 
-BlockGridPass::BlockGridPass(FilePtr input, const WaveLayout& layout, float quality, std::vector<BlockWindow> windows)
-    : m_input(std::move(input))
-    , m_layout(layout)
-    , m_quality(quality)
-    , m_reader(m_input.get(), m_layout)
+BlockGrid::BlockGrid(std::vector<int64_t> pieceBegins, int64_t marksEnd, std::vector<BlockWindow> windows,
+                     int shortBlockFrames, int longBlockFrames)
+    : m_pieceBegins(std::move(pieceBegins))
+    , m_marksEnd(marksEnd)
+    , m_pieces(m_pieceBegins.size())
     , m_windows(std::move(windows))
+    , m_replay(shortBlockFrames, longBlockFrames)
 {
 }
 
-EncodeStatus BlockGridPass::FillNext(std::stop_token stop)
+int64_t BlockGrid::PieceEnd(std::size_t k) const
 {
-    if (!m_started) {
-        m_started = true;
-        if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, m_quality))
-            return EncodeStatus::WriteFailed;
-        if (!m_reader.Seek(0))
-            return EncodeStatus::ReadFailed;
-    }
-    const VorbisPacketEncoder::BlockSink keep = [this](const Block& block) {
+    return k + 1 < m_pieceBegins.size() ? m_pieceBegins[k + 1] : m_marksEnd;
+}
+
+void BlockGrid::Add(std::size_t k, MarkPiece piece)
+{
+    m_pieces[k] = std::move(piece);
+    const int64_t marksEnd = MarksInOrderEnd();
+    while (m_filling < m_windows.size() && m_replay.MarksNeededBefore() <= marksEnd) {
+        const Block block = m_replay.Next([this](int64_t frame) { return Marked(frame); });
         while (m_filling < m_windows.size() && block.centre >= m_windows[m_filling].end)
             ++m_filling;
-        for (std::size_t k = m_filling; k < m_windows.size() && block.centre >= m_windows[k].begin; ++k)
-            m_windows[k].blocks.push_back(block);
-    };
-    const std::size_t wanted = std::min(m_filling + 1, m_windows.size());
-    const EncodeStatus status = FeedSamples(
-        m_reader, m_encoder,
-        [&](int frames) {
-            m_framesPlaced += frames;
-            return m_encoder.PlaceBlocks(frames, keep);
-        },
-        [&] { return m_filling >= wanted; }, stop, m_dataEnded);
-    // At the end of the data every window has all the blocks it will get.
-    if (m_dataEnded)
+        for (std::size_t w = m_filling; w < m_windows.size() && block.centre >= m_windows[w].begin; ++w)
+            m_windows[w].blocks.push_back(block);
+    }
+    // The windows lie before the end of the marks: with every piece in,
+    // they have all the blocks they will get.
+    if (marksEnd == m_marksEnd)
         m_filling = m_windows.size();
-    return status;
+}
+
+int64_t BlockGrid::MarksInOrderEnd() const
+{
+    std::size_t k = m_reading;
+    while (k < m_pieces.size() && m_pieces[k])
+        ++k;
+    return k == 0 ? 0 : PieceEnd(k - 1);
+}
+
+bool BlockGrid::Marked(int64_t frame)
+{
+    while (frame >= PieceEnd(m_reading)) {
+        m_pieces[m_reading].reset();
+        ++m_reading;
+    }
+    const MarkPiece& piece = *m_pieces[m_reading];
+    const auto index = static_cast<std::size_t>((frame - piece.begin) / VorbisPacketEncoder::kMarkStep);
+    return index < piece.marks.size() && piece.marks[index];
 }
 
 } // namespace tarnwick

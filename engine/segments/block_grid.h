@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/vorbis/encode_status.h"
-#include "engine/vorbis/vorbis_packet_encoder.h"
-#include "engine/wave/input_file.h"
-#include "engine/wave/wave_layout.h"
-#include "engine/wave/wave_sample_reader.h"
+#include "engine/segments/block_decisions.h"
+#include "engine/segments/transient_mark_pass.h"
 
 #include <cstdint>
-#include <stop_token>
+#include <optional>
 #include <vector>
 
 namespace tarnwick {
@@ -25,41 +22,45 @@ struct BlockWindow {
     bool Has(const Block& block) const;
 };
 
-// Places the blocks of the whole input, exactly as its one encode would,
-// without encoding them, and keeps those that fall into the windows asked
-// for. It runs a stretch at a time, so that encoders that need a window can
-// start as soon as the pass has gone past it.
-class BlockGridPass {
+// Finds where the encode of the whole input places its blocks, without
+// encoding it, and keeps those that fall into the windows asked for. The
+// input is cut into pieces whose transient marks are gathered apart, each
+// by whoever is free, at the same time; the block decisions are replayed
+// over them in order as far as the pieces handed in reach, which takes
+// next to no time.
+class BlockGrid {
 public:
-    // Reads input, which no one else reads meanwhile; windows in the order
-    // of their ends.
-    BlockGridPass(FilePtr input, const WaveLayout& layout, float quality, std::vector<BlockWindow> windows);
-    BlockGridPass(const BlockGridPass&) = delete;
-    BlockGridPass& operator=(const BlockGridPass&) = delete;
+    // Pieces begin at pieceBegins (0 first, increasing, multiples of 64),
+    // the last ending at marksEnd; windows in the order of their ends, the
+    // marks their blocks depend on before marksEnd.
+    BlockGrid(std::vector<int64_t> pieceBegins, int64_t marksEnd, std::vector<BlockWindow> windows,
+              int shortBlockFrames, int longBlockFrames);
 
-    // Goes on until one more window is complete, or every window at the end
-    // of the data.
-    EncodeStatus FillNext(std::stop_token stop);
+    std::size_t PieceCount() const { return m_pieceBegins.size(); }
+    int64_t PieceBegin(std::size_t k) const { return m_pieceBegins[k]; }
+    int64_t PieceEnd(std::size_t k) const;
+
+    // Takes the marks of piece k and replays the decisions they allow.
+    void Add(std::size_t k, MarkPiece piece);
 
     // Windows before this one are complete and no longer change.
     std::size_t Filled() const { return m_filling; }
     const BlockWindow& Window(std::size_t k) const { return m_windows[k]; }
-    // The frames handed to the encoder so far.
-    int64_t FramesPlaced() const { return m_framesPlaced; }
-    // The system's reason (errno) when the pass ended on a failed read.
-    int ReadError() const { return m_reader.Error(); }
 
 private:
-    FilePtr m_input;
-    WaveLayout m_layout;
-    float m_quality;
-    WaveSampleReader m_reader;
-    VorbisPacketEncoder m_encoder;
+    // Reads forward only, dropping each piece once it has read past it.
+    bool Marked(int64_t frame);
+    // The end of the pieces handed in one after the other from the first.
+    int64_t MarksInOrderEnd() const;
+
+    std::vector<int64_t> m_pieceBegins;
+    int64_t m_marksEnd;
+    std::vector<std::optional<MarkPiece>> m_pieces;
     std::vector<BlockWindow> m_windows;
     std::size_t m_filling = 0;
-    int64_t m_framesPlaced = 0;
-    bool m_started = false;
-    bool m_dataEnded = false;
+    BlockDecisionReplay m_replay;
+    // The piece the replay reads now; the ones before it are dropped.
+    std::size_t m_reading = 0;
 };
 
 } // namespace tarnwick

@@ -131,6 +131,22 @@ BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters)
     return {EarliestStart(cut, parameters), planned + parameters.trialFrames + kLongestBlockAdvance, {}};
 }
 
+BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters,
+                          int shortBlockFrames, int longBlockFrames)
+{
+    const auto onMarkStep = [](int64_t frame) {
+        return frame / VorbisPacketEncoder::kMarkStep * VorbisPacketEncoder::kMarkStep;
+    };
+    std::vector<int64_t> pieceBegins;
+    std::vector<BlockWindow> windows;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        pieceBegins.push_back(onMarkStep(starts[k]));
+        windows.push_back(GridWindowForCut(starts[k + 1], parameters));
+    }
+    return BlockGrid(std::move(pieceBegins), starts.size() > 1 ? onMarkStep(starts.back()) : 0, std::move(windows),
+                     shortBlockFrames, longBlockFrames);
+}
+
 std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& layout, float quality, int64_t cut,
                                          const SegmentParameters& parameters, const BlockWindow& window,
                                          std::stop_token stop)

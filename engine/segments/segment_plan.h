@@ -65,6 +65,12 @@ int64_t EarliestStart(int64_t cut, const SegmentParameters& parameters);
 // of the encoder for the segment that begins at cut needs.
 BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters);
 
+// The grid the segments that begin at starts need: window k for the cut
+// starts[k + 1], from the pieces of marks up to k, one per segment but the
+// last.
+BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters,
+                          int shortBlockFrames, int longBlockFrames);
+
 // A frame before cut, at least the warm-up ahead of it, where an encoder
 // places its blocks as the encode from the start does by the end of a trial;
 // nothing when no such start was found, or on a read failure or a stop.

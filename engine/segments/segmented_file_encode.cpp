@@ -12,12 +12,12 @@ namespace tarnwick {
 
 namespace {
 
-// The grid pass and the start trials place blocks about four times as fast
-// as an encode; counting on three keeps helping where it could not pay.
-constexpr int64_t kPlacingSpeedUp = 3;
 // A helping encoder must be able to finish its segment this much sooner
 // than the writing would alone: its take-over may come late or not at all.
 constexpr double kHelpMargin = 1.25;
+// Gathering marks and the start trials take about fifteen times less than
+// an encode; counting on eight keeps helping where it could not pay.
+constexpr int64_t kPlacingSpeedUp = 8;
 
 std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
 {
@@ -84,9 +84,10 @@ RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
         m_segments[k] = Segment::Encoding;
         return [this, k](std::stop_token stop) { EncodeSegment(k, stop); };
     }
-    if (help.grid) {
-        m_gridRunning = true;
-        return [this](std::stop_token stop) { FillGrid(stop); };
+    if (help.piece) {
+        const std::size_t k = *help.piece;
+        m_pieces[k] = Piece::Gathering;
+        return [this, k](std::stop_token stop) { GatherPiece(k, stop); };
     }
     return {};
 }
@@ -95,19 +96,18 @@ bool SegmentedFileEncode::HasHelpingUnit(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
     const Help help = NextHelp(room);
-    return help.segment || help.grid;
+    return help.segment || help.piece;
 }
 
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
 {
     if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
         return {};
-    // Segment k needs the grid's window k - 1.
-    for (std::size_t k = m_written + 1; room > 0 && k <= m_gridFilled && k < m_segments.size(); ++k) {
+    for (std::size_t k = m_written + 1; room > 0 && k <= m_grid->Filled() && k < m_segments.size(); ++k) {
         if (m_segments[k] == Segment::Open && WorthHelping(k))
-            return {k, false};
+            return {k, std::nullopt};
     }
-    return {std::nullopt, !m_gridRunning && GridWorthRunning()};
+    return {std::nullopt, PieceWorthGathering()};
 }
 
 std::size_t SegmentedFileEncode::SegmentsHeld()
@@ -131,6 +131,9 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
     m_starts = PlanSegments(frames, m_parameters);
     m_splicer.emplace(m_session);
     const std::lock_guard lock(m_mutex);
+    m_grid.emplace(GridForSegments(m_starts, m_parameters, m_session.Encoder().ShortBlockFrames(),
+                                   m_session.Encoder().LongBlockFrames()));
+    m_pieces.assign(m_grid->PieceCount(), Piece::Open);
     m_segments.assign(m_starts.size(), Segment::Open);
     m_encoders.resize(m_starts.size());
     m_planned = true;
@@ -198,40 +201,34 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
         m_encoders[k] = std::move(encoder);
 }
 
-void SegmentedFileEncode::FillGrid(std::stop_token stop)
+void SegmentedFileEncode::GatherPiece(std::size_t k, std::stop_token stop)
 {
-    EncodeStatus status = EncodeStatus::ReadFailed;
-    int readError = 0;
-    if (!m_grid) {
-        if (FilePtr input = ReopenInput()) {
-            std::vector<BlockWindow> windows;
-            for (std::size_t k = 1; k < m_starts.size(); ++k)
-                windows.push_back(GridWindowForCut(m_starts[k], m_parameters));
-            m_grid = std::make_unique<BlockGridPass>(std::move(input), m_session.Layout(), m_quality, std::move(windows));
-        } else {
-            readError = errno;
-        }
-    }
-    if (m_grid) {
-        status = m_grid->FillNext(stop);
-        readError = m_grid->ReadError();
+    MarkPiece piece;
+    if (FilePtr input = ReopenInput()) {
+        piece = GatherTransientMarks(input.get(), m_session.Layout(), m_quality, m_grid->PieceBegin(k),
+                                     m_grid->PieceEnd(k), stop);
+    } else {
+        piece.status = EncodeStatus::ReadFailed;
+        piece.readError = errno;
     }
     const std::lock_guard lock(m_mutex);
-    Record(status, readError);
-    if (m_grid) {
-        m_gridFilled = m_grid->Filled();
-        m_gridFrames = m_grid->FramesPlaced();
-    }
-    m_gridRunning = false;
+    Record(piece.status, piece.readError);
+    m_pieces[k] = Piece::Gathered;
+    if (piece.status == EncodeStatus::Done)
+        m_grid->Add(k, std::move(piece));
 }
 
-bool SegmentedFileEncode::GridWorthRunning() const
+std::optional<std::size_t> SegmentedFileEncode::PieceWorthGathering() const
 {
-    for (std::size_t k = std::max(m_gridFilled + 1, m_written + 1); k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open && WorthHelping(k))
-            return true;
+    for (std::size_t j = 0; j < m_pieces.size(); ++j) {
+        if (m_pieces[j] != Piece::Open)
+            continue;
+        for (std::size_t k = std::max(j + 1, m_written + 1); k < m_segments.size(); ++k) {
+            if (m_segments[k] == Segment::Open && WorthHelping(k))
+                return j;
+        }
     }
-    return false;
+    return std::nullopt;
 }
 
 bool SegmentedFileEncode::WorthHelping(std::size_t k) const
@@ -241,7 +238,7 @@ bool SegmentedFileEncode::WorthHelping(std::size_t k) const
     // Frames of encoding work, blocks placed counting for a fraction; the
     // start search mostly ends within a couple of trials.
     const int64_t end = SegmentEnd(k);
-    const int64_t gridLeft = k <= m_gridFilled ? 0 : std::max<int64_t>(0, m_starts[k] - m_gridFrames);
+    const int64_t gridLeft = k <= m_grid->Filled() ? 0 : m_grid->PieceEnd(k - 1) - m_grid->PieceBegin(k - 1);
     const int64_t search = 2 * m_parameters.trialFrames;
     const int64_t helping = (gridLeft + search) / kPlacingSpeedUp + m_parameters.warmUpFrames + (end - m_starts[k]);
     const int64_t writing = std::max(m_starts[m_written], m_splicer->WrittenUpTo());

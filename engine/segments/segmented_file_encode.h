@@ -30,10 +30,12 @@ namespace tarnwick {
 // helping unit took, so on a single worker the row costs what EncodeFile
 // costs.
 //
-// Its helping units: a stretch of the block-grid pass, which finds where the
-// encode from the start places its blocks, and the encoder of a segment
-// ahead of the writing whose stretch of that grid is known; the writing
-// splices that encoder in when it gets there. A failing unit records its
+// Its helping units: the gathering of one piece of the transient marks, from
+// which the block grid finds where the encode from the start places its
+// blocks, and the encoder of a segment ahead of the writing whose stretch of
+// that grid is known; the writing splices that encoder in when it gets
+// there. The pieces are gathered at the same time, so every segment's
+// encoder can start once one piece's time has passed. A failing unit records its
 // failure, and the own units then end at once.
 class SegmentedFileEncode final : public RowWork {
 public:
@@ -56,22 +58,24 @@ public:
 
 private:
     enum class Segment { Open, Encoding, Encoded, Writing };
-    // A helping unit to hand out: the encoder of a segment, or a stretch of
-    // the grid pass.
+    enum class Piece { Open, Gathering, Gathered };
+    // A helping unit to hand out: the encoder of a segment, or the gathering
+    // of a piece of the marks.
     struct Help {
         std::optional<std::size_t> segment;
-        bool grid = false;
+        std::optional<std::size_t> piece;
     };
 
     bool Open(MessageBoxService& messages);
     EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
     bool Finish(MessageBoxService& messages);
     void EncodeSegment(std::size_t k, std::stop_token stop);
-    void FillGrid(std::stop_token stop);
-    // Whether the grid pass may still pay for an open segment.
-    bool GridWorthRunning() const;
-    // Whether an encoder of its own, its warm-up, start search and the grid
-    // it still needs included, can finish segment k well before the writing
+    void GatherPiece(std::size_t k, std::stop_token stop);
+    // The first piece still to gather that an open segment worth helping
+    // waits for.
+    std::optional<std::size_t> PieceWorthGathering() const;
+    // Whether an encoder of its own, its warm-up, start search and the marks
+    // it still waits for included, can finish segment k well before the writing
     // would by itself, as estimated from the segment lengths, so that a split
     // is not meant to make a file slower than one core.
     bool WorthHelping(std::size_t k) const;
@@ -96,8 +100,6 @@ private:
     int64_t m_frames = 0;
     std::vector<int64_t> m_starts;
     std::optional<StreamSplicer> m_splicer;
-    // Made by the first stretch of the grid pass; one stretch runs at a time.
-    std::unique_ptr<BlockGridPass> m_grid;
 
     std::mutex m_mutex;
     bool m_planned = false;
@@ -106,9 +108,10 @@ private:
     std::vector<std::unique_ptr<SegmentEncoder>> m_encoders;
     // The next segment to write.
     std::size_t m_written = 0;
-    bool m_gridRunning = false;
-    std::size_t m_gridFilled = 0;
-    int64_t m_gridFrames = 0;
+    // Segment k waits for the grid's window k - 1, which needs the pieces
+    // up to k - 1.
+    std::optional<BlockGrid> m_grid;
+    std::vector<Piece> m_pieces;
     std::optional<EncodeStatus> m_failure;
     int m_readError = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/vorbis/analysis_state.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 
@@ -165,6 +166,13 @@ void AddEnvelope(StateHasher& hasher, const lib::Envelope& envelope)
 bool AnalysisStateReadable()
 {
     return std::string_view(vorbis_version_string()) == "Xiph.Org libVorbis 1.3.7";
+}
+
+TransientMarks FinalTransientMarks(const vorbis_dsp_state& dsp)
+{
+    const lib::Envelope& envelope = *Backend(dsp).ve;
+    // The mark of the last step searched can still be set by the next step.
+    return {envelope.mark, std::max(0l, envelope.current / envelope.searchstep - 1)};
 }
 
 AnalysisStateReader::AnalysisStateReader(const vorbis_dsp_state& dsp, const vorbis_block& block)

@@ -31,6 +31,15 @@ struct AnalysisStateDigest {
 // by one encoder from the start: that costs speed, never a wrong read.
 bool AnalysisStateReadable();
 
+// The envelope detector's transient marks that no later input can change:
+// one per 64 frames of the encoder's buffer, the first for its first frame.
+struct TransientMarks {
+    const int* marks = nullptr;
+    long count = 0;
+};
+// Read from the same private layout as the analysis state.
+TransientMarks FinalTransientMarks(const vorbis_dsp_state& dsp);
+
 class AnalysisStateReader {
 public:
     AnalysisStateReader(const vorbis_dsp_state& dsp, const vorbis_block& block);

@@ -58,6 +58,17 @@ int VorbisPacketEncoder::LongBlockFrames() const
     return vorbis_info_blocksize(const_cast<vorbis_info*>(&m_info), 1);
 }
 
+int VorbisPacketEncoder::ShortBlockFrames() const
+{
+    return vorbis_info_blocksize(const_cast<vorbis_info*>(&m_info), 0);
+}
+
+VorbisPacketEncoder::MarkSpan VorbisPacketEncoder::FinalMarks() const
+{
+    // The buffer's centre is the frame of the granule position.
+    return {m_dsp.granulepos - m_dsp.centerW, FinalTransientMarks(m_dsp)};
+}
+
 bool VorbisPacketEncoder::PlaceBlocks(int frameCount, const BlockSink& sink)
 {
     return ForEachBlock(frameCount, [this, &sink] {

@@ -59,8 +59,21 @@ public:
     // encoded from, once KeepCarriedStates was called.
     const AnalysisStateDigest& CarriedState() const { return m_carriedState; }
 
-    // The size of a long block in frames.
+    // The size of a long and of a short block in frames.
     int LongBlockFrames() const;
+    int ShortBlockFrames() const;
+
+    // Frames between transient marks: every block decision looks only at
+    // marks on multiples of it.
+    static constexpr int kMarkStep = 64;
+    // The transient marks no later input changes, as PlaceBlocks and Wrote
+    // leave them: marks[k] for the frame firstFrame + k * kMarkStep, counted
+    // from the first frame handed over. Valid until the next call.
+    struct MarkSpan {
+        int64_t firstFrame = 0;
+        TransientMarks marks;
+    };
+    MarkSpan FinalMarks() const;
 
     // As Wrote, but only places the blocks without encoding them: the same
     // blocks as Wrote gives, at a fraction of the cost.
