@@ -175,17 +175,26 @@ std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& lay
             return start;
         // Starting later or earlier by the distance from where this trial's
         // blocks ended up to a block of the encode from the start moves its
-        // blocks there, as long as the signal there is alike; the nearest
-        // start in step comes closest.
-        std::vector<int64_t> aimed;
+        // blocks there, as long as the signal there is alike. A shift that
+        // needs no rounding to a step moves them onto that block exactly (in
+        // a stretch of long blocks, the one start of the sixteen that fits):
+        // those go first, then the nearest starts in step.
+        struct Aim {
+            int64_t start;
+            int64_t offStep;
+        };
+        std::vector<Aim> aimed;
         for (const Block& block : window.blocks) {
-            const int64_t shifted = RoundedToStep(start + block.centre - trial.lastCentre);
+            const int64_t exact = start + block.centre - trial.lastCentre;
+            const int64_t shifted = RoundedToStep(exact);
             if (shifted >= earliest && shifted <= latest && tried.count(shifted) == 0)
-                aimed.push_back(shifted);
+                aimed.push_back({shifted, std::llabs(shifted - exact)});
         }
-        std::sort(aimed.begin(), aimed.end(),
-                  [start](int64_t a, int64_t b) { return std::llabs(a - start) < std::llabs(b - start); });
-        candidates.insert(candidates.begin(), aimed.begin(), aimed.end());
+        std::sort(aimed.begin(), aimed.end(), [&](const Aim& a, const Aim& b) {
+            return std::pair {a.offStep, std::llabs(a.start - start)} < std::pair {b.offStep, std::llabs(b.start - start)};
+        });
+        for (auto aim = aimed.rbegin(); aim != aimed.rend(); ++aim)
+            candidates.insert(candidates.begin(), aim->start);
     }
     return std::nullopt;
 }
