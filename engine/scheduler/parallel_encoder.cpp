@@ -164,12 +164,20 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
                 break;
             }
         }
-        if (!m_startable.empty() && (!chosen || *m_startable.begin() < *chosen))
-            chosen = *m_startable.begin();
-        while (m_nextRow < m_rows.size() && (!chosen || m_nextRow < *chosen)) {
-            const size_t row = m_nextRow++;
-            if (MayStart(row))
-                chosen = row;
+        const auto before = [&chosen](size_t row) { return !chosen || row < *chosen; };
+        // Rows whose earlier row with the same output is not done are passed
+        // over, to start once it is.
+        while (m_nextRow < m_rows.size() && before(m_nextRow) && !MayStart(m_nextRow))
+            ++m_nextRow;
+        std::optional<size_t> newRow;
+        if (m_nextRow < m_rows.size() && before(m_nextRow))
+            newRow = m_nextRow;
+        if (!m_startable.empty() && before(*m_startable.begin()) && (!newRow || *m_startable.begin() < *newRow))
+            newRow = *m_startable.begin();
+        if (newRow && !HelpGoesFirst()) {
+            if (*newRow == m_nextRow)
+                ++m_nextRow;
+            chosen = newRow;
         }
         if (!chosen)
             return std::nullopt;
@@ -179,6 +187,14 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
             return chosen;
         }
     }
+}
+
+bool ParallelEncoder::HelpGoesFirst()
+{
+    const size_t room = HelpingRoom();
+    return std::any_of(m_active.begin(), m_active.end(), [&](size_t row) {
+        return !m_rows[row].done && m_rows[row].work->HelpGoesFirst(room);
+    });
 }
 
 bool ParallelEncoder::StartRow(size_t row)

@@ -28,7 +28,9 @@ namespace tarnwick {
 // A free worker runs the next own unit of the lowest row that has one ready,
 // starting rows in row order; only when there is none does it run a helping
 // unit, of the lowest row that hands one out, so that a long row is spread
-// over workers that would otherwise be idle. No unit waits for another, so
+// over workers that would otherwise be idle. A row's helping unit that goes
+// first (a large share of a long row) is run before another row is started,
+// so that the long row does not finish last, alone. No unit waits for another, so
 // the workers never all wait while work is left. The segments kept in memory
 // for helping units stay within `workers` for the whole batch.
 //
@@ -98,6 +100,7 @@ private:
     std::size_t HelpingRoom();
     void Changed();
     std::optional<size_t> TakeOwnUnit();
+    bool HelpGoesFirst();
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;
     // Makes the row's work; false when that failed and the row is done.

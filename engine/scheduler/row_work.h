@@ -36,6 +36,10 @@ public:
     virtual Unit TakeHelpingUnit([[maybe_unused]] std::size_t room) { return {}; }
     // Whether TakeHelpingUnit would hand out a unit now.
     virtual bool HasHelpingUnit([[maybe_unused]] std::size_t room) { return false; }
+    // Whether that unit should go before starting another row: a share of
+    // a long row big enough that splitting it costs little, which would
+    // otherwise be the last to finish while the short rows ran.
+    virtual bool HelpGoesFirst([[maybe_unused]] std::size_t room) { return false; }
     // The segments this row keeps in memory for helping units: being
     // encoded, or encoded and waiting to be written.
     virtual std::size_t SegmentsHeld() { return 0; }

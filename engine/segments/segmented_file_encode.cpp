@@ -15,6 +15,8 @@ namespace {
 // A helping encoder must be able to finish its segment this much sooner
 // than the writing would alone: its take-over may come late or not at all.
 constexpr double kHelpMargin = 1.25;
+// Segments at least this long go before the next row.
+constexpr int64_t kHelpFirstSeconds = 30;
 // Gathering marks and the start trials take about fifteen times less than
 // an encode; counting on eight keeps helping where it could not pay.
 constexpr int64_t kPlacingSpeedUp = 8;
@@ -97,6 +99,14 @@ bool SegmentedFileEncode::HasHelpingUnit(std::size_t room)
     const std::lock_guard lock(m_mutex);
     const Help help = NextHelp(room);
     return help.segment || help.piece;
+}
+
+bool SegmentedFileEncode::HelpGoesFirst(std::size_t room)
+{
+    const std::lock_guard lock(m_mutex);
+    const Help help = NextHelp(room);
+    return (help.segment || help.piece)
+        && m_starts[1] >= kHelpFirstSeconds * static_cast<int64_t>(m_session.Layout().header.nSamplesPerSec);
 }
 
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const

@@ -49,6 +49,8 @@ public:
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
     Unit TakeHelpingUnit(std::size_t room) override;
     bool HasHelpingUnit(std::size_t room) override;
+    // Segments of half a minute or more: their warm-up costs little.
+    bool HelpGoesFirst(std::size_t room) override;
     std::size_t SegmentsHeld() override;
 
     // Once the first own unit has run.

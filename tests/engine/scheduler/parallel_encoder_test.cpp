@@ -106,6 +106,65 @@ TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
     }
 }
 
+// A long row opened by its first own unit and ended by its second, once
+// its helping units have all run.
+class LongRow final : public RowWork {
+public:
+    LongRow(bool helpGoesFirst, int helps, std::atomic<int>& helped)
+        : m_helpGoesFirst(helpGoesFirst)
+        , m_helps(helps)
+        , m_helped(helped)
+    {
+    }
+
+    bool OwnUnitReady() override { return !m_opened || m_helped == m_helps; }
+    std::optional<bool> RunOwnUnit(MessageBoxService&, std::stop_token) override
+    {
+        if (m_opened)
+            return true;
+        m_opened = true;
+        return std::nullopt;
+    }
+    bool HasHelpingUnit(std::size_t) override { return m_opened && m_handed < m_helps; }
+    bool HelpGoesFirst(std::size_t room) override { return m_helpGoesFirst && HasHelpingUnit(room); }
+    Unit TakeHelpingUnit(std::size_t room) override
+    {
+        if (!HasHelpingUnit(room))
+            return {};
+        ++m_handed;
+        return [this](std::stop_token) { ++m_helped; };
+    }
+
+private:
+    const bool m_helpGoesFirst;
+    const int m_helps;
+    std::atomic<int>& m_helped;
+    std::atomic<bool> m_opened = false;
+    std::atomic<int> m_handed = 0;
+};
+
+// A helping unit that goes first runs before the next row is started;
+// any other waits until no row can be started.
+TEST(ParallelEncoderOrder, HelpThatGoesFirstRunsBeforeTheNextRowStarts)
+{
+    for (const bool helpGoesFirst : {true, false}) {
+        SCOPED_TRACE(helpGoesFirst ? "goes first" : "waits");
+        constexpr int kHelps = 3;
+        std::atomic<int> helped = 0;
+        int helpedWhenTheNextRowStarted = -1;
+        // One worker: the order is the scheduler's alone.
+        ParallelEncoder encoder({"long", "quick"}, 1, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+            if (row == 0)
+                return std::make_unique<LongRow>(helpGoesFirst, kHelps, helped);
+            helpedWhenTheNextRowStarted = helped;
+            return std::make_unique<QuickWork>();
+        });
+        EXPECT_TRUE(WaitFor(encoder, 0).converted);
+        EXPECT_TRUE(WaitFor(encoder, 1).converted);
+        EXPECT_EQ(helpedWhenTheNextRowStarted, helpGoesFirst ? kHelps : 0);
+    }
+}
+
 // Making a row's work may throw (out of memory): that row fails with a
 // message, and the rows around it, on every worker, are converted.
 TEST(ParallelEncoderThrow, MakingTheWorkThatThrowsFailsItsRowAlone)
