@@ -1,3 +1,4 @@
+#include "engine/scheduler/parallel_encoder.h"
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
 #include "engine/vorbis/stream_serial.h"
@@ -142,6 +143,49 @@ std::vector<IdentityCase> IdentityCases()
 
 INSTANTIATE_TEST_SUITE_P(Signals, SegmentedIdentity, testing::ValuesIn(IdentityCases()),
                          [](const auto& test) { return test.param.name; });
+
+struct WorkersCase {
+    const char* name;
+    Signal signal;
+    unsigned workers;
+};
+
+// Real workers, as many as the batch may have, each segment as long as the
+// workers share the input into: whichever worker runs which unit, in
+// whatever order the pieces of the marks come in, the file is the one-core
+// file.
+TEST(SegmentedEncodeOnWorkers, WritesTheOneCoreFileOnAnyNumberOfWorkers)
+{
+    std::vector<WorkersCase> cases;
+    for (const unsigned workers : {2u, 3u, 8u, 15u, 64u}) {
+        cases.push_back({"noise", Signal::Noise, workers});
+        cases.push_back({"quiet tone after loud", Signal::QuietAfterLoud, workers});
+        cases.push_back({"burst then dither", Signal::BurstThenTwoLsbDither, workers});
+    }
+    constexpr uint32_t kRate = 44100;
+    const int64_t frames = 8 * ShortSegments(kRate).segmentFrames;
+    for (const WorkersCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(c.workers) + " workers");
+        TempDir dir;
+        WriteFile(dir / "in.wav", MakeWav(c.signal, 2, kRate, frames));
+        const FixedStreamSerialNumber serial(kSerialNumber);
+        MessageRecorder messages;
+        ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
+        SegmentParameters parameters = ShortSegments(kRate);
+        parameters.segmentFrames = frames / c.workers;
+        const std::string output = dir / "segmented.ogg";
+        ParallelEncoder encoder({output}, c.workers, [&](size_t, std::optional<size_t>) {
+            return std::make_unique<SegmentedFileEncode>(dir / "in.wav", output, kQuality,
+                                                         [&](const WaveLayout&, int64_t, long) { return parameters; });
+        });
+        const ParallelEncoder::RowOutcome* outcome = nullptr;
+        while (outcome == nullptr)
+            outcome = encoder.Wait(0, {}, std::chrono::seconds(1));
+        EXPECT_TRUE(outcome->converted);
+        EXPECT_TRUE(outcome->messages.Messages().empty());
+        EXPECT_TRUE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
+    }
+}
 
 // An empty input is a stream of headers alone, as from EncodeFile.
 TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)
