@@ -34,6 +34,11 @@ constexpr double kShortestSegmentSeconds = 10;
 constexpr double kSegmentBytes = 1.5e6;
 // White noise comes out at up to this much above the nominal bitrate.
 constexpr double kBitrateMargin = 1.25;
+// Encoders on every worker gather marks about nine times as fast as one
+// encodes; the start trials and the starting of the workers take about a
+// second and a half of encoding.
+constexpr int64_t kGatheringSpeedUp = 9;
+constexpr double kStartingSeconds = 1.5;
 
 int64_t RoundedToStep(int64_t frame)
 {
@@ -97,7 +102,10 @@ SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inp
     // spliced where the analysis state can be read.
     const int64_t segment = workers > 1 && AnalysisStateReadable() ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
                                         : inputFrames;
-    return {std::max(segment, frames(kShortestSegmentSeconds)), frames(kWarmUpSeconds), frames(kTrialSeconds), 0, true};
+    const int64_t segmentFrames = std::max(segment, frames(kShortestSegmentSeconds));
+    const int64_t warmUp = frames(kWarmUpSeconds);
+    return {segmentFrames, warmUp, frames(kTrialSeconds), 0,
+            warmUp + segmentFrames / kGatheringSpeedUp + frames(kStartingSeconds), true};
 }
 
 int64_t StartSearchFrames(int longBlockFrames)
@@ -114,9 +122,10 @@ std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& 
     int64_t count = std::max<int64_t>(1, totalFrames / std::max<int64_t>(parameters.segmentFrames, 1));
     while (count > 1 && totalFrames / count < shortest)
         --count;
-    std::vector<int64_t> starts;
-    for (int64_t k = 0; k < count; ++k)
-        starts.push_back(totalFrames * k / count);
+    const int64_t headStart = std::clamp<int64_t>(totalFrames - count * shortest, 0, parameters.headStartFrames);
+    std::vector<int64_t> starts {0};
+    for (int64_t k = 1; k < count; ++k)
+        starts.push_back(headStart + (totalFrames - headStart) * k / count);
     return starts;
 }
 

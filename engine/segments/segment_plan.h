@@ -27,6 +27,11 @@ struct SegmentParameters {
     // How far before its planned start an encoder may start instead; see
     // StartSearchFrames.
     int64_t startSearchFrames = 0;
+    // How much longer the first segment is than the others: its encoder
+    // starts at once, at the first frame, while every other one first waits
+    // for its piece of the marks, searches its start and warms up. So they
+    // all end at about the same time.
+    int64_t headStartFrames = 0;
     // Helping units are handed out only where they can be expected to pay:
     // where an encoder of its own can finish a segment well before the
     // writing would alone. Without it, every segment that can get an
@@ -53,8 +58,9 @@ inline constexpr int64_t kStartStep = 64 * 15;
 int64_t StartSearchFrames(int longBlockFrames);
 
 // Where the segments of an input of totalFrames frames begin: 0, then one
-// cut per further segment. Segments are of equal length, and never so short
-// that no encoder could start ahead of one.
+// cut per further segment. Segments are of equal length but the first, which
+// is longer by the head start where the others leave room for it, and never
+// so short that no encoder could start ahead of one.
 std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& parameters);
 
 // The earliest frame the encoder for the segment that begins at cut may

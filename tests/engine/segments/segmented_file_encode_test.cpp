@@ -173,6 +173,8 @@ TEST(SegmentedEncodeOnWorkers, WritesTheOneCoreFileOnAnyNumberOfWorkers)
         ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
         SegmentParameters parameters = ShortSegments(kRate);
         parameters.segmentFrames = frames / c.workers;
+        // The first segment longer, as the default plan makes it.
+        parameters.headStartFrames = c.workers % 2 == 0 ? kRate : 0;
         const std::string output = dir / "segmented.ogg";
         ParallelEncoder encoder({output}, c.workers, [&](size_t, std::optional<size_t>) {
             return std::make_unique<SegmentedFileEncode>(dir / "in.wav", output, kQuality,
@@ -306,28 +308,36 @@ TEST_F(SegmentedFailure, StopShowsNothingAndWritesNothing)
 struct PlanCase {
     int64_t frames;
     int64_t segmentFrames;
+    int64_t headStart;
     std::vector<int64_t> starts;
 };
 
-// Segments are as many whole ones as fit, of equal length, never so short
-// that an encoder cannot start the warm-up and the search ahead of one.
-TEST(SegmentPlan, CutsIntoEqualSegments)
+// Segments are as many whole ones as fit, of equal length but the first,
+// longer by the head start where the others stay long enough, never so
+// short that an encoder cannot start the warm-up and the search ahead of
+// one.
+TEST(SegmentPlan, CutsIntoEqualSegmentsAfterTheFirst)
 {
     constexpr int64_t kWarmUp = 10000;
     constexpr int64_t kSearch = 16 * kStartStep;
     const int64_t shortest = kWarmUp + kSearch + kStartStep;
     const std::vector<PlanCase> cases {
-        {0, 50000, {0}},
-        {99999, 50000, {0}},
-        {100000, 50000, {0, 50000}},
-        {100001, 50000, {0, 50000}},
-        {160000, 50000, {0, 53333, 106666}},
-        {2 * shortest - 1, shortest / 2, {0}},
-        {3 * shortest, shortest / 2, {0, shortest, 2 * shortest}},
+        {0, 50000, 0, {0}},
+        {99999, 50000, 0, {0}},
+        {100000, 50000, 0, {0, 50000}},
+        {100001, 50000, 0, {0, 50000}},
+        {160000, 50000, 0, {0, 53333, 106666}},
+        {160000, 50000, 6000, {0, 57333, 108666}},
+        {2 * shortest - 1, shortest / 2, 0, {0}},
+        {3 * shortest, shortest / 2, 0, {0, shortest, 2 * shortest}},
+        // No room for a head start: the others would be too short.
+        {3 * shortest, shortest / 2, 5000, {0, shortest, 2 * shortest}},
+        {3 * shortest + 30, shortest / 2, 5000, {0, shortest + 30, 2 * shortest + 30}},
     };
     for (const PlanCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.frames) + " frames in segments of " + std::to_string(c.segmentFrames));
-        EXPECT_EQ(PlanSegments(c.frames, {c.segmentFrames, kWarmUp, 4410, kSearch}), c.starts);
+        SCOPED_TRACE(std::to_string(c.frames) + " frames in segments of " + std::to_string(c.segmentFrames)
+                     + ", a head start of " + std::to_string(c.headStart));
+        EXPECT_EQ(PlanSegments(c.frames, {c.segmentFrames, kWarmUp, 4410, kSearch, c.headStart}), c.starts);
     }
 }
 
