@@ -2,6 +2,8 @@
 
 #include "engine/vorbis/sample_feed.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 SegmentEncoder::SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t startFrame)
@@ -38,6 +40,41 @@ EncodeStatus SegmentEncoder::EncodeUntil(int64_t granule, std::stop_token stop)
     return FeedSamples(
         m_reader, m_encoder, [&](int frames) { return m_encoder.Wrote(frames, keep); },
         [&] { return m_lastGranule >= granule; }, stop, m_ended);
+}
+
+} // namespace tarnwick
+
+namespace tarnwick {
+
+std::vector<SegmentEncoder::CarriedStateAt> SegmentEncoder::CarriedStates() const
+{
+    std::vector<CarriedStateAt> states;
+    for (std::size_t k = 0; k < m_packets.Count(); ++k) {
+        if (const std::optional<AnalysisStateDigest>& state = m_packets.CarriedState(k))
+            states.push_back({m_packets.Granule(k), *state});
+    }
+    return states;
+}
+
+EncodeStatus SegmentEncoder::EncodeUntilMet(int64_t granule, const std::vector<CarriedStateAt>& next,
+                                            std::stop_token stop)
+{
+    // How far the encoder goes on between looks.
+    constexpr int64_t kLookingStep = 4096;
+    std::size_t looked = m_packets.Count();
+    EncodeStatus status = EncodeStatus::Done;
+    while (status == EncodeStatus::Done && !m_ended && m_lastGranule < granule) {
+        for (; looked < m_packets.Count(); ++looked) {
+            const std::optional<AnalysisStateDigest>& mine = m_packets.CarriedState(looked);
+            const auto theirs = std::lower_bound(
+                next.begin(), next.end(), m_packets.Granule(looked),
+                [](const CarriedStateAt& state, int64_t at) { return state.granule < at; });
+            if (mine && theirs != next.end() && theirs->granule == m_packets.Granule(looked) && theirs->state == *mine)
+                return status;
+        }
+        status = EncodeUntil(std::min(granule, m_lastGranule + kLookingStep), stop);
+    }
+    return status;
 }
 
 } // namespace tarnwick

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <stop_token>
+#include <vector>
 
 namespace tarnwick {
 
@@ -28,6 +29,20 @@ public:
     // with the analysis state its block was encoded from once the block's
     // samples are all the input's own.
     EncodeStatus EncodeUntil(int64_t granule, std::stop_token stop);
+
+    // The granule positions and carried states of the packets made so far,
+    // for an encoder of the segment before to tell where it can stop.
+    struct CarriedStateAt {
+        int64_t granule = 0;
+        AnalysisStateDigest state;
+    };
+    std::vector<CarriedStateAt> CarriedStates() const;
+
+    // Encodes on as EncodeUntil does, but stops at the first packet that was
+    // encoded from the same analysis state as the one of the next encoder
+    // at the same granule position (from there on the two make the same
+    // packets): the rest is the next encoder's.
+    EncodeStatus EncodeUntilMet(int64_t granule, const std::vector<CarriedStateAt>& next, std::stop_token stop);
 
     bool Ended() const { return m_ended; }
     // The system's reason (errno) when the last call ended on a failed read.

@@ -144,6 +144,7 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
     m_grid.emplace(GridForSegments(m_starts, m_parameters, m_session.Encoder().ShortBlockFrames(),
                                    m_session.Encoder().LongBlockFrames()));
     m_pieces.assign(m_grid->PieceCount(), Piece::Open);
+    m_openingStates.resize(m_starts.size());
     m_segments.assign(m_starts.size(), Segment::Open);
     m_encoders.resize(m_starts.size());
     m_planned = true;
@@ -165,7 +166,10 @@ EncodeStatus SegmentedFileEncode::WriteSegment(std::size_t k, std::unique_ptr<Se
     }
     if (k + 1 == m_starts.size())
         return m_splicer->Finish(stop);
-    return m_splicer->Continue(m_starts[k + 1], EarliestStart(m_starts[k + 1], m_parameters), stop);
+    // The next encoder, if any, takes over after its earliest start: the
+    // splicing goes on from there until the two meet.
+    const int64_t nextStart = EarliestStart(m_starts[k + 1], m_parameters);
+    return m_splicer->Continue(nextStart, nextStart, stop);
 }
 
 bool SegmentedFileEncode::Finish(MessageBoxService& messages)
@@ -200,7 +204,7 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
     } else if (const std::optional<int64_t> start
                = ChooseWarmUpStart(input.get(), layout, m_quality, m_starts[k], m_parameters, window, stop)) {
         encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
-        status = encoder->Setup(m_quality) ? encoder->EncodeUntil(SegmentEnd(k), stop) : EncodeStatus::WriteFailed;
+        status = encoder->Setup(m_quality) ? EncodeSegmentFrom(k, *encoder, stop) : EncodeStatus::WriteFailed;
         readError = encoder->ReadError();
     }
     // Without an encoder of its own, the one before goes on over the segment.
@@ -209,6 +213,32 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
     m_segments[k] = Segment::Encoded;
     if (status == EncodeStatus::Done && !m_finished && encoder && !encoder->Packets().Empty())
         m_encoders[k] = std::move(encoder);
+}
+
+EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, SegmentEncoder& encoder, std::stop_token stop)
+{
+    EncodeStatus status = encoder.EncodeUntil(m_starts[k], stop);
+    if (status != EncodeStatus::Done)
+        return status;
+    const std::vector<SegmentEncoder::CarriedStateAt>* next = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_openingStates[k] = encoder.CarriedStates();
+        if (k + 1 < m_openingStates.size() && m_openingStates[k + 1])
+            next = &*m_openingStates[k + 1];
+    }
+    const int64_t end = SegmentEnd(k);
+    if (k + 1 == m_starts.size())
+        return encoder.EncodeUntil(end, stop);
+    status = encoder.EncodeUntil(EarliestStart(m_starts[k + 1], m_parameters), stop);
+    if (status != EncodeStatus::Done)
+        return status;
+    if (!next) {
+        const std::lock_guard lock(m_mutex);
+        if (m_openingStates[k + 1])
+            next = &*m_openingStates[k + 1];
+    }
+    return next ? encoder.EncodeUntilMet(end, *next, stop) : encoder.EncodeUntil(end, stop);
 }
 
 void SegmentedFileEncode::GatherPiece(std::size_t k, std::stop_token stop)

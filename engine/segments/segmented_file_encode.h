@@ -72,6 +72,11 @@ private:
     EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
     bool Finish(MessageBoxService& messages);
     void EncodeSegment(std::size_t k, std::stop_token stop);
+    // Through the warm-up to the segment's cut, telling the states it has
+    // made there, then on to the next encoder's earliest start and from
+    // there until the two meet, or to the segment's end: what the two would
+    // both encode after they meet is encoded once.
+    EncodeStatus EncodeSegmentFrom(std::size_t k, SegmentEncoder& encoder, std::stop_token stop);
     void GatherPiece(std::size_t k, std::stop_token stop);
     // The first piece still to gather that an open segment worth helping
     // waits for.
@@ -114,6 +119,9 @@ private:
     // up to k - 1.
     std::optional<BlockGrid> m_grid;
     std::vector<Piece> m_pieces;
+    // The carried states of segment k's encoder up to its cut, once it is
+    // past it; they never change after.
+    std::vector<std::optional<std::vector<SegmentEncoder::CarriedStateAt>>> m_openingStates;
     std::optional<EncodeStatus> m_failure;
     int m_readError = 0;
 };

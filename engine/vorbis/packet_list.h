@@ -33,6 +33,12 @@ public:
     // lists know it.
     bool SameCarriedState(std::size_t index, const PacketList& other, std::size_t otherIndex) const;
 
+    // The analysis state the packet's block was encoded from, where known.
+    const std::optional<AnalysisStateDigest>& CarriedState(std::size_t index) const
+    {
+        return m_entries[index].carriedState;
+    }
+
     // A view of one packet for libogg, valid until the packet is dropped.
     ogg_packet Packet(std::size_t index) const;
 
