@@ -86,6 +86,8 @@ const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_t
 void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
 {
     std::unique_lock lock(m_mutex);
+    if (!errand)
+        --m_startingWorkers;
     const uint64_t changesBefore = m_changes;
     const auto goesOn = [&] {
         if (!errand)
@@ -101,7 +103,7 @@ void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
         if (const std::optional<size_t> own = TakeOwnUnit()) {
             row = *own;
             Row& taken = m_rows[row];
-            StartWorkerIfNeeded();
+            StartWorkersIfNeeded();
             lock.unlock();
             std::optional<bool> converted;
             try {
@@ -118,7 +120,7 @@ void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
                 FailRow(row);
         } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
             row = *helped;
-            StartWorkerIfNeeded();
+            StartWorkersIfNeeded();
             lock.unlock();
             const char* failure = nullptr;
             try {
@@ -220,7 +222,7 @@ bool ParallelEncoder::StartRow(size_t row)
         Changed();
         // The room may be what a helping unit waited for while no worker
         // is free to take it.
-        StartWorkerIfNeeded();
+        StartWorkersIfNeeded();
     });
     m_active.insert(row);
     return true;
@@ -250,6 +252,7 @@ void ParallelEncoder::StartWorker()
 {
     try {
         m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+        ++m_startingWorkers;
     } catch (const std::system_error&) {
         // No more threads: the batch goes on with those it has.
         m_threadLimitReached = true;
@@ -257,25 +260,28 @@ void ParallelEncoder::StartWorker()
     }
 }
 
-void ParallelEncoder::StartWorkerIfNeeded()
+void ParallelEncoder::StartWorkersIfNeeded()
 {
-    if (!m_closing && !m_threadLimitReached && m_idleWorkers == 0 && m_workers.size() < m_workerCount && UnitWaiting())
+    if (m_closing || m_threadLimitReached || m_workers.size() >= m_workerCount)
+        return;
+    const size_t waiting = UnitsWaiting();
+    while (!m_threadLimitReached && m_workers.size() < m_workerCount && m_idleWorkers + m_startingWorkers < waiting)
         StartWorker();
 }
 
-bool ParallelEncoder::UnitWaiting()
+std::size_t ParallelEncoder::UnitsWaiting()
 {
-    if (!m_startable.empty() || m_nextRow < m_rows.size())
-        return true;
+    size_t units = m_startable.size() + (m_rows.size() - m_nextRow);
     const size_t room = HelpingRoom();
     for (const size_t row : m_active) {
         const Row& candidate = m_rows[row];
         if (candidate.done)
             continue;
-        if ((!candidate.ownUnitRunning && candidate.work->OwnUnitReady()) || candidate.work->HasHelpingUnit(room))
-            return true;
+        if (!candidate.ownUnitRunning && candidate.work->OwnUnitReady())
+            ++units;
+        units += candidate.work->HelpingUnits(room);
     }
-    return false;
+    return units;
 }
 
 void ParallelEncoder::Changed()

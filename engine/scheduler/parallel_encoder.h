@@ -20,10 +20,10 @@
 namespace tarnwick {
 
 // Runs the work of rows 0 .. rowCount - 1 on up to `workers` threads and
-// hands each row's outcome to the thread that waits for it. A thread is
-// started only when there is a unit to take and no worker is idle, so a
-// batch has no more threads than it once had units to run at the same
-// time (they stay, idle, when the work thins out).
+// hands each row's outcome to the thread that waits for it. Threads are
+// started for the units waiting that no idle or starting worker will take,
+// all at once, so a batch has no more threads than it once had units to
+// run at the same time (they stay, idle, when the work thins out).
 //
 // A free worker runs the next own unit of the lowest row that has one ready,
 // starting rows in row order; only when there is none does it run a helping
@@ -93,10 +93,10 @@ private:
     void Work(std::stop_token stop, std::optional<Errand> errand = std::nullopt);
     // These run with m_mutex held.
     void StartWorker();
-    // Starts one more worker when the one about to run a unit leaves work
-    // that no idle worker would take.
-    void StartWorkerIfNeeded();
-    bool UnitWaiting();
+    // Starts a worker for each unit the one about to run a unit leaves that
+    // no idle or starting worker would take.
+    void StartWorkersIfNeeded();
+    std::size_t UnitsWaiting();
     std::size_t HelpingRoom();
     void Changed();
     std::optional<size_t> TakeOwnUnit();
@@ -127,6 +127,8 @@ private:
     // sees any change.
     uint64_t m_changes = 0;
     std::size_t m_idleWorkers = 0;
+    // Started and not yet looking for a unit.
+    std::size_t m_startingWorkers = 0;
     // Once set, no more workers start.
     bool m_closing = false;
     // Set once a worker could not be started: no more are tried.

@@ -34,8 +34,8 @@ public:
     // A unit to run beside the own ones, or an empty one. room is how many
     // more segments the batch may keep in memory.
     virtual Unit TakeHelpingUnit([[maybe_unused]] std::size_t room) { return {}; }
-    // Whether TakeHelpingUnit would hand out a unit now.
-    virtual bool HasHelpingUnit([[maybe_unused]] std::size_t room) { return false; }
+    // How many units TakeHelpingUnit would hand out one after the other now.
+    virtual std::size_t HelpingUnits([[maybe_unused]] std::size_t room) { return 0; }
     // Whether that unit should go before starting another row: a share of
     // a long row big enough that splitting it costs little, which would
     // otherwise be the last to finish while the short rows ran.

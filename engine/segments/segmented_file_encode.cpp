@@ -94,30 +94,51 @@ RowWork::Unit SegmentedFileEncode::TakeHelpingUnit(std::size_t room)
     return {};
 }
 
-bool SegmentedFileEncode::HasHelpingUnit(std::size_t room)
+std::size_t SegmentedFileEncode::HelpingUnits(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
-    const Help help = NextHelp(room);
-    return help.segment || help.piece;
+    if (!HelpGoesOn())
+        return 0;
+    std::size_t segments = 0;
+    for (std::size_t k = m_written + 1; k < m_segments.size(); ++k)
+        segments += SegmentWorthEncoding(k) ? 1u : 0u;
+    std::size_t pieces = 0;
+    for (std::size_t j = 0; j < m_pieces.size(); ++j)
+        pieces += PieceWorthGathering(j) ? 1u : 0u;
+    return std::min(segments, room) + pieces;
 }
 
 bool SegmentedFileEncode::HelpGoesFirst(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
     const Help help = NextHelp(room);
-    return (help.segment || help.piece)
-        && m_starts[1] >= kHelpFirstSeconds * static_cast<int64_t>(m_session.Layout().header.nSamplesPerSec);
+    return (help.segment || help.piece) && m_starts[1] >= kHelpFirstSeconds * static_cast<int64_t>(m_session.Layout().header.nSamplesPerSec);
 }
 
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
 {
-    if (!m_planned || m_finished || m_failure || m_written == m_segments.size())
+    if (!HelpGoesOn())
         return {};
-    for (std::size_t k = m_written + 1; room > 0 && k <= m_grid->Filled() && k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open && WorthHelping(k))
+    for (std::size_t k = m_written + 1; room > 0 && k < m_segments.size(); ++k) {
+        if (SegmentWorthEncoding(k))
             return {k, std::nullopt};
     }
-    return {std::nullopt, PieceWorthGathering()};
+    for (std::size_t j = 0; j < m_pieces.size(); ++j) {
+        if (PieceWorthGathering(j))
+            return {std::nullopt, j};
+    }
+    return {};
+}
+
+bool SegmentedFileEncode::HelpGoesOn() const
+{
+    return m_planned && !m_finished && !m_failure && m_written < m_segments.size();
+}
+
+bool SegmentedFileEncode::SegmentWorthEncoding(std::size_t k) const
+{
+    // Segment k needs the grid's window k - 1.
+    return m_segments[k] == Segment::Open && k <= m_grid->Filled() && WorthHelping(k);
 }
 
 std::size_t SegmentedFileEncode::SegmentsHeld()
@@ -258,17 +279,15 @@ void SegmentedFileEncode::GatherPiece(std::size_t k, std::stop_token stop)
         m_grid->Add(k, std::move(piece));
 }
 
-std::optional<std::size_t> SegmentedFileEncode::PieceWorthGathering() const
+bool SegmentedFileEncode::PieceWorthGathering(std::size_t j) const
 {
-    for (std::size_t j = 0; j < m_pieces.size(); ++j) {
-        if (m_pieces[j] != Piece::Open)
-            continue;
-        for (std::size_t k = std::max(j + 1, m_written + 1); k < m_segments.size(); ++k) {
-            if (m_segments[k] == Segment::Open && WorthHelping(k))
-                return j;
-        }
+    if (m_pieces[j] != Piece::Open)
+        return false;
+    for (std::size_t k = std::max(j + 1, m_written + 1); k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open && WorthHelping(k))
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 bool SegmentedFileEncode::WorthHelping(std::size_t k) const

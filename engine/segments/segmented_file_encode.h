@@ -48,7 +48,7 @@ public:
     bool OwnUnitReady() override;
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;
     Unit TakeHelpingUnit(std::size_t room) override;
-    bool HasHelpingUnit(std::size_t room) override;
+    std::size_t HelpingUnits(std::size_t room) override;
     // Segments of half a minute or more: their warm-up costs little.
     bool HelpGoesFirst(std::size_t room) override;
     std::size_t SegmentsHeld() override;
@@ -78,9 +78,14 @@ private:
     // both encode after they meet is encoded once.
     EncodeStatus EncodeSegmentFrom(std::size_t k, SegmentEncoder& encoder, std::stop_token stop);
     void GatherPiece(std::size_t k, std::stop_token stop);
-    // The first piece still to gather that an open segment worth helping
-    // waits for.
-    std::optional<std::size_t> PieceWorthGathering() const;
+    // Whether helping units may still be handed out at all; called with
+    // m_mutex held, as the two below.
+    bool HelpGoesOn() const;
+    // Whether segment k is open, its window known and its encoder worth it.
+    bool SegmentWorthEncoding(std::size_t k) const;
+    // Whether piece j is still to gather and an open segment worth helping
+    // waits for it.
+    bool PieceWorthGathering(std::size_t j) const;
     // Whether an encoder of its own, its warm-up, start search and the marks
     // it still waits for included, can finish segment k well before the writing
     // would by itself, as estimated from the segment lengths, so that a split

@@ -117,7 +117,7 @@ public:
         };
     }
 
-    bool HasHelpingUnit(std::size_t room) override { return m_work.HasHelpingUnit(room); }
+    std::size_t HelpingUnits(std::size_t room) override { return m_work.HelpingUnits(room); }
     std::size_t SegmentsHeld() override { return m_work.SegmentsHeld(); }
 
 private:

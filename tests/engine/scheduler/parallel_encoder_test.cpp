@@ -55,15 +55,15 @@ public:
         return m_helpBegun.wait_for(lock, kPatience, [this] { return m_helpTaken; });
     }
 
-    bool HasHelpingUnit(std::size_t room) override
+    std::size_t HelpingUnits(std::size_t room) override
     {
         const std::lock_guard lock(m_mutex);
-        return room > 0 && !m_helpTaken;
+        return room > 0 && !m_helpTaken ? 1 : 0;
     }
 
     Unit TakeHelpingUnit(std::size_t room) override
     {
-        if (!HasHelpingUnit(room))
+        if (HelpingUnits(room) == 0)
             return {};
         const std::lock_guard lock(m_mutex);
         m_helpTaken = true;
@@ -125,11 +125,14 @@ public:
         m_opened = true;
         return std::nullopt;
     }
-    bool HasHelpingUnit(std::size_t) override { return m_opened && m_handed < m_helps; }
-    bool HelpGoesFirst(std::size_t room) override { return m_helpGoesFirst && HasHelpingUnit(room); }
+    std::size_t HelpingUnits(std::size_t) override
+    {
+        return m_opened ? static_cast<std::size_t>(m_helps - m_handed) : 0;
+    }
+    bool HelpGoesFirst(std::size_t room) override { return m_helpGoesFirst && HelpingUnits(room) > 0; }
     Unit TakeHelpingUnit(std::size_t room) override
     {
-        if (!HasHelpingUnit(room))
+        if (HelpingUnits(room) == 0)
             return {};
         ++m_handed;
         return [this](std::stop_token) { ++m_helped; };
