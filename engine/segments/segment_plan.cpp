@@ -35,10 +35,9 @@ constexpr double kSegmentBytes = 1.5e6;
 // White noise comes out at up to this much above the nominal bitrate.
 constexpr double kBitrateMargin = 1.25;
 // Encoders on every worker gather marks about nine times as fast as one
-// encodes; the start trials and the starting of the workers take about a
-// second and a half of encoding.
+// encodes; the start trials take about half a second of encoding.
 constexpr int64_t kGatheringSpeedUp = 9;
-constexpr double kStartingSeconds = 1.5;
+constexpr double kStartingSeconds = 0.5;
 
 int64_t RoundedToStep(int64_t frame)
 {
@@ -146,14 +145,17 @@ BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParam
     const auto onMarkStep = [](int64_t frame) {
         return frame / VorbisPacketEncoder::kMarkStep * VorbisPacketEncoder::kMarkStep;
     };
+    // Pieces of equal length, so that those gathered at the same time are
+    // done at the same time.
+    const auto pieces = static_cast<int64_t>(starts.size()) - 1;
+    const int64_t marksEnd = pieces > 0 ? onMarkStep(starts.back()) : 0;
     std::vector<int64_t> pieceBegins;
     std::vector<BlockWindow> windows;
-    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-        pieceBegins.push_back(onMarkStep(starts[k]));
-        windows.push_back(GridWindowForCut(starts[k + 1], parameters));
+    for (int64_t k = 0; k < pieces; ++k) {
+        pieceBegins.push_back(onMarkStep(marksEnd * k / pieces));
+        windows.push_back(GridWindowForCut(starts[static_cast<std::size_t>(k) + 1], parameters));
     }
-    return BlockGrid(std::move(pieceBegins), starts.size() > 1 ? onMarkStep(starts.back()) : 0, std::move(windows),
-                     shortBlockFrames, longBlockFrames);
+    return BlockGrid(std::move(pieceBegins), marksEnd, std::move(windows), shortBlockFrames, longBlockFrames);
 }
 
 std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& layout, float quality, int64_t cut,

@@ -72,8 +72,8 @@ int64_t EarliestStart(int64_t cut, const SegmentParameters& parameters);
 BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters);
 
 // The grid the segments that begin at starts need: window k for the cut
-// starts[k + 1], from the pieces of marks up to k, one per segment but the
-// last.
+// starts[k + 1], from as many pieces of marks of equal length up to the
+// last cut as there are cuts.
 BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters,
                           int shortBlockFrames, int longBlockFrames);
 

@@ -283,8 +283,8 @@ bool SegmentedFileEncode::PieceWorthGathering(std::size_t j) const
 {
     if (m_pieces[j] != Piece::Open)
         return false;
-    for (std::size_t k = std::max(j + 1, m_written + 1); k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open && WorthHelping(k))
+    for (std::size_t k = m_written + 1; k < m_segments.size(); ++k) {
+        if (m_segments[k] == Segment::Open && m_starts[k] > m_grid->PieceBegin(j) && WorthHelping(k))
             return true;
     }
     return false;

@@ -121,7 +121,7 @@ private:
     // The next segment to write.
     std::size_t m_written = 0;
     // Segment k waits for the grid's window k - 1, which needs the pieces
-    // up to k - 1.
+    // before its cut.
     std::optional<BlockGrid> m_grid;
     std::vector<Piece> m_pieces;
     // The carried states of segment k's encoder up to its cut, once it is
