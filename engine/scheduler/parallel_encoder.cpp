@@ -176,12 +176,12 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
             newRow = m_nextRow;
         if (!m_startable.empty() && before(*m_startable.begin()) && (!newRow || *m_startable.begin() < *newRow))
             newRow = *m_startable.begin();
-        if (newRow && !HelpGoesFirst()) {
+        if (newRow && !HelpGoesFirstBefore(*newRow)) {
             if (*newRow == m_nextRow)
                 ++m_nextRow;
             chosen = newRow;
         }
-        if (!chosen)
+        if (!chosen || HelpGoesFirstBefore(*chosen))
             return std::nullopt;
         Row& taken = m_rows[*chosen];
         if (taken.work || StartRow(*chosen)) {
@@ -191,10 +191,10 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
     }
 }
 
-bool ParallelEncoder::HelpGoesFirst()
+bool ParallelEncoder::HelpGoesFirstBefore(size_t later)
 {
     const size_t room = HelpingRoom();
-    return std::any_of(m_active.begin(), m_active.end(), [&](size_t row) {
+    return std::any_of(m_active.begin(), m_active.lower_bound(later), [&](size_t row) {
         return !m_rows[row].done && m_rows[row].work->HelpGoesFirst(room);
     });
 }

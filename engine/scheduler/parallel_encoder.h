@@ -29,8 +29,8 @@ namespace tarnwick {
 // starting rows in row order; only when there is none does it run a helping
 // unit, of the lowest row that hands one out, so that a long row is spread
 // over workers that would otherwise be idle. A row's helping unit that goes
-// first (a large share of a long row) is run before another row is started,
-// so that the long row does not finish last, alone. No unit waits for another, so
+// first (a large share of a long row) is run before the units of any later
+// row, started or not, so that the long row does not finish last, alone. No unit waits for another, so
 // the workers never all wait while work is left. The segments kept in memory
 // for helping units stay within `workers` for the whole batch.
 //
@@ -100,7 +100,8 @@ private:
     std::size_t HelpingRoom();
     void Changed();
     std::optional<size_t> TakeOwnUnit();
-    bool HelpGoesFirst();
+    // Whether a row before this one hands out a helping unit that goes first.
+    bool HelpGoesFirstBefore(size_t later);
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;
     // Makes the row's work; false when that failed and the row is done.

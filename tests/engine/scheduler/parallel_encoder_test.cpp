@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <stop_token>
@@ -107,7 +108,7 @@ TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
 }
 
 // A long row opened by its first own unit and ended by its second, once
-// its helping units have all run.
+// its helping units have all run; they are handed out once it is told so.
 class LongRow final : public RowWork {
 public:
     LongRow(bool helpGoesFirst, int helps, std::atomic<int>& helped)
@@ -116,6 +117,8 @@ public:
         , m_helped(helped)
     {
     }
+
+    void HandOutHelp() { m_helpHandedOut = true; }
 
     bool OwnUnitReady() override { return !m_opened || m_helped == m_helps; }
     std::optional<bool> RunOwnUnit(MessageBoxService&, std::stop_token) override
@@ -127,7 +130,7 @@ public:
     }
     std::size_t HelpingUnits(std::size_t) override
     {
-        return m_opened ? static_cast<std::size_t>(m_helps - m_handed) : 0;
+        return m_opened && m_helpHandedOut ? static_cast<std::size_t>(m_helps - m_handed) : 0;
     }
     bool HelpGoesFirst(std::size_t room) override { return m_helpGoesFirst && HelpingUnits(room) > 0; }
     Unit TakeHelpingUnit(std::size_t room) override
@@ -143,28 +146,69 @@ private:
     const int m_helps;
     std::atomic<int>& m_helped;
     std::atomic<bool> m_opened = false;
+    std::atomic<bool> m_helpHandedOut = false;
     std::atomic<int> m_handed = 0;
 };
 
-// A helping unit that goes first runs before the next row is started;
-// any other waits until no row can be started.
-TEST(ParallelEncoderOrder, HelpThatGoesFirstRunsBeforeTheNextRowStarts)
+// A row of two own units: the first calls back, the second tells how many
+// helping units had run by then.
+class TwoUnitRow final : public RowWork {
+public:
+    TwoUnitRow(std::function<void()> first, std::function<void()> second)
+        : m_first(std::move(first))
+        , m_second(std::move(second))
+    {
+    }
+
+    bool OwnUnitReady() override { return true; }
+    std::optional<bool> RunOwnUnit(MessageBoxService&, std::stop_token) override
+    {
+        if (m_ranFirst) {
+            m_second();
+            return true;
+        }
+        m_ranFirst = true;
+        m_first();
+        return std::nullopt;
+    }
+
+private:
+    std::function<void()> m_first;
+    std::function<void()> m_second;
+    bool m_ranFirst = false;
+};
+
+// A helping unit that goes first runs before any unit of a later row, one
+// started before the help was handed out as well as one not yet started;
+// any other runs only when no own unit is ready and no row can start.
+TEST(ParallelEncoderOrder, HelpThatGoesFirstRunsBeforeTheUnitsOfLaterRows)
 {
     for (const bool helpGoesFirst : {true, false}) {
         SCOPED_TRACE(helpGoesFirst ? "goes first" : "waits");
         constexpr int kHelps = 3;
         std::atomic<int> helped = 0;
-        int helpedWhenTheNextRowStarted = -1;
-        // One worker: the order is the scheduler's alone.
-        ParallelEncoder encoder({"long", "quick"}, 1, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
-            if (row == 0)
-                return std::make_unique<LongRow>(helpGoesFirst, kHelps, helped);
-            helpedWhenTheNextRowStarted = helped;
-            return std::make_unique<QuickWork>();
-        });
-        EXPECT_TRUE(WaitFor(encoder, 0).converted);
-        EXPECT_TRUE(WaitFor(encoder, 1).converted);
-        EXPECT_EQ(helpedWhenTheNextRowStarted, helpGoesFirst ? kHelps : 0);
+        LongRow* longRow = nullptr;
+        int helpedAtTheSecondUnit = -1;
+        int helpedWhenTheLastRowStarted = -1;
+        // One worker: the order is the scheduler's alone. The long row hands
+        // out its help only once the next row has started.
+        ParallelEncoder encoder({"long", "started", "last"}, 1,
+                                [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+                                    if (row == 0) {
+                                        auto work = std::make_unique<LongRow>(helpGoesFirst, kHelps, helped);
+                                        longRow = work.get();
+                                        return work;
+                                    }
+                                    if (row == 1)
+                                        return std::make_unique<TwoUnitRow>([&] { longRow->HandOutHelp(); },
+                                                                            [&] { helpedAtTheSecondUnit = helped; });
+                                    helpedWhenTheLastRowStarted = helped;
+                                    return std::make_unique<QuickWork>();
+                                });
+        for (size_t row = 0; row < 3; ++row)
+            EXPECT_TRUE(WaitFor(encoder, row).converted);
+        EXPECT_EQ(helpedAtTheSecondUnit, helpGoesFirst ? kHelps : 0);
+        EXPECT_EQ(helpedWhenTheLastRowStarted, helpGoesFirst ? kHelps : 0);
     }
 }
 
