@@ -201,9 +201,8 @@ std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& lay
             if (shifted >= earliest && shifted <= latest && tried.count(shifted) == 0)
                 aimed.push_back({shifted, std::llabs(shifted - exact)});
         }
-        std::sort(aimed.begin(), aimed.end(), [&](const Aim& a, const Aim& b) {
-            return std::pair {a.offStep, std::llabs(a.start - start)} < std::pair {b.offStep, std::llabs(b.start - start)};
-        });
+        const auto order = [start](const Aim& aim) { return std::pair {aim.offStep, std::llabs(aim.start - start)}; };
+        std::sort(aimed.begin(), aimed.end(), [&](const Aim& a, const Aim& b) { return order(a) < order(b); });
         for (auto aim = aimed.rbegin(); aim != aimed.rend(); ++aim)
             candidates.insert(candidates.begin(), aim->start);
     }

@@ -112,7 +112,8 @@ bool SegmentedFileEncode::HelpGoesFirst(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
     const Help help = NextHelp(room);
-    return (help.segment || help.piece) && m_starts[1] >= kHelpFirstSeconds * static_cast<int64_t>(m_session.Layout().header.nSamplesPerSec);
+    const auto rate = static_cast<int64_t>(m_session.Layout().header.nSamplesPerSec);
+    return (help.segment || help.piece) && m_starts[1] >= kHelpFirstSeconds * rate;
 }
 
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
