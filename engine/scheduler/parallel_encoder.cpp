@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kOutOfMemory = "メモリが足りません";
 constexpr const char* kUnexpectedError = "変換中に予期しないエラーが発生しました";
+// A row this many times as long as any other running goes first.
+constexpr int64_t kLongRowFactor = 4;
 
 // The message for a unit that threw; called inside a catch block.
 const char* MessageOfUnitFailure()
@@ -194,9 +196,22 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
 bool ParallelEncoder::HelpGoesFirstBefore(size_t later)
 {
     const size_t room = HelpingRoom();
-    return std::any_of(m_active.begin(), m_active.lower_bound(later), [&](size_t row) {
-        return !m_rows[row].done && m_rows[row].work->HelpGoesFirst(room);
-    });
+    for (auto row = m_active.begin(); row != m_active.lower_bound(later); ++row) {
+        RowWork& work = *m_rows[*row].work;
+        if (m_rows[*row].done || !work.HelpGoesFirst(room))
+            continue;
+        // Only a row much longer than every other one running would finish
+        // last, alone; among rows alike, splitting one costs more than
+        // starting the next.
+        int64_t longestOther = 0;
+        for (const size_t other : m_active) {
+            if (other != *row && !m_rows[other].done)
+                longestOther = std::max(longestOther, m_rows[other].work->Length());
+        }
+        if (longestOther > 0 && work.Length() >= kLongRowFactor * longestOther)
+            return true;
+    }
+    return false;
 }
 
 bool ParallelEncoder::StartRow(size_t row)

@@ -28,9 +28,10 @@ namespace tarnwick {
 // A free worker runs the next own unit of the lowest row that has one ready,
 // starting rows in row order; only when there is none does it run a helping
 // unit, of the lowest row that hands one out, so that a long row is spread
-// over workers that would otherwise be idle. A row's helping unit that goes
-// first (a large share of a long row) is run before the units of any later
-// row, started or not, so that the long row does not finish last, alone. No unit waits for another, so
+// over workers that would otherwise be idle. The helping unit of a row many
+// times as long as every other one running, when it goes first (a large
+// share), is run before the units of any later row, started or not, so that
+// the long row does not finish last, alone. No unit waits for another, so
 // the workers never all wait while work is left. The segments kept in memory
 // for helping units stay within `workers` for the whole batch.
 //
@@ -100,7 +101,8 @@ private:
     std::size_t HelpingRoom();
     void Changed();
     std::optional<size_t> TakeOwnUnit();
-    // Whether a row before this one hands out a helping unit that goes first.
+    // Whether a row before this one, far longer than the others running,
+    // hands out a helping unit that goes first.
     bool HelpGoesFirstBefore(size_t later);
     std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
     bool MayStart(size_t row) const;

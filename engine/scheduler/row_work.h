@@ -3,6 +3,7 @@
 #include "engine/base/message_box_service.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -36,10 +37,12 @@ public:
     virtual Unit TakeHelpingUnit([[maybe_unused]] std::size_t room) { return {}; }
     // How many units TakeHelpingUnit would hand out one after the other now.
     virtual std::size_t HelpingUnits([[maybe_unused]] std::size_t room) { return 0; }
-    // Whether that unit should go before starting another row: a share of
-    // a long row big enough that splitting it costs little, which would
-    // otherwise be the last to finish while the short rows ran.
+    // Whether that unit may go before the units of later rows: a share of a
+    // row big enough that splitting it costs little.
     virtual bool HelpGoesFirst([[maybe_unused]] std::size_t room) { return false; }
+    // How much the row has to encode, in frames of its input, once known;
+    // 0 until then.
+    virtual int64_t Length() { return 0; }
     // The segments this row keeps in memory for helping units: being
     // encoded, or encoded and waiting to be written.
     virtual std::size_t SegmentsHeld() { return 0; }

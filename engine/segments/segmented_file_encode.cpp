@@ -116,6 +116,12 @@ bool SegmentedFileEncode::HelpGoesFirst(std::size_t room)
     return (help.segment || help.piece) && m_starts[1] >= kHelpFirstSeconds * rate;
 }
 
+int64_t SegmentedFileEncode::Length()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_planned ? m_frames : 0;
+}
+
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
 {
     if (!HelpGoesOn())

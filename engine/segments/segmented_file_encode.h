@@ -51,6 +51,7 @@ public:
     std::size_t HelpingUnits(std::size_t room) override;
     // Segments of half a minute or more: their warm-up costs little.
     bool HelpGoesFirst(std::size_t room) override;
+    int64_t Length() override;
     std::size_t SegmentsHeld() override;
 
     // Once the first own unit has run.

@@ -107,8 +107,9 @@ TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
     }
 }
 
-// A long row opened by its first own unit and ended by its second, once
-// its helping units have all run; they are handed out once it is told so.
+// A long row (1000 frames) opened by its first own unit and ended by its
+// second, once its helping units have all run; they are handed out once it
+// is told so.
 class LongRow final : public RowWork {
 public:
     LongRow(bool helpGoesFirst, int helps, std::atomic<int>& helped)
@@ -133,6 +134,7 @@ public:
         return m_opened && m_helpHandedOut ? static_cast<std::size_t>(m_helps - m_handed) : 0;
     }
     bool HelpGoesFirst(std::size_t room) override { return m_helpGoesFirst && HelpingUnits(room) > 0; }
+    int64_t Length() override { return 1000; }
     Unit TakeHelpingUnit(std::size_t room) override
     {
         if (HelpingUnits(room) == 0)
@@ -154,13 +156,15 @@ private:
 // helping units had run by then.
 class TwoUnitRow final : public RowWork {
 public:
-    TwoUnitRow(std::function<void()> first, std::function<void()> second)
-        : m_first(std::move(first))
+    TwoUnitRow(int64_t length, std::function<void()> first, std::function<void()> second)
+        : m_length(length)
+        , m_first(std::move(first))
         , m_second(std::move(second))
     {
     }
 
     bool OwnUnitReady() override { return true; }
+    int64_t Length() override { return m_length; }
     std::optional<bool> RunOwnUnit(MessageBoxService&, std::stop_token) override
     {
         if (m_ranFirst) {
@@ -173,18 +177,27 @@ public:
     }
 
 private:
+    int64_t m_length;
     std::function<void()> m_first;
     std::function<void()> m_second;
     bool m_ranFirst = false;
 };
 
-// A helping unit that goes first runs before any unit of a later row, one
-// started before the help was handed out as well as one not yet started;
-// any other runs only when no own unit is ready and no row can start.
-TEST(ParallelEncoderOrder, HelpThatGoesFirstRunsBeforeTheUnitsOfLaterRows)
+// The helping unit of a row far longer than the others running, where it
+// may go first, runs before any unit of a later row, one started before the
+// help was handed out as well as one not yet started; any other runs only
+// when no own unit is ready and no row can start.
+TEST(ParallelEncoderOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
 {
-    for (const bool helpGoesFirst : {true, false}) {
-        SCOPED_TRACE(helpGoesFirst ? "goes first" : "waits");
+    struct Case {
+        const char* name;
+        bool helpGoesFirst;
+        int64_t startedRowLength;
+        bool runsFirst;
+    };
+    for (const Case& c : {Case {"far longer", true, 100, true}, Case {"may not go first", false, 100, false},
+                          Case {"rows alike", true, 1000, false}}) {
+        SCOPED_TRACE(c.name);
         constexpr int kHelps = 3;
         std::atomic<int> helped = 0;
         LongRow* longRow = nullptr;
@@ -195,20 +208,21 @@ TEST(ParallelEncoderOrder, HelpThatGoesFirstRunsBeforeTheUnitsOfLaterRows)
         ParallelEncoder encoder({"long", "started", "last"}, 1,
                                 [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
                                     if (row == 0) {
-                                        auto work = std::make_unique<LongRow>(helpGoesFirst, kHelps, helped);
+                                        auto work = std::make_unique<LongRow>(c.helpGoesFirst, kHelps, helped);
                                         longRow = work.get();
                                         return work;
                                     }
                                     if (row == 1)
-                                        return std::make_unique<TwoUnitRow>([&] { longRow->HandOutHelp(); },
-                                                                            [&] { helpedAtTheSecondUnit = helped; });
+                                        return std::make_unique<TwoUnitRow>(
+                                            c.startedRowLength, [&] { longRow->HandOutHelp(); },
+                                            [&] { helpedAtTheSecondUnit = helped; });
                                     helpedWhenTheLastRowStarted = helped;
                                     return std::make_unique<QuickWork>();
                                 });
         for (size_t row = 0; row < 3; ++row)
             EXPECT_TRUE(WaitFor(encoder, row).converted);
-        EXPECT_EQ(helpedAtTheSecondUnit, helpGoesFirst ? kHelps : 0);
-        EXPECT_EQ(helpedWhenTheLastRowStarted, helpGoesFirst ? kHelps : 0);
+        EXPECT_EQ(helpedAtTheSecondUnit, c.runsFirst ? kHelps : 0);
+        EXPECT_EQ(helpedWhenTheLastRowStarted, c.runsFirst ? kHelps : 0);
     }
 }
 
