@@ -58,10 +58,12 @@ ProgressLine ProgressLineOnStandardError(bool quiet)
     return ProgressLine::Escaped;
 }
 
-int Convert(const FileRowModel& model, const Command& command)
+// signalThreadFailure: the system's reason why the thread that removes the
+// temporary files on a signal could not start, or 0.
+int Convert(const FileRowModel& model, const Command& command, int signalThreadFailure)
 {
     // Without the thread that removes them on a signal, no output is begun.
-    if (const int reason = RemoveTemporaryOutputsOnInterrupt()) {
+    if (const int reason = signalThreadFailure) {
         WriteNow(stderr, DiagnosticLine(FailureText("スレッドを開始できません", reason)));
         return kSomeFailed;
     }
@@ -92,6 +94,10 @@ int Run(const Command& command)
         break;
     }
 
+    // Before the listing starts its threads: a thread that does not block
+    // the signals could take one and end the program without removing the
+    // temporary files.
+    const int signalThreadFailure = RemoveTemporaryOutputsOnInterrupt();
     // Paths are taken as if dropped on the list, in the order given.
     FileRowModel model;
     const bool allPathsRead = AddCommandPaths(command.paths, command.pathSeparator, command.searchSub, model);
@@ -106,7 +112,7 @@ int Run(const Command& command)
     if (command.kind == CommandKind::List)
         PrintRows(model, command.pathSeparator);
     else
-        status = Convert(model, command);
+        status = Convert(model, command, signalThreadFailure);
     return allPathsRead ? status : std::max<int>(status, kSomeFailed);
 }
 
