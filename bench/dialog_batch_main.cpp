@@ -15,12 +15,12 @@
 
 #include "bench/event_loop_stall.h"
 #include "engine/batch/batch.h"
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"
-#include "ui/background_listing.h"
-#include "ui/file_list_ctrl.h"
-#include "ui/main_dlg.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/main_dialog/main_dlg.h"
 
 namespace tarnwick {
 

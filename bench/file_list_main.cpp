@@ -19,9 +19,9 @@
 #include "bench/slow_storage.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"
-#include "ui/background_listing.h"
-#include "ui/file_list_ctrl.h"
-#include "ui/main_dlg.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/main_dialog/main_dlg.h"
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "bench/event_loop_stall.h"
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "res/result_dialog_controls.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/ini_document.h"
-#include "ui/ini_encoding.h"
+#include "ui/settings/ini_document.h"
+#include "ui/settings/ini_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

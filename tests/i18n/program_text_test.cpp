@@ -14,7 +14,7 @@
 #include "i18n/program_text.h"
 #include "res/dialog_templates.h"
 #include "res/main_dlg_tooltips.h"
-#include "ui/file_list_columns.h"
+#include "ui/file_list/file_list_columns.h"
 
 namespace tarnwick {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "winsys/message_box.h"
 
 namespace tarnwick {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "tests/playback/recording.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "res/main_dlg_controls.h"
 #include "res/result_dialog_controls.h"
 #include "tests/support/pcm_signals.h"
-#include "ui/file_list_ctrl.h"
-#include "ui/dialog_batch_observer.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/batch/dialog_batch_observer.h"
 #include "winsys/list_box.h"
 
 namespace tarnwick {

@@ -4,7 +4,7 @@
 #include "tests/support/ogg_decoder.h"
 #include "tests/ui/convert_run.h"
 #include "tests/ui/held_encoder.h"
-#include "ui/file_list_ctrl.h"
+#include "ui/file_list/file_list_ctrl.h"
 
 namespace tarnwick {
 

@@ -7,10 +7,10 @@
 
 #include "tests/ui/main_dlg_session.h"
 #include "tests/ui/modal_driver.h"
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "res/result_dialog_controls.h"
-#include "ui/command_line_paths.h"
-#include "ui/file_list_ctrl.h"
+#include "ui/app/command_line_paths.h"
+#include "ui/file_list/file_list_ctrl.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/wav_builder.h"
 #include "winsys/attention.h"

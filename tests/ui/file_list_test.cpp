@@ -9,7 +9,7 @@
 #include "tests/support/drop_events.h"
 #include "tests/support/effective_user.h"
 #include "tests/ui/main_dlg_session.h"
-#include "ui/file_list_ctrl.h"
+#include "ui/file_list/file_list_ctrl.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/wav_builder.h"
 

@@ -8,9 +8,9 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "ui/folder_tree_dialog.h"
-#include "ui/folder_browser.h"
-#include "ui/folder_edit.h"
+#include "ui/folder/folder_tree_dialog.h"
+#include "ui/folder/folder_browser.h"
+#include "ui/folder/folder_edit.h"
 
 #include "tests/support/drop_events.h"
 #include "tests/ui/modal_driver.h"

@@ -8,8 +8,8 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "ui/ini_encoding.h"
-#include "ui/ini_file.h"
+#include "ui/settings/ini_encoding.h"
+#include "ui/settings/ini_file.h"
 
 namespace tarnwick {
 

@@ -8,8 +8,8 @@
 #include "tests/support/drop_events.h"
 #include "tests/support/held_probes.h"
 #include "tests/ui/convert_run.h"
-#include "ui/background_listing.h"
-#include "ui/file_list_ctrl.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
 
 namespace tarnwick {
 

@@ -4,11 +4,11 @@
 #include <QtTest>
 
 #include "tests/support/drop_events.h"
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "tests/support/temp_dir.h"
-#include "ui/file_list_ctrl.h"
-#include "ui/main_app.h"
-#include "ui/main_dlg.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/app/main_app.h"
+#include "ui/main_dialog/main_dlg.h"
 #include "res/main_dlg_controls.h"
 #include "tests/support/wav_builder.h"
 #include "winsys/message_box.h"

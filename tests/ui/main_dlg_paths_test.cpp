@@ -5,7 +5,7 @@
 #include "tests/ui/main_dlg_session.h"
 #include "tests/ui/modal_driver.h"
 #include "res/main_dlg_controls.h"
-#include "ui/folder_tree_dialog.h"
+#include "ui/folder/folder_tree_dialog.h"
 #include "tests/support/wav_builder.h"
 
 namespace tarnwick {

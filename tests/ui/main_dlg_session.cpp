@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "tests/support/drop_events.h"
-#include "ui/background_listing.h"
-#include "ui/file_list_ctrl.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
 #include "tests/support/wav_builder.h"
 #include "res/main_dlg_controls.h"
 

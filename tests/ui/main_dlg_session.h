@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
-#include "ui/main_dlg.h"
+#include "ui/main_dialog/main_dlg.h"
 
 namespace tarnwick {
 

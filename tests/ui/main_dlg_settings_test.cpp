@@ -7,7 +7,7 @@
 #include "tests/ui/main_dlg_session.h"
 #include "tests/support/temp_dir.h"
 #include "res/main_dlg_controls.h"
-#include "ui/settings.h"
+#include "ui/settings/settings.h"
 #include "tests/support/wav_builder.h"
 
 namespace tarnwick {

@@ -16,7 +16,7 @@
 #include "i18n/qt_catalogue.h"
 #include "tests/ui/main_dlg_session.h"
 #include "tests/support/pcm_signals.h"
-#include "playback/result_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "tests/support/wav_builder.h"
 #include "winsys/message_box.h"
 #include "res/main_dlg_controls.h"

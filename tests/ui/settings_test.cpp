@@ -9,8 +9,8 @@
 #include "tests/support/effective_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "ui/settings.h"
-#include "ui/settings_path.h"
+#include "ui/settings/settings.h"
+#include "ui/settings/settings_path.h"
 
 namespace tarnwick {
 

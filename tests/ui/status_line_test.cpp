@@ -4,7 +4,7 @@
 
 #include "res/main_dlg_controls.h"
 #include "tests/ui/main_dlg_session.h"
-#include "ui/status_line.h"
+#include "ui/widgets/status_line.h"
 
 namespace tarnwick {
 

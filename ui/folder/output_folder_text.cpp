@@ -1,0 +1,14 @@
+#include "ui/folder/output_folder_text.h"
+
+#include <QFile>
+
+#include "engine/rows/folder_path.h"
+
+namespace tarnwick {
+
+QString WithTrailingSlash(const QString& folder)
+{
+    return QFile::decodeName(QByteArray::fromStdString(WithTrailingSlash(QFile::encodeName(folder).toStdString())));
+}
+
+} // namespace tarnwick
