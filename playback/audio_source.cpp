@@ -1,6 +1,6 @@
 #include "playback/audio_source.h"
 
-#include "playback/regular_file.h"
+#include "engine/files/regular_file.h"
 
 #include <sys/types.h>
 
@@ -22,7 +22,7 @@ constexpr size_t kMaxRequest = 1u << 20;
 
 bool BeginsWithOggS(const std::string& path)
 {
-    const RegularFile file = OpenRegularFile(path);
+    const FilePtr file = OpenRegularFileForReading(path);
     if (!file)
         return false;
     std::array<char, 4> magic{};
@@ -86,7 +86,7 @@ long CAudioSource::TellCallback(void* source)
 
 bool CAudioSource::OpenDecoder(const std::string& path)
 {
-    m_file = OpenRegularFile(path);
+    m_file = OpenRegularFileForReading(path);
     if (!m_file)
         return false;
     if (ov_open_callbacks(this, &m_decoder, nullptr, 0, kCallbacks) != 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/regular_file.h"
+#include "engine/files/regular_file.h"
 #include "playback/wave_format.h"
 
 #include <atomic>
@@ -59,7 +59,7 @@ private:
     bool FillFormat(const vorbis_info& info);
     bool IsOpenedFormat(const vorbis_info* info) const;
 
-    RegularFile m_file;
+    FilePtr m_file;
     OggVorbis_File m_decoder{};
     bool m_decoding = false;
     // Set when decoding failed for good: the sound ends there.

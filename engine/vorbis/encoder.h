@@ -2,7 +2,7 @@
 
 #include "engine/base/message_box_service.h"
 #include "engine/vorbis/encode_progress.h"
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 
 #include <stop_token>
 #include <string>

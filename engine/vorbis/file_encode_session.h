@@ -6,7 +6,7 @@
 #include "engine/vorbis/encode_status.h"
 #include "engine/vorbis/ogg_page_writer.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 #include "engine/wave/wave_layout.h"
 
 #include <string>

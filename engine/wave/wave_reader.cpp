@@ -1,6 +1,6 @@
 #include "engine/wave/wave_reader.h"
 
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 #include "engine/wave/wave_chunk_walk.h"
 #include "engine/wave/wave_format_fields.h"
 

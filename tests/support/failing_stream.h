@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 #include "tests/support/wav_builder.h"
 
 #include <cstdint>

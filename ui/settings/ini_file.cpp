@@ -5,7 +5,7 @@
 
 #include "engine/base/utf8_text.h"
 #include "engine/files/whole_file_writer.h"
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 #include "ui/settings/ini_encoding.h"
 
 namespace tarnwick {

@@ -1,6 +1,6 @@
 #include "engine/segments/block_grid.h"
 #include "engine/vorbis/sample_feed.h"
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 #include "engine/wave/wave_reader.h"
 #include "engine/wave/wave_sample_reader.h"
 

@@ -1,4 +1,4 @@
-#include "engine/wave/input_file.h"
+#include "engine/files/regular_file.h"
 
 #include <cerrno>
 
