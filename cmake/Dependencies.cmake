@@ -3,9 +3,25 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
+# Qt 6: Core for the Qt side of the texts and of the dialog templates,
+# always; Widgets for the dialogs; Test for the tests.
+set(tarnwick_qt_components Core)
+if(TARNWICK_GUI)
+  list(APPEND tarnwick_qt_components Widgets)
+endif()
+if(BUILD_TESTING)
+  list(APPEND tarnwick_qt_components Test)
+endif()
+find_package(Qt6 REQUIRED COMPONENTS ${tarnwick_qt_components})
+
 # Encoding Ogg Vorbis (the engine) and decoding it (playback, the tests).
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc vorbis ogg)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile vorbis ogg)
 
 # Sound output: OpenAL::OpenAL.
 find_package(OpenAL REQUIRED)
+
+# The tests: GoogleTest.
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
