@@ -5,6 +5,15 @@
 //   bench_dialog_batch <folder of WAV files>
 // Prints: <one-job seconds> <dialog seconds> <longest stall in ms>
 // Outputs are written beside the inputs.
+#include "bench/event_loop_stall.h"
+#include "engine/batch/batch.h"
+#include "res/main_dlg_controls.h"
+#include "tests/support/drop_events.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/main_dialog/main_dlg.h"
+#include "ui/result_dialog/result_dialog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,15 +21,6 @@
 
 #include <chrono>
 #include <cstdio>
-
-#include "bench/event_loop_stall.h"
-#include "engine/batch/batch.h"
-#include "ui/result_dialog/result_dialog.h"
-#include "res/main_dlg_controls.h"
-#include "tests/support/drop_events.h"
-#include "ui/file_list/background_listing.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "ui/main_dialog/main_dlg.h"
 
 namespace tarnwick {
 

@@ -5,6 +5,14 @@
 // has painted again:
 //   bench_file_list <folder> [ms per open]
 // Prints: <seconds to the whole list> <rows> <longest stall in ms> <seconds to sort and paint>
+#include "bench/event_loop_stall.h"
+#include "bench/slow_storage.h"
+#include "res/main_dlg_controls.h"
+#include "tests/support/drop_events.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/main_dialog/main_dlg.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -14,14 +22,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-#include "bench/event_loop_stall.h"
-#include "bench/slow_storage.h"
-#include "res/main_dlg_controls.h"
-#include "tests/support/drop_events.h"
-#include "ui/file_list/background_listing.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "ui/main_dialog/main_dlg.h"
 
 int main(int argc, char** argv)
 {

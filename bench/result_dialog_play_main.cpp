@@ -4,17 +4,17 @@
 // plays in real time):
 //   bench_result_dialog_play <file.ogg>
 // Prints: <longest stall in ms>
+#include "bench/event_loop_stall.h"
+#include "res/result_dialog_controls.h"
+#include "ui/result_dialog/result_dialog.h"
+#include "winsys/list_box.h"
+#include "winsys/message_box.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 
 #include <chrono>
 #include <cstdio>
-
-#include "bench/event_loop_stall.h"
-#include "ui/result_dialog/result_dialog.h"
-#include "res/result_dialog_controls.h"
-#include "winsys/list_box.h"
-#include "winsys/message_box.h"
 
 int main(int argc, char** argv)
 {

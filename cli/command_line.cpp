@@ -8,8 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <getopt.h>
 #include <optional>
+
+#include <getopt.h>
 
 namespace tarnwick {
 
@@ -188,8 +189,9 @@ Command ParseCommandLine(int argc, char** argv)
 
 std::string UsageText()
 {
-    return ProgramText(kUsageText, {Decimal(kQualityMin, 1), Decimal(kQualityMax, 1),
-                                    Decimal(QualityOfSliderPosition(kQualitySliderDefault), 2)});
+    return ProgramText(
+        kUsageText,
+        {Decimal(kQualityMin, 1), Decimal(kQualityMax, 1), Decimal(QualityOfSliderPosition(kQualitySliderDefault), 2)});
 }
 
 } // namespace tarnwick

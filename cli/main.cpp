@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
 #include <unistd.h>
 
 namespace tarnwick {
@@ -80,8 +81,9 @@ int Run(const Command& command)
 {
     switch (command.kind) {
     case CommandKind::UsageError:
-        WriteNow(stderr, DiagnosticLine(command.error)
-                             + ProgramText("詳しくは 'tarnwick-cli --help' を実行してください。") + '\n');
+        WriteNow(stderr,
+                 DiagnosticLine(command.error) + ProgramText("詳しくは 'tarnwick-cli --help' を実行してください。")
+                     + '\n');
         return kUsageOrFolderError;
     case CommandKind::Help:
         WriteNow(stdout, UsageText());

@@ -10,7 +10,8 @@ namespace {
 // "ja", "ja_JP", "ja_JP.UTF-8", "ja_JP@variant", but not "jam".
 bool IsJapanese(std::string_view locale)
 {
-    return locale.starts_with("ja") && (locale.size() == 2 || std::string_view("_.@").find(locale[2]) != std::string_view::npos);
+    return locale.starts_with("ja")
+        && (locale.size() == 2 || std::string_view("_.@").find(locale[2]) != std::string_view::npos);
 }
 
 } // namespace

@@ -40,8 +40,7 @@ std::string ProgressLineText(const ProgressLineState& state)
     return line + state.status;
 }
 
-std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed,
-                                                     double audioFraction)
+std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed, double audioFraction)
 {
     if (elapsed < kLeastElapsed || audioFraction < kLeastFraction || audioFraction >= 1.0)
         return std::nullopt;

@@ -25,7 +25,6 @@ std::string ProgressLineText(const ProgressLineState& state);
 
 // The time left at the pace so far, once enough of the batch has run for
 // that pace to mean something; nothing before, and nothing once all is done.
-std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed,
-                                                     double audioFraction);
+std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed, double audioFraction);
 
 } // namespace tarnwick

@@ -43,8 +43,8 @@ std::vector<std::string> RowFailureLines::Take(const std::string* inputPath)
     for (const Message& message : m_pending) {
         const FailedFile& file = message.file;
         const std::string& path = inputPath != nullptr ? *inputPath
-                                  : file.inputPath.empty() ? file.path
-                                                           : file.inputPath;
+            : file.inputPath.empty()                   ? file.path
+                                                       : file.inputPath;
         const std::string text = FailureText(message.text, file.systemError, file.fault.text, file.fault.arguments);
         lines.push_back(DiagnosticLine(path.empty() ? text : path + ": " + text));
     }

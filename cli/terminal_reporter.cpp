@@ -93,10 +93,10 @@ void TerminalReporter::DrawProgress()
         return;
     // A line wider than the terminal would wrap, and "\r" could no longer
     // take it back.
-    const std::optional<std::chrono::seconds> timeLeft
-        = EstimateTimeLeft(std::chrono::steady_clock::now() - m_started, m_audioFraction);
-    const std::string line = FitToTerminalWidth(ProgressLineText({m_done, m_total, m_audioFraction, timeLeft, m_current}),
-                                                TerminalColumns(m_err));
+    const std::optional<std::chrono::seconds> timeLeft =
+        EstimateTimeLeft(std::chrono::steady_clock::now() - m_started, m_audioFraction);
+    const std::string line = FitToTerminalWidth(
+        ProgressLineText({m_done, m_total, m_audioFraction, timeLeft, m_current}), TerminalColumns(m_err));
     // The same line again would only flicker.
     if (m_progressShown && line == m_shownLine)
         return;

@@ -1,6 +1,5 @@
-#include "playback/audio_source.h"
-
 #include "fuzz/fuzz_input_file.h"
+#include "playback/audio_source.h"
 
 #include <cstdint>
 #include <vector>

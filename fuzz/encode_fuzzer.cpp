@@ -1,5 +1,4 @@
 #include "engine/vorbis/encoder.h"
-
 #include "fuzz/fuzz_input_file.h"
 
 #include <cstdlib>

@@ -1,14 +1,14 @@
 // Settings files come from disk and may hold anything: decoding, parsing,
 // editing and writing them back must never crash, and what is written must
 // read back as the same text.
+#include "ui/settings/ini_document.h"
+#include "ui/settings/ini_encoding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "ui/settings/ini_document.h"
-#include "ui/settings/ini_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

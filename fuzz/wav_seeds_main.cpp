@@ -35,13 +35,14 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         {"fmt18_list.wav", WavBuilder().Chunk("LIST", list).Fmt({.fmtSize = 18}).Data(stereoTone).Build()},
         {"fmt20.wav", WavBuilder().Fmt({.fmtSize = 20}).Data(stereoTone).Build()},
         {"extensible_6ch.wav", WavBuilder().Fmt(sixChannels).Data(sixTone).Build()},
-        {"junk_bext_odd.wav", WavBuilder()
-                                  .Fmt(stereo)
-                                  .Chunk("JUNK", Bytes(28, 0))
-                                  .Chunk("bext", Bytes(40, 'b'))
-                                  .Chunk("odd ", Bytes(3, 'x'))
-                                  .Data(stereoTone)
-                                  .Build()},
+        {"junk_bext_odd.wav",
+         WavBuilder()
+             .Fmt(stereo)
+             .Chunk("JUNK", Bytes(28, 0))
+             .Chunk("bext", Bytes(40, 'b'))
+             .Chunk("odd ", Bytes(3, 'x'))
+             .Data(stereoTone)
+             .Build()},
         {"fmt_after_data.wav", WavBuilder().Data(tone).Fmt(mono22k).Build()},
         {"trailing_id3.wav", WavBuilder().Fmt(stereo).Data(stereoTone).Chunk("id3 ", Bytes(20, 'T')).Build()},
         {"streaming_size.wav", WavBuilder().Fmt(stereo).DataBytes(stereoBytes, 0).Build()},

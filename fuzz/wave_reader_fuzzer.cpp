@@ -1,6 +1,5 @@
 #include "engine/files/regular_file.h"
 #include "engine/wave/wave_reader.h"
-
 #include "fuzz/fuzz_input_file.h"
 
 #include <cstdlib>
@@ -19,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::abort();
     const WaveLayout& layout = *readLayout;
     const auto length = static_cast<int64_t>(size);
-    const bool samplesInsideFile = layout.dataOffset >= 0 && layout.dataLength >= 0
-        && layout.dataOffset + layout.dataLength <= length;
+    const bool samplesInsideFile =
+        layout.dataOffset >= 0 && layout.dataLength >= 0 && layout.dataOffset + layout.dataLength <= length;
     const bool sameFormatAsProbe = probed->nChannels == layout.header.nChannels
         && probed->nSamplesPerSec == layout.header.nSamplesPerSec
         && probed->wBitsPerSample == layout.header.wBitsPerSample;

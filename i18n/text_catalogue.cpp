@@ -37,8 +37,7 @@ std::string ProgramText(std::string_view text)
 }
 
 // The text's form in the chosen language, %1 ... replaced by the arguments.
-template <class Arguments>
-static std::string Substituted(std::string_view text, const Arguments& arguments)
+template <class Arguments> static std::string Substituted(std::string_view text, const Arguments& arguments)
 {
     const std::string_view form = Translated(text);
     std::string out;

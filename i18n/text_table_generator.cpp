@@ -45,8 +45,11 @@ std::string Utf8OfCodePoint(unsigned long code)
 
 std::string Unescaped(std::string_view text)
 {
-    static const std::map<std::string_view, std::string_view> kNamed {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
+    static const std::map<std::string_view, std::string_view> kNamed {{"amp", "&"},
+                                                                      {"lt", "<"},
+                                                                      {"gt", ">"},
+                                                                      {"quot", "\""},
+                                                                      {"apos", "'"}};
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '&') {

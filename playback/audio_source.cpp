@@ -2,13 +2,13 @@
 
 #include "engine/files/regular_file.h"
 
-#include <sys/types.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include <sys/types.h>
 
 namespace tarnwick {
 
@@ -25,7 +25,7 @@ bool BeginsWithOggS(const std::string& path)
     const FilePtr file = OpenRegularFileForReading(path);
     if (!file)
         return false;
-    std::array<char, 4> magic{};
+    std::array<char, 4> magic {};
     const size_t got = std::fread(magic.data(), 1, magic.size(), file.get());
     return got == magic.size() && std::memcmp(magic.data(), "OggS", magic.size()) == 0;
 }
@@ -136,7 +136,7 @@ bool CAudioSource::Open(const std::string& path)
 {
     CloseDecoder();
     m_path.clear();
-    m_format = WaveFormat{};
+    m_format = WaveFormat {};
     m_length = 0;
     m_isOgg = BeginsWithOggS(path);
     if (!m_isOgg || !OpenDecoder(path))
@@ -154,7 +154,7 @@ bool CAudioSource::Open(const std::string& path)
     // Playing opens the file again, on the thread that decodes.
     CloseDecoder();
     if (!usable) {
-        m_format = WaveFormat{};
+        m_format = WaveFormat {};
         m_length = 0;
         return false;
     }

@@ -60,7 +60,7 @@ private:
     bool IsOpenedFormat(const vorbis_info* info) const;
 
     FilePtr m_file;
-    OggVorbis_File m_decoder{};
+    OggVorbis_File m_decoder {};
     bool m_decoding = false;
     // Set when decoding failed for good: the sound ends there.
     bool m_broken = false;

@@ -51,17 +51,29 @@ ALenum OpenALContext::PcmFormatFor(uint16_t channels) const
 {
     MakeCurrent();
     switch (channels) {
-    case 1: return AL_FORMAT_MONO16;
-    case 2: return AL_FORMAT_STEREO16;
-    default: break;
+    case 1:
+        return AL_FORMAT_MONO16;
+    case 2:
+        return AL_FORMAT_STEREO16;
+    default:
+        break;
     }
     const char* name = nullptr;
     switch (channels) {
-    case 4: name = "AL_FORMAT_QUAD16"; break;
-    case 6: name = "AL_FORMAT_51CHN16"; break;
-    case 7: name = "AL_FORMAT_61CHN16"; break;
-    case 8: name = "AL_FORMAT_71CHN16"; break;
-    default: return AL_NONE;
+    case 4:
+        name = "AL_FORMAT_QUAD16";
+        break;
+    case 6:
+        name = "AL_FORMAT_51CHN16";
+        break;
+    case 7:
+        name = "AL_FORMAT_61CHN16";
+        break;
+    case 8:
+        name = "AL_FORMAT_71CHN16";
+        break;
+    default:
+        return AL_NONE;
     }
     if (alIsExtensionPresent("AL_EXT_MCFORMATS") != AL_TRUE)
         return AL_NONE;

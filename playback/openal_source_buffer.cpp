@@ -17,9 +17,8 @@ constexpr size_t kMaxPieceFrames = 24000;
 
 bool IsPlayablePcm(const WaveFormat& format)
 {
-    return format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 16
-        && format.nChannels > 0 && format.nBlockAlign == format.nChannels * 2
-        && format.nSamplesPerSec > 0 && format.nSamplesPerSec <= INT_MAX;
+    return format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 16 && format.nChannels > 0
+        && format.nBlockAlign == format.nChannels * 2 && format.nSamplesPerSec > 0 && format.nSamplesPerSec <= INT_MAX;
 }
 
 } // namespace
@@ -45,7 +44,7 @@ std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreatePrimary(std::share
 }
 
 std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreateSecondary(std::shared_ptr<OpenALContext> context,
-                                                                      const SoundBufferDesc& desc)
+                                                                        const SoundBufferDesc& desc)
 {
     const WaveFormat* format = desc.lpwfxFormat;
     if (!format || !IsPlayablePcm(*format))
@@ -57,7 +56,7 @@ std::unique_ptr<OpenALSourceBuffer> OpenALSourceBuffer::CreateSecondary(std::sha
 
     context->MakeCurrent();
     alGetError();
-    std::array<ALuint, kQueueLength> pieces{};
+    std::array<ALuint, kQueueLength> pieces {};
     alGenBuffers(static_cast<ALsizei>(pieces.size()), pieces.data());
     if (alGetError() != AL_NO_ERROR)
         return nullptr;

@@ -47,7 +47,7 @@ private:
     friend class SoundOutput;
     static std::unique_ptr<OpenALSourceBuffer> CreatePrimary(std::shared_ptr<OpenALContext> context);
     static std::unique_ptr<OpenALSourceBuffer> CreateSecondary(std::shared_ptr<OpenALContext> context,
-                                                              const SoundBufferDesc& desc);
+                                                               const SoundBufferDesc& desc);
 
     explicit OpenALSourceBuffer(std::shared_ptr<OpenALContext> context);
 
@@ -62,9 +62,9 @@ private:
     size_t m_pieceFrames = 0;
     ALenum m_alFormat = AL_NONE;
     ALuint m_source = 0;
-    std::array<ALuint, kQueueLength> m_pieces{};
+    std::array<ALuint, kQueueLength> m_pieces {};
     // The pieces not in the queue: the first m_freeCount of m_free.
-    std::array<ALuint, kQueueLength> m_free{};
+    std::array<ALuint, kQueueLength> m_free {};
     size_t m_freeCount = 0;
 };
 

@@ -12,7 +12,7 @@ namespace {
 // How often the thread looks for played pieces: often enough that the
 // queue of most of a second does not run dry unless the thread is kept from
 // running for that long, seldom enough to cost next to nothing.
-constexpr std::chrono::milliseconds kRest{20};
+constexpr std::chrono::milliseconds kRest {20};
 
 } // namespace
 

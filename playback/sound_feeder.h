@@ -48,8 +48,8 @@ private:
     std::vector<uint8_t> m_piece;
     std::mutex m_lock;
     std::condition_variable m_wake;
-    std::atomic<bool> m_stopRequested{false};
-    std::atomic<bool> m_finished{false};
+    std::atomic<bool> m_stopRequested {false};
+    std::atomic<bool> m_finished {false};
     std::thread m_thread;
 };
 

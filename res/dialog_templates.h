@@ -36,16 +36,16 @@ enum class ControlKind {
 namespace ControlStyle {
 enum : unsigned {
     None = 0,
-    TabStop = 1u << 0,      // reached with Tab
-    Centered = 1u << 1,     // static text centred
-    Sunken = 1u << 2,       // static text in a sunken frame
-    ReadOnly = 1u << 3,     // edit shown but not typed in
-    MultiLine = 1u << 4,    // edit of several lines, not wrapped
-    HScrollBar = 1u << 5,   // multi-line edit: this scroll bar always shown
-    VScrollBar = 1u << 6,   // likewise
-    AcceptFiles = 1u << 7,  // takes dropped files; the only controls that take drops
-    Sort = 1u << 8,         // list box kept in order
-    AutoTicks = 1u << 9,    // trackbar with a tick at every position
+    TabStop = 1u << 0, // reached with Tab
+    Centered = 1u << 1, // static text centred
+    Sunken = 1u << 2, // static text in a sunken frame
+    ReadOnly = 1u << 3, // edit shown but not typed in
+    MultiLine = 1u << 4, // edit of several lines, not wrapped
+    HScrollBar = 1u << 5, // multi-line edit: this scroll bar always shown
+    VScrollBar = 1u << 6, // likewise
+    AcceptFiles = 1u << 7, // takes dropped files; the only controls that take drops
+    Sort = 1u << 8, // list box kept in order
+    AutoTicks = 1u << 9, // trackbar with a tick at every position
 };
 }
 
@@ -59,8 +59,8 @@ struct DluRect {
 struct ControlTemplate {
     int id;
     ControlKind kind;
-    std::string_view text;  // UTF-8
-    unsigned style;         // ControlStyle flags
+    std::string_view text; // UTF-8
+    unsigned style; // ControlStyle flags
     DluRect rect;
 
     bool Has(unsigned flag) const { return (style & flag) == flag; }
@@ -68,7 +68,7 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id;
-    std::string_view caption;  // UTF-8
+    std::string_view caption; // UTF-8
     std::string_view fontFamily;
     int fontPointSize;
     int cx;

@@ -7,7 +7,7 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable{{
+constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable {{
     {kCaptionStringId, "Tarnwick Ver." TARNWICK_VERSION},
 }};
 

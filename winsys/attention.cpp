@@ -24,7 +24,10 @@ void RequestAttention(QWidget& window)
         QApplication::alert(&window);
 }
 
-ScopedAttentionRecorder::ScopedAttentionRecorder() : m_previous(std::exchange(CurrentRecorder(), this)) {}
+ScopedAttentionRecorder::ScopedAttentionRecorder()
+    : m_previous(std::exchange(CurrentRecorder(), this))
+{
+}
 
 ScopedAttentionRecorder::~ScopedAttentionRecorder()
 {

@@ -1,9 +1,9 @@
 #include "winsys/control_id.h"
 
+#include "res/dialog_templates.h"
+
 #include <QVariant>
 #include <QWidget>
-
-#include "res/dialog_templates.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include "res/dialog_templates.h"
+
+#include <string_view>
 
 namespace tarnwick {
 

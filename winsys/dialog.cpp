@@ -1,5 +1,9 @@
 #include "winsys/dialog.h"
 
+#include "winsys/control_id.h"
+#include "winsys/control_text.h"
+#include "winsys/template_builder.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,17 +17,13 @@
 
 #include <algorithm>
 
-#include "winsys/control_id.h"
-#include "winsys/control_text.h"
-#include "winsys/template_builder.h"
-
 namespace tarnwick {
 
 namespace {
 
 const DialogTemplate& TemplateOrEmpty(int id)
 {
-    static const DialogTemplate kEmpty{0, "", "", 9, 0, 0, {}};
+    static const DialogTemplate kEmpty {0, "", "", 9, 0, 0, {}};
     const DialogTemplate* found = FindDialogTemplate(id);
     return found != nullptr ? *found : kEmpty;
 }
@@ -37,10 +37,12 @@ bool IsEnterKey(const QKeyEvent& event)
 
 } // namespace
 
-CDialog::CDialog(int templateId, QWidget* parent) : QDialog(parent), m_template(TemplateOrEmpty(templateId))
+CDialog::CDialog(int templateId, QWidget* parent)
+    : QDialog(parent)
+    , m_template(TemplateOrEmpty(templateId))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocus(now); });
 }
@@ -62,8 +64,10 @@ void CDialog::Create()
     if (m_bCreated)
         return;
     m_bCreated = true;
-    const auto controls = BuildDialogControls(
-        *this, m_template, [this](const ControlTemplate& control, QWidget* parent) { return CreateCustomControl(control, parent); });
+    const auto controls =
+        BuildDialogControls(*this, m_template, [this](const ControlTemplate& control, QWidget* parent) {
+            return CreateCustomControl(control, parent);
+        });
     for (QWidget* control : controls) {
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             const int id = ControlId(*control);
@@ -130,7 +134,9 @@ QWidget* CDialog::CreateCustomControl(const ControlTemplate&, QWidget*)
     return nullptr;
 }
 
-void CDialog::OnInitDialog() {}
+void CDialog::OnInitDialog()
+{
+}
 
 void CDialog::OnOK()
 {

@@ -31,11 +31,7 @@ public:
     void EndDialog(int result);
 
     QWidget* GetDlgItem(int id) const;
-    template <class Control>
-    Control* DlgItem(int id) const
-    {
-        return qobject_cast<Control*>(GetDlgItem(id));
-    }
+    template <class Control> Control* DlgItem(int id) const { return qobject_cast<Control*>(GetDlgItem(id)); }
     void SetDlgItemText(int id, const QString& text);
     QString GetDlgItemText(int id) const;
     void CheckDlgButton(int id, bool checked);

@@ -12,7 +12,7 @@ void RegisterFontStandIns()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        const QStringList ipaProportional{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
+        const QStringList ipaProportional {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
         QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), ipaProportional);
         QFont::insertSubstitutions(QStringLiteral("MS PGothic"), ipaProportional);
     });

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFont>
-
 #include "res/dialog_templates.h"
+
+#include <QFont>
 
 namespace tarnwick {
 

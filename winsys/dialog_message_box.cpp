@@ -22,7 +22,10 @@ QMessageBox::Icon QtIcon(MessageIcon icon)
 
 } // namespace
 
-DialogMessageBox::DialogMessageBox(QWidget* owner) : m_owner(owner) {}
+DialogMessageBox::DialogMessageBox(QWidget* owner)
+    : m_owner(owner)
+{
+}
 
 void DialogMessageBox::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {

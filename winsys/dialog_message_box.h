@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/message_box_service.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <string>
-
-#include "engine/base/message_box_service.h"
 
 namespace tarnwick {
 

@@ -10,7 +10,8 @@ namespace tarnwick {
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int alphabetWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabetWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(alphabetWidth / 26 + 1) / 2, metrics.height()};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "res/dialog_templates.h"
+
 #include <QRect>
 #include <QSize>
-
-#include "res/dialog_templates.h"
 
 class QFont;
 

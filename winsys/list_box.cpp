@@ -4,7 +4,9 @@
 
 namespace tarnwick {
 
-CListBox::CListBox(bool sorted, QWidget* parent) : QListWidget(parent), m_bSorted(sorted)
+CListBox::CListBox(bool sorted, QWidget* parent)
+    : QListWidget(parent)
+    , m_bSorted(sorted)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }

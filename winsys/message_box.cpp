@@ -1,14 +1,14 @@
 #include "winsys/message_box.h"
 
+#include "i18n/program_text.h"
+#include "winsys/application_name.h"
+#include "winsys/file_system_text.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStringList>
 
 #include <utility>
-
-#include "i18n/program_text.h"
-#include "winsys/application_name.h"
-#include "winsys/file_system_text.h"
 
 namespace tarnwick {
 

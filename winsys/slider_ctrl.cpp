@@ -4,7 +4,10 @@
 
 namespace tarnwick {
 
-CSliderCtrl::CSliderCtrl(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+CSliderCtrl::CSliderCtrl(QWidget* parent)
+    : QSlider(Qt::Horizontal, parent)
+{
+}
 
 void CSliderCtrl::keyPressEvent(QKeyEvent* event)
 {

@@ -1,5 +1,13 @@
 #include "winsys/template_builder.h"
 
+#include "i18n/program_text.h"
+#include "winsys/control_id.h"
+#include "winsys/control_label.h"
+#include "winsys/dialog_font.h"
+#include "winsys/dialog_units.h"
+#include "winsys/list_box.h"
+#include "winsys/slider_ctrl.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,14 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeView>
-
-#include "i18n/program_text.h"
-#include "winsys/control_id.h"
-#include "winsys/control_label.h"
-#include "winsys/dialog_font.h"
-#include "winsys/dialog_units.h"
-#include "winsys/list_box.h"
-#include "winsys/slider_ctrl.h"
 
 namespace tarnwick {
 
@@ -76,9 +76,10 @@ QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent)
     // The frame runs through the middle of the title, as in a Windows
     // dialog, so the box's top edge lies where the template puts it and
     // stays clear of the controls placed just below the title.
-    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
-                                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
-                                      " background-color: palette(window); }"));
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+                       " background-color: palette(window); }"));
     return box;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "res/dialog_templates.h"
+
 #include <functional>
 #include <vector>
-
-#include "res/dialog_templates.h"
 
 class QWidget;
 

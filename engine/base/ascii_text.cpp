@@ -8,8 +8,8 @@ int CompareIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
-        const int difference = AsciiLower(static_cast<unsigned char>(a[i]))
-            - AsciiLower(static_cast<unsigned char>(b[i]));
+        const int difference =
+            AsciiLower(static_cast<unsigned char>(a[i])) - AsciiLower(static_cast<unsigned char>(b[i]));
         if (difference != 0)
             return difference;
     }

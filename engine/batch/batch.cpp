@@ -91,7 +91,8 @@ std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned)
 void RecordRow(const PlannedRow& row, bool converted, std::vector<RecordedMessage> messages, BatchResult& result,
                BatchObserver& observer)
 {
-    const bool notices = std::ranges::any_of(messages, [](const RecordedMessage& message) { return message.notice.has_value(); });
+    const bool notices =
+        std::ranges::any_of(messages, [](const RecordedMessage& message) { return message.notice.has_value(); });
     if (!converted || notices)
         result.loggedRows.push_back({row.inputPath, converted, std::move(messages)});
     if (converted) {

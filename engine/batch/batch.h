@@ -59,9 +59,8 @@ public:
 // no partial output.
 // An empty function stands for the real encoder, which also spreads a long
 // file over workers that would otherwise be idle.
-using EncodeFunction
-    = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
-                         MessageBoxService& messages, std::stop_token stop, EncodeProgress& progress)>;
+using EncodeFunction = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
+                                          MessageBoxService& messages, std::stop_token stop, EncodeProgress& progress)>;
 
 // Makes the work of converting one row (see RowWork), when the row starts;
 // the work keeps progress up to date.
@@ -69,10 +68,10 @@ using RowWorkFactory = std::function<std::unique_ptr<RowWork>(
     const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress& progress)>;
 
 enum class BatchOutcome {
-    NoRows,        // nothing happened at all
+    NoRows, // nothing happened at all
     InvalidFolder, // the folder message was shown; nothing converted
-    Converted,     // every row was tried; the result dialog opens
-    Stopped,       // a stop ended the batch early; no result dialog
+    Converted, // every row was tried; the result dialog opens
+    Stopped, // a stop ended the batch early; no result dialog
 };
 
 // A row the log tells of: one that failed, or that converted with a notice,

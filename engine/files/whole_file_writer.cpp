@@ -60,8 +60,7 @@ TargetState StateOf(const std::string& path, struct stat& status)
         errno = EISDIR;
         return TargetState::Refused;
     }
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? TargetState::Writable
-                                                                       : TargetState::Refused;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? TargetState::Writable : TargetState::Refused;
 }
 
 std::string RandomSuffix()

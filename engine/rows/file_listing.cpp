@@ -48,7 +48,10 @@ std::optional<FileRow> ProbeRow(const ListingAccess& access, const std::string& 
 } // namespace
 
 struct FileListing::State {
-    explicit State(ListingAccess listingAccess) : access(std::move(listingAccess)) {}
+    explicit State(ListingAccess listingAccess)
+        : access(std::move(listingAccess))
+    {
+    }
 
     ListingAccess access;
     std::mutex mutex;
@@ -234,7 +237,8 @@ struct FileListing::State {
 };
 
 FileListing::FileListing(ListingAccess access, unsigned probesInFlight)
-    : m_state(std::make_shared<State>(std::move(access))), m_probesInFlight(probesInFlight)
+    : m_state(std::make_shared<State>(std::move(access)))
+    , m_probesInFlight(probesInFlight)
 {
 }
 

@@ -3,9 +3,10 @@
 #include "engine/base/ascii_text.h"
 
 #include <algorithm>
+#include <memory>
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 
 namespace tarnwick {

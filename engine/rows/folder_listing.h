@@ -1,15 +1,16 @@
 #pragma once
 
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace tarnwick {
 
 enum class EntryKind {
-    Folder,           // a folder, or a symbolic link to one
-    File,             // a regular file, or a symbolic link to one
-    Other,            // pipes, devices, sockets, dangling links
+    Folder, // a folder, or a symbolic link to one
+    File, // a regular file, or a symbolic link to one
+    Other, // pipes, devices, sockets, dangling links
 };
 
 struct FolderEntry {

@@ -17,7 +17,9 @@ constexpr std::string_view kDroppedFileEnding = "wav";
 class FolderWalk {
 public:
     FolderWalk(bool searchSub, const ListingAccess& access, const FoundFile& found)
-        : m_searchSub(searchSub), m_access(access), m_found(found)
+        : m_searchSub(searchSub)
+        , m_access(access)
+        , m_found(found)
     {
     }
 
@@ -31,8 +33,7 @@ public:
         if (m_searchSub) {
             m_ancestors.push_back(listing.identity);
             for (const FolderEntry& entry : listing.entries) {
-                if (entry.kind == EntryKind::Folder && entry.name.front() != '.'
-                    && !Scan(folder + entry.name + '/'))
+                if (entry.kind == EntryKind::Folder && entry.name.front() != '.' && !Scan(folder + entry.name + '/'))
                     return false;
             }
             m_ancestors.pop_back();

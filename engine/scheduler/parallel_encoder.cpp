@@ -67,7 +67,7 @@ ParallelEncoder::~ParallelEncoder()
 }
 
 const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop,
-                                                          std::chrono::milliseconds timeout)
+                                                         std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     if (m_workers.empty()) {

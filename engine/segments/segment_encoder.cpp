@@ -66,9 +66,9 @@ EncodeStatus SegmentEncoder::EncodeUntilMet(int64_t granule, const std::vector<C
     while (status == EncodeStatus::Done && !m_ended && m_lastGranule < granule) {
         for (; looked < m_packets.Count(); ++looked) {
             const std::optional<AnalysisStateDigest>& mine = m_packets.CarriedState(looked);
-            const auto theirs = std::lower_bound(
-                next.begin(), next.end(), m_packets.Granule(looked),
-                [](const CarriedStateAt& state, int64_t at) { return state.granule < at; });
+            const auto theirs =
+                std::lower_bound(next.begin(), next.end(), m_packets.Granule(looked),
+                                 [](const CarriedStateAt& state, int64_t at) { return state.granule < at; });
             if (mine && theirs != next.end() && theirs->granule == m_packets.Granule(looked) && theirs->state == *mine)
                 return status;
         }

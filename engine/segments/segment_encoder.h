@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/files/regular_file.h"
 #include "engine/vorbis/encode_status.h"
 #include "engine/vorbis/packet_list.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
-#include "engine/files/regular_file.h"
 #include "engine/wave/wave_sample_reader.h"
 
 #include <cstdint>

@@ -99,12 +99,17 @@ SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inp
     const auto frames = [rate](double seconds) { return static_cast<int64_t>(seconds * rate); };
     // One worker has no one to share segments with, and segments are only
     // spliced where the analysis state can be read.
-    const int64_t segment = workers > 1 && AnalysisStateReadable() ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
-                                        : inputFrames;
+    const int64_t segment = workers > 1 && AnalysisStateReadable()
+        ? std::min(frames(kSegmentBytes / bytesPerSecond), inputFrames / workers)
+        : inputFrames;
     const int64_t segmentFrames = std::max(segment, frames(kShortestSegmentSeconds));
     const int64_t warmUp = frames(kWarmUpSeconds);
-    return {segmentFrames, warmUp, frames(kTrialSeconds), 0,
-            warmUp + segmentFrames / kGatheringSpeedUp + frames(kStartingSeconds), true};
+    return {segmentFrames,
+            warmUp,
+            frames(kTrialSeconds),
+            0,
+            warmUp + segmentFrames / kGatheringSpeedUp + frames(kStartingSeconds),
+            true};
 }
 
 int64_t StartSearchFrames(int longBlockFrames)
@@ -139,8 +144,8 @@ BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters)
     return {EarliestStart(cut, parameters), planned + parameters.trialFrames + kLongestBlockAdvance, {}};
 }
 
-BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters,
-                          int shortBlockFrames, int longBlockFrames)
+BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters, int shortBlockFrames,
+                          int longBlockFrames)
 {
     const auto onMarkStep = [](int64_t frame) {
         return frame / VorbisPacketEncoder::kMarkStep * VorbisPacketEncoder::kMarkStep;

@@ -74,8 +74,8 @@ BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters);
 // The grid the segments that begin at starts need: window k for the cut
 // starts[k + 1], from as many pieces of marks of equal length up to the
 // last cut as there are cuts.
-BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters,
-                          int shortBlockFrames, int longBlockFrames);
+BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters, int shortBlockFrames,
+                          int longBlockFrames);
 
 // A frame before cut, at least the warm-up ahead of it, where an encoder
 // places its blocks as the encode from the start does by the end of a trial;

@@ -229,8 +229,8 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
     if (!input) {
         status = EncodeStatus::ReadFailed;
         readError = errno;
-    } else if (const std::optional<int64_t> start
-               = ChooseWarmUpStart(input.get(), layout, m_quality, m_starts[k], m_parameters, window, stop)) {
+    } else if (const std::optional<int64_t> start =
+                   ChooseWarmUpStart(input.get(), layout, m_quality, m_starts[k], m_parameters, window, stop)) {
         encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
         status = encoder->Setup(m_quality) ? EncodeSegmentFrom(k, *encoder, stop) : EncodeStatus::WriteFailed;
         readError = encoder->ReadError();

@@ -39,7 +39,8 @@ namespace tarnwick {
 // failure, and the own units then end at once.
 class SegmentedFileEncode final : public RowWork {
 public:
-    using ParametersFor = std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
+    using ParametersFor =
+        std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
 
     // progress, when given, follows the frames written.
     SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,

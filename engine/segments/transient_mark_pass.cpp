@@ -43,8 +43,8 @@ MarkPiece GatherTransientMarks(std::FILE* input, const WaveLayout& layout, float
         const int64_t first = start + span.firstFrame;
         const int64_t last = std::min(end, first + span.marks.count * kStep);
         for (taken = std::max(taken, first); taken < last; taken += kStep)
-            piece.marks[static_cast<std::size_t>((taken - begin) / kStep)]
-                = span.marks.marks[(taken - first) / kStep] != 0;
+            piece.marks[static_cast<std::size_t>((taken - begin) / kStep)] =
+                span.marks.marks[(taken - first) / kStep] != 0;
     };
     bool dataEnded = false;
     piece.status = FeedSamples(

@@ -105,10 +105,7 @@ public:
         Add(static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32));
     }
     // Bit for bit: two states agree only where every value is the same.
-    void Add(float value)
-    {
-        Add(std::bit_cast<uint32_t>(value));
-    }
+    void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
 
     AnalysisStateDigest Digest() const
     {

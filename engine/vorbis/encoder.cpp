@@ -25,16 +25,15 @@ EncodeStatus EncodeAllSamples(FileEncodeSession& session, WaveSampleReader& read
 bool EncodeSession(FileEncodeSession& session, MessageBoxService& messages, const std::stop_token& stop)
 {
     WaveSampleReader reader(session.Input(), session.Layout());
-    const EncodeStatus status = session.WriteHeaders(NewStreamSerialNumber())
-        ? EncodeAllSamples(session, reader, stop)
-        : EncodeStatus::WriteFailed;
+    const EncodeStatus status = session.WriteHeaders(NewStreamSerialNumber()) ? EncodeAllSamples(session, reader, stop)
+                                                                              : EncodeStatus::WriteFailed;
     return session.Finish(status, reader.Error(), messages);
 }
 
 } // namespace
 
-bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages, std::stop_token stop, EncodeProgress* progress)
+bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+                std::stop_token stop, EncodeProgress* progress)
 {
     FileEncodeSession session(inputPath, outputPath, progress);
     return session.Open(quality, messages) && EncodeSession(session, messages, stop);

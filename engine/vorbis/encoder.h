@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/message_box_service.h"
-#include "engine/vorbis/encode_progress.h"
 #include "engine/files/regular_file.h"
+#include "engine/vorbis/encode_progress.h"
 
 #include <stop_token>
 #include <string>
@@ -15,8 +15,8 @@ namespace tarnwick {
 // calls may run at once on different threads. Once stop is requested the
 // encode gives up within one read: false, no message, no output written.
 // progress, when given, follows the frames written.
-bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages, std::stop_token stop = {}, EncodeProgress* progress = nullptr);
+bool EncodeFile(const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+                std::stop_token stop = {}, EncodeProgress* progress = nullptr);
 
 // The same for an input already open, named inputPath in messages; any
 // stream will do, so that a test can hand in one whose reads fail.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/base/message_box_service.h"
+#include "engine/files/regular_file.h"
 #include "engine/files/whole_file_writer.h"
 #include "engine/vorbis/encode_progress.h"
 #include "engine/vorbis/encode_status.h"
 #include "engine/vorbis/ogg_page_writer.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
-#include "engine/files/regular_file.h"
 #include "engine/wave/wave_layout.h"
 
 #include <string>
@@ -20,8 +20,7 @@ namespace tarnwick {
 class FileEncodeSession {
 public:
     // progress, when given, follows the audio packets written.
-    FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
-                      EncodeProgress* progress = nullptr);
+    FileEncodeSession(const std::string& inputPath, const std::string& outputPath, EncodeProgress* progress = nullptr);
     FileEncodeSession(const FileEncodeSession&) = delete;
     FileEncodeSession& operator=(const FileEncodeSession&) = delete;
 

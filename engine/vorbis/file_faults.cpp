@@ -81,9 +81,9 @@ std::optional<FileFault> CutShortNotice(const WaveLayout& layout)
     if (layout.declaredDataLength <= layout.dataLength || layout.header.nChannels == 0
         || layout.header.nSamplesPerSec == 0)
         return std::nullopt;
-    return FileFault {kEndsEarly,
-                      {PlayingTime(layout.dataLength, layout.header),
-                       PlayingTime(layout.declaredDataLength, layout.header)}};
+    return FileFault {
+        kEndsEarly,
+        {PlayingTime(layout.dataLength, layout.header), PlayingTime(layout.declaredDataLength, layout.header)}};
 }
 
 } // namespace tarnwick

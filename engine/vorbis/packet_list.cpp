@@ -21,7 +21,7 @@ void PacketList::Append(const ogg_packet& packet, int64_t granuleOffset, const A
     std::vector<unsigned char>& chunk = m_chunks.back();
     const std::size_t offset = chunk.size();
     chunk.insert(chunk.end(), packet.packet, packet.packet + size);
-    Entry entry {packet.granulepos + granuleOffset, packet.e_o_s != 0, std::nullopt,
+    Entry entry {packet.granulepos + granuleOffset,     packet.e_o_s != 0,     std::nullopt,
                  m_chunksDropped + m_chunks.size() - 1, chunk.data() + offset, size};
     if (carriedState)
         entry.carriedState = *carriedState;

@@ -1,17 +1,15 @@
-#include "tests/cli/cli_fixture.h"
-
-#include "engine/vorbis/encoder.h"
 #include "engine/scheduler/message_recorder.h"
+#include "engine/vorbis/encoder.h"
 #include "engine/vorbis/quality.h"
-
+#include "tests/cli/cli_fixture.h"
 #include "tests/support/ogg_decoder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -32,7 +30,7 @@ TEST_P(CliExitTest, ExitStatus)
     std::vector<std::string> arguments;
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument.starts_with("in") || argument.starts_with("empty") ? (dir / argument).string()
-                                                                                         : argument);
+                                                                                        : argument);
     const CliRun run = Run(arguments);
 
     EXPECT_EQ(run.exitStatus, GetParam().exitStatus);
@@ -43,23 +41,22 @@ TEST_P(CliExitTest, ExitStatus)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CliExitTest,
-    ::testing::Values(ExitCase {"all_converted", {"in/a.wav", "in/c.wav"}, 0},
-                      ExitCase {"lowest_quality", {"-q", "-0.1", "in/a.wav"}, 0},
-                      ExitCase {"highest_quality", {"--quality=1.0", "in/a.wav"}, 0},
-                      ExitCase {"one_failed", {"in"}, 1},
-                      ExitCase {"quality_too_high", {"-q", "1.01", "in/a.wav"}, 2},
-                      ExitCase {"quality_not_a_number", {"-q", "0.5x", "in/a.wav"}, 2},
-                      ExitCase {"quality_missing", {"in/a.wav", "-q"}, 2},
-                      ExitCase {"jobs_zero", {"-j", "0", "in/a.wav"}, 2},
-                      ExitCase {"unknown_option", {"--fast", "in/a.wav"}, 2},
-                      ExitCase {"no_path", {}, 2},
-                      ExitCase {"output_folder_missing", {"-o", "in/missing", "in/a.wav"}, 2},
-                      ExitCase {"output_folder_empty_text", {"--output-dir=", "in/a.wav"}, 2},
-                      ExitCase {"no_wav_file", {"in/notes.txt", "empty"}, 3},
-                      ExitCase {"no_wav_file_listed", {"-l", "empty"}, 3}),
-    [](const auto& test) { return test.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, CliExitTest,
+                         ::testing::Values(ExitCase {"all_converted", {"in/a.wav", "in/c.wav"}, 0},
+                                           ExitCase {"lowest_quality", {"-q", "-0.1", "in/a.wav"}, 0},
+                                           ExitCase {"highest_quality", {"--quality=1.0", "in/a.wav"}, 0},
+                                           ExitCase {"one_failed", {"in"}, 1},
+                                           ExitCase {"quality_too_high", {"-q", "1.01", "in/a.wav"}, 2},
+                                           ExitCase {"quality_not_a_number", {"-q", "0.5x", "in/a.wav"}, 2},
+                                           ExitCase {"quality_missing", {"in/a.wav", "-q"}, 2},
+                                           ExitCase {"jobs_zero", {"-j", "0", "in/a.wav"}, 2},
+                                           ExitCase {"unknown_option", {"--fast", "in/a.wav"}, 2},
+                                           ExitCase {"no_path", {}, 2},
+                                           ExitCase {"output_folder_missing", {"-o", "in/missing", "in/a.wav"}, 2},
+                                           ExitCase {"output_folder_empty_text", {"--output-dir=", "in/a.wav"}, 2},
+                                           ExitCase {"no_wav_file", {"in/notes.txt", "empty"}, 3},
+                                           ExitCase {"no_wav_file_listed", {"-l", "empty"}, 3}),
+                         [](const auto& test) { return test.param.label; });
 
 TEST_F(CliTest, QualityOutsideTheSliderNamesTheRange)
 {
@@ -103,14 +100,16 @@ TEST_F(CliTest, SecondInputOfTheSameOutputNameIsRefused)
 {
     fs::create_directories(dir / "other");
     fs::create_directories(dir / "out");
-    WriteFile(dir / "other/a.wav", CommonWav({}, Interleave({Tone(9000, 440, 44100, 8000), Tone(9000, 550, 44100, 8000)})));
+    WriteFile(dir / "other/a.wav",
+              CommonWav({}, Interleave({Tone(9000, 440, 44100, 8000), Tone(9000, 550, 44100, 8000)})));
     const std::string other = (dir / "other/a.wav").string();
 
     const CliRun run = Run({"-o", "out", In("a.wav"), other});
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
-    EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: " + other + ": 出力ファイル名がほかの入力と重なっています"});
+    EXPECT_EQ(run.err,
+              std::vector<std::string> {"tarnwick-cli: " + other + ": 出力ファイル名がほかの入力と重なっています"});
     const std::optional<DecodedOgg> kept = DecodeOggFile(dir / "out/a.ogg");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->frames(), 4000);
@@ -129,10 +128,12 @@ TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
-    EXPECT_EQ(run.err, (std::vector<std::string> {"tarnwick-cli: missing.wav: そのようなファイルやディレクトリはありません",
-                                                  "tarnwick-cli: locked: 許可がありません"}));
+    EXPECT_EQ(run.err,
+              (std::vector<std::string> {"tarnwick-cli: missing.wav: そのようなファイルやディレクトリはありません",
+                                         "tarnwick-cli: locked: 許可がありません"}));
     EXPECT_EQ(missingOnly.exitStatus, 1);
-    EXPECT_EQ(missingOnly.err, std::vector<std::string> {"tarnwick-cli: missing: そのようなファイルやディレクトリはありません"});
+    EXPECT_EQ(missingOnly.err,
+              std::vector<std::string> {"tarnwick-cli: missing: そのようなファイルやディレクトリはありません"});
 }
 
 TEST_F(CliTest, PathsFromStandardInput)

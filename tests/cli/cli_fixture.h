@@ -1,16 +1,15 @@
 #pragma once
 
 #include "tests/cli/cli_process.h"
-
 #include "tests/support/pcm_signals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -47,8 +46,8 @@ protected:
     // signal comes, and an empty out/.
     void WriteLongInputs() const
     {
-        const std::vector<int16_t> longTone
-            = Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 550, 44100, 8000)});
+        const std::vector<int16_t> longTone =
+            Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 550, 44100, 8000)});
         std::filesystem::create_directories(dir / "long");
         std::filesystem::create_directories(dir / "out");
         WriteFile(dir / "long/x.wav", CommonWav({}, longTone));

@@ -1,10 +1,7 @@
 #include "tests/cli/cli_process.h"
-
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -85,16 +84,19 @@ TEST_P(CliLanguageTest, JapaneseUnderAJapaneseLocaleEnglishUnderEveryOther)
     const CliRun failed = RunCli({input}, dir.path());
 
     ASSERT_FALSE(help.out.empty());
-    EXPECT_EQ(help.out[0], GetParam().japanese ? "使い方: tarnwick-cli [オプション]... パス..."
-                                               : "Usage: tarnwick-cli [OPTION]... PATH...");
+    EXPECT_EQ(help.out[0],
+              GetParam().japanese ? "使い方: tarnwick-cli [オプション]... パス..."
+                                  : "Usage: tarnwick-cli [OPTION]... PATH...");
     const std::vector<std::string> japaneseUsage {"tarnwick-cli: ジョブ数 '0' は 1 から 1024 までの整数ではありません",
                                                   "詳しくは 'tarnwick-cli --help' を実行してください。"};
     const std::vector<std::string> englishUsage {"tarnwick-cli: jobs '0' is not a whole number from 1 to 1024",
                                                  "Try 'tarnwick-cli --help' for more information."};
     EXPECT_EQ(usage.err, GetParam().japanese ? japaneseUsage : englishUsage);
-    EXPECT_EQ(failed.err, std::vector<std::string> {"tarnwick-cli: " + input + ": "
-                                                    + (GetParam().japanese ? "16bitのデータしか対応していません: 8ビットのデータです"
-                                                                           : "Only 16-bit data is supported: The samples have 8 bits")});
+    EXPECT_EQ(
+        failed.err,
+        std::vector<std::string> {"tarnwick-cli: " + input + ": "
+                                  + (GetParam().japanese ? "16bitのデータしか対応していません: 8ビットのデータです"
+                                                         : "Only 16-bit data is supported: The samples have 8 bits")});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(usage.exitStatus, 2);
     EXPECT_EQ(failed.exitStatus, 1);
@@ -102,15 +104,14 @@ TEST_P(CliLanguageTest, JapaneseUnderAJapaneseLocaleEnglishUnderEveryOther)
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, CliLanguageTest,
-    ::testing::Values(LanguageCase {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, true},
-                      LanguageCase {"AmericanEnglish", {{"LANG", "en_US.UTF-8"}}, false},
-                      LanguageCase {"German", {{"LANG", "de_DE.UTF-8"}}, false},
-                      LanguageCase {"C", {{"LANG", "C"}}, false},
-                      LanguageCase {"Posix", {{"LANG", "POSIX"}}, false},
-                      LanguageCase {"CUtf8", {{"LANG", "C.UTF-8"}}, false},
-                      LanguageCase {"Unset", {}, false},
-                      LanguageCase {"MessagesOverLang", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, false},
-                      LanguageCase {"AllOverEverything", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}}, true}),
+    ::testing::Values(
+        LanguageCase {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, true},
+        LanguageCase {"AmericanEnglish", {{"LANG", "en_US.UTF-8"}}, false},
+        LanguageCase {"German", {{"LANG", "de_DE.UTF-8"}}, false}, LanguageCase {"C", {{"LANG", "C"}}, false},
+        LanguageCase {"Posix", {{"LANG", "POSIX"}}, false}, LanguageCase {"CUtf8", {{"LANG", "C.UTF-8"}}, false},
+        LanguageCase {"Unset", {}, false},
+        LanguageCase {"MessagesOverLang", {{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, false},
+        LanguageCase {"AllOverEverything", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}}, true}),
     [](const ::testing::TestParamInfo<LanguageCase>& test) { return std::string(test.param.label); });
 
 struct FailureCase {
@@ -177,27 +178,48 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliFailureLineTest,
     ::testing::Values(
         // Each line in one language, the system's reasons too.
-        FailureCase {"format_refusal", {"{dir}/b.wav"}, "16bitのデータしか対応していません: 8ビットのデータです",
-                     "Only 16-bit data is supported: The samples have 8 bits", 1},
-        FailureCase {"not_a_wav_file", {"{dir}/text.wav"}, "16bitのデータしか対応していません: RIFF/WAVE形式のファイルではありません",
-                     "Only 16-bit data is supported: Not a RIFF/WAVE file", 1},
-        FailureCase {"compressed_wav", {"{dir}/adpcm.wav"},
+        FailureCase {"format_refusal",
+                     {"{dir}/b.wav"},
+                     "16bitのデータしか対応していません: 8ビットのデータです",
+                     "Only 16-bit data is supported: The samples have 8 bits",
+                     1},
+        FailureCase {"not_a_wav_file",
+                     {"{dir}/text.wav"},
+                     "16bitのデータしか対応していません: RIFF/WAVE形式のファイルではありません",
+                     "Only 16-bit data is supported: Not a RIFF/WAVE file",
+                     1},
+        FailureCase {"compressed_wav",
+                     {"{dir}/adpcm.wav"},
                      "16bitのデータしか対応していません: PCM以外の形式です (IMA ADPCM, 0x0011)",
-                     "Only 16-bit data is supported: Not PCM but IMA ADPCM, 0x0011", 1},
-        FailureCase {"no_channels", {"{dir}/none.wav"}, "エンコーダーの初期化に失敗しました: 0チャンネル、44100 Hz",
-                     "The encoder could not be set up: 0 channels at 44100 Hz", 1},
+                     "Only 16-bit data is supported: Not PCM but IMA ADPCM, 0x0011",
+                     1},
+        FailureCase {"no_channels",
+                     {"{dir}/none.wav"},
+                     "エンコーダーの初期化に失敗しました: 0チャンネル、44100 Hz",
+                     "The encoder could not be set up: 0 channels at 44100 Hz",
+                     1},
         FailureCase {"unreadable_input", {"{dir}/locked.wav"}, "許可がありません", "Permission denied", 1, true},
-        FailureCase {"output_refused", {"-o", "{dir}/locked", "{dir}/in.wav"},
+        FailureCase {"output_refused",
+                     {"-o", "{dir}/locked", "{dir}/in.wav"},
                      "出力ファイルの作成に失敗しました: 許可がありません",
-                     "The output file could not be created: Permission denied", 1, true},
-        FailureCase {"full_disk", {"-o", "{disk}", "{dir}/in.wav"}, "出力ファイルの書き込みに失敗しました: デバイスに空き領域がありません",
-                     "Writing the output file failed: No space left on device", 1},
-        FailureCase {"invalid_folder", {"{dir}/in.wav", "-o", "{dir}/missing"},
+                     "The output file could not be created: Permission denied",
+                     1,
+                     true},
+        FailureCase {"full_disk",
+                     {"-o", "{disk}", "{dir}/in.wav"},
+                     "出力ファイルの書き込みに失敗しました: デバイスに空き領域がありません",
+                     "Writing the output file failed: No space left on device",
+                     1},
+        FailureCase {"invalid_folder",
+                     {"{dir}/in.wav", "-o", "{dir}/missing"},
                      "出力先のフォルダが無効なものが指定されています: そのようなファイルやディレクトリはありません",
-                     "The output folder given is not a valid folder: No such file or directory", 2},
-        FailureCase {"folder_is_a_file", {"{dir}/in.wav", "-o", "{dir}/b.wav"},
+                     "The output folder given is not a valid folder: No such file or directory",
+                     2},
+        FailureCase {"folder_is_a_file",
+                     {"{dir}/in.wav", "-o", "{dir}/b.wav"},
                      "出力先のフォルダが無効なものが指定されています: ディレクトリではありません",
-                     "The output folder given is not a valid folder: Not a directory", 2}),
+                     "The output folder given is not a valid folder: Not a directory",
+                     2}),
     [](const auto& test) { return test.param.label; });
 
 // A file whose data ends before its header says converts as far as it goes,
@@ -206,7 +228,8 @@ TEST(CliCutShortTest, ConvertsWithALineOfTheLengthThereAndTheLengthPromised)
 {
     TempDir dir;
     const Bytes oneSecond(8000 * 2, 0);
-    WriteFile(dir / "cut.wav", WavBuilder().Fmt({.channels = 1, .sampleRate = 8000}).DataBytes(oneSecond, 8000 * 2 * 10).Build());
+    WriteFile(dir / "cut.wav",
+              WavBuilder().Fmt({.channels = 1, .sampleRate = 8000}).DataBytes(oneSecond, 8000 * 2 * 10).Build());
     const std::string input = (dir / "cut.wav").string();
 
     for (const bool japanese : {true, false}) {
@@ -216,9 +239,11 @@ TEST(CliCutShortTest, ConvertsWithALineOfTheLengthThereAndTheLengthPromised)
 
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.out, std::vector<std::string> {(dir / "cut.ogg").string()});
-        EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: " + input + ": "
-                                                     + (japanese ? "データが途中で終わっています (0:01.0、ヘッダーでは 0:10.0)"
-                                                                 : "The data ends early (at 0:01.0 of the 0:10.0 its header gives)")});
+        EXPECT_EQ(
+            run.err,
+            std::vector<std::string> {"tarnwick-cli: " + input + ": "
+                                      + (japanese ? "データが途中で終わっています (0:01.0、ヘッダーでは 0:10.0)"
+                                                  : "The data ends early (at 0:01.0 of the 0:10.0 its header gives)")});
     }
 }
 

@@ -1,13 +1,12 @@
 #include "tests/cli/cli_fixture.h"
-
 #include "tests/support/ogg_decoder.h"
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -24,8 +23,9 @@ TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
 
     EXPECT_EQ(one.exitStatus, 1);
     EXPECT_EQ(two.exitStatus, 1);
-    EXPECT_EQ(two.out, (std::vector<std::string> {In("sub/d.ogg"), In("-dash.ogg"), In("a.ogg"), In("c.ogg"),
-                                                  In("e.ogg"), In("f.ogg"), In("g.ogg")}));
+    EXPECT_EQ(two.out,
+              (std::vector<std::string> {In("sub/d.ogg"), In("-dash.ogg"), In("a.ogg"), In("c.ogg"), In("e.ogg"),
+                                         In("f.ogg"), In("g.ogg")}));
     EXPECT_EQ(two.err, std::vector<std::string> {Not16BitLine(In("b.wav"))});
     EXPECT_EQ(one.out, two.out);
     EXPECT_EQ(one.err, two.err);
@@ -42,17 +42,18 @@ TEST_F(CliTest, ListPrintsTheSixTextsOfEachRowAndConvertsNothing)
 
     const std::string size = std::to_string(tone.size() * 2);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, (std::vector<std::string> {"b.wav\t44100\t8\t2\t" + size + "\t" + In(),
-                                                  "-dash.wav\t44100\t16\t2\t" + size + "\t" + In(),
-                                                  "a.wav\t44100\t16\t2\t" + size + "\t" + In(),
-                                                  "b.wav\t44100\t8\t2\t" + size + "\t" + In(),
-                                                  "c.wav\t44100\t16\t2\t" + size + "\t" + In()}));
+    EXPECT_EQ(run.out,
+              (std::vector<std::string> {
+                  "b.wav\t44100\t8\t2\t" + size + "\t" + In(), "-dash.wav\t44100\t16\t2\t" + size + "\t" + In(),
+                  "a.wav\t44100\t16\t2\t" + size + "\t" + In(), "b.wav\t44100\t8\t2\t" + size + "\t" + In(),
+                  "c.wav\t44100\t16\t2\t" + size + "\t" + In()}));
     EXPECT_FALSE(fs::exists(dir / "in/a.ogg"));
 }
 
 TEST_F(CliTest, ProgressLineOnlyOnATerminal)
 {
-    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = "xterm"});
+    const CliRun run =
+        Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = "xterm"});
 
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, (std::vector<std::string> {In("a.ogg"), In("c.ogg")}));
@@ -69,7 +70,8 @@ class CliPlainTerminalTest : public CliTest, public ::testing::WithParamInterfac
 
 TEST_P(CliPlainTerminalTest, ProgressLineWithoutEscapeCodes)
 {
-    const CliRun run = Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = GetParam()});
+    const CliRun run =
+        Run({"-j", "1", In("a.wav"), In("c.wav")}, {.errorStream = ErrorStream::Terminal, .term = GetParam()});
 
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.errText.find('\033'), std::string::npos) << run.errText;
@@ -109,7 +111,8 @@ TEST_P(CliOutputFailureTest, FailedWriteToStandardOutputIsAnError)
     if (arguments.back() == "a.wav")
         arguments.back() = In("a.wav");
 
-    const CliRun run = Run(arguments, {.outputStream = GetParam().outputStream, .ignoredSignals = GetParam().ignoredSignals});
+    const CliRun run =
+        Run(arguments, {.outputStream = GetParam().outputStream, .ignoredSignals = GetParam().ignoredSignals});
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, std::vector<std::string> {std::string("tarnwick-cli: 書き込みエラー: ") + GetParam().reason});
@@ -121,11 +124,23 @@ TEST_P(CliOutputFailureTest, FailedWriteToStandardOutputIsAnError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliOutputFailureTest,
     ::testing::Values(
-        OutputFailureCase {"convert_full", {"-j", "1", "a.wav"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
-        OutputFailureCase {"convert_closed_pipe", {"-j", "2", "a.wav"}, OutputStream::ClosedPipe, {SIGPIPE}, "パイプが切断されました"},
+        OutputFailureCase {"convert_full",
+                           {"-j", "1", "a.wav"},
+                           OutputStream::Full,
+                           {},
+                           "デバイスに空き領域がありません"},
+        OutputFailureCase {"convert_closed_pipe",
+                           {"-j", "2", "a.wav"},
+                           OutputStream::ClosedPipe,
+                           {SIGPIPE},
+                           "パイプが切断されました"},
         OutputFailureCase {"list_full", {"-l", "a.wav"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
         OutputFailureCase {"version_full", {"--version"}, OutputStream::Full, {}, "デバイスに空き領域がありません"},
-        OutputFailureCase {"help_closed_pipe", {"--help"}, OutputStream::ClosedPipe, {SIGPIPE}, "パイプが切断されました"}),
+        OutputFailureCase {"help_closed_pipe",
+                           {"--help"},
+                           OutputStream::ClosedPipe,
+                           {SIGPIPE},
+                           "パイプが切断されました"}),
     [](const auto& test) { return test.param.label; });
 
 TEST_F(CliTest, NullEndsEveryLinePrintedSoANewlineInANameStaysWhole)
@@ -139,8 +154,9 @@ TEST_F(CliTest, NullEndsEveryLinePrintedSoANewlineInANameStaysWhole)
     EXPECT_EQ(converted.exitStatus, 0);
     EXPECT_EQ(converted.outText, In("new\nline.ogg") + '\0' + In("a.ogg") + '\0');
     const std::string size = std::to_string(tone.size() * 2);
-    EXPECT_EQ(listed.outText, "new\nline.wav\t44100\t16\t2\t" + size + "\t" + In() + '\0' + "a.wav\t44100\t16\t2\t"
-                                  + size + "\t" + In() + '\0');
+    EXPECT_EQ(listed.outText,
+              "new\nline.wav\t44100\t16\t2\t" + size + "\t" + In() + '\0' + "a.wav\t44100\t16\t2\t" + size + "\t" + In()
+                  + '\0');
 }
 
 } // namespace

@@ -5,13 +5,12 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 namespace tarnwick {
@@ -44,7 +43,8 @@ protected:
         for (size_t i = 0; i < kNames.size(); ++i) {
             fs::create_directories((root / kNames[i]).parent_path());
             const size_t frames = 3000 + 500 * i;
-            WriteFile(root / kNames[i], CommonWav({}, Interleave({Tone(frames, 440, 44100, 8000), Tone(frames, 660, 44100, 8000)})));
+            WriteFile(root / kNames[i],
+                      CommonWav({}, Interleave({Tone(frames, 440, 44100, 8000), Tone(frames, 660, 44100, 8000)})));
         }
     }
 

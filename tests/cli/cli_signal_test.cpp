@@ -1,13 +1,12 @@
 #include "tests/cli/cli_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace tarnwick {
 
@@ -19,8 +18,8 @@ TEST_F(CliTest, InterruptedRunLeavesNoTemporaryFiles)
 {
     WriteLongInputs();
 
-    const int status = InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), [this] { return OutputBeingWritten(); },
-                                    {SIGINT});
+    const int status =
+        InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), [this] { return OutputBeingWritten(); }, {SIGINT});
 
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGINT);
@@ -34,8 +33,8 @@ TEST_P(CliIgnoredSignalTest, IgnoredSignalsStayIgnored)
 {
     WriteLongInputs();
 
-    const int status = InterruptCli({"-j", "2", "-o", "out", "long"}, dir.path(), [this] { return OutputBeingWritten(); },
-                                    GetParam(), GetParam());
+    const int status = InterruptCli(
+        {"-j", "2", "-o", "out", "long"}, dir.path(), [this] { return OutputBeingWritten(); }, GetParam(), GetParam());
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

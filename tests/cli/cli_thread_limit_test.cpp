@@ -1,12 +1,11 @@
 #include "tests/cli/cli_fixture.h"
-
 #include "tests/support/ogg_decoder.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -29,8 +28,8 @@ TEST_P(CliThreadLimitTest, BatchGoesOnWithTheThreadsItCouldStart)
     for (int i = 0; i < 8; ++i)
         fs::copy_file(dir / "in/a.wav", dir / "many" / ("short" + std::to_string(i) + ".wav"));
     // Long enough to be cut into segments that helping units encode.
-    const std::vector<int16_t> longTone
-        = Interleave({Tone(44100 * 20, 440, 44100, 8000), Tone(44100 * 20, 550, 44100, 8000)});
+    const std::vector<int16_t> longTone =
+        Interleave({Tone(44100 * 20, 440, 44100, 8000), Tone(44100 * 20, 550, 44100, 8000)});
     WriteFile(dir / "many/long.wav", CommonWav({}, longTone));
 
     const CliRun run = Run({"-j", "64", "-o", "out", "many"}, {.unprivileged = true, .processLimit = GetParam()});
@@ -40,7 +39,9 @@ TEST_P(CliThreadLimitTest, BatchGoesOnWithTheThreadsItCouldStart)
     for (const std::string& name : EntryNames(dir / "out"))
         EXPECT_FALSE(name.starts_with(".tarnwick-")) << name;
     if (run.exitStatus == 1) {
-        EXPECT_EQ(run.err, std::vector<std::string> {"tarnwick-cli: スレッドを開始できません: リソースが一時的に利用できません"});
+        EXPECT_EQ(
+            run.err,
+            std::vector<std::string> {"tarnwick-cli: スレッドを開始できません: リソースが一時的に利用できません"});
         EXPECT_TRUE(EntryNames(dir / "out").empty());
         return;
     }

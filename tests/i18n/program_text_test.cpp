@@ -1,6 +1,11 @@
-#include <QLocale>
+#include "engine/batch/batch.h"
+#include "i18n/failure_text.h"
+#include "i18n/program_text.h"
+#include "res/dialog_templates.h"
+#include "res/main_dlg_tooltips.h"
+#include "ui/file_list/file_list_columns.h"
 
-#include <gtest/gtest.h>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,12 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/batch/batch.h"
-#include "i18n/failure_text.h"
-#include "i18n/program_text.h"
-#include "res/dialog_templates.h"
-#include "res/main_dlg_tooltips.h"
-#include "ui/file_list/file_list_columns.h"
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -33,8 +33,8 @@ bool HasJapanese(std::string_view text)
 // Every Japanese text the dialogs and the batch show from their tables.
 std::vector<std::string_view> OwnJapaneseTexts()
 {
-    std::vector<std::string_view> texts{kInvalidOutputFolderMessage, kOutputNameTakenMessage, kBatchDoneStatus,
-                                        kBatchStoppedStatus};
+    std::vector<std::string_view> texts {kInvalidOutputFolderMessage, kOutputNameTakenMessage, kBatchDoneStatus,
+                                         kBatchStoppedStatus};
     for (const int id : {kMainDialogId, kResultDialogId}) {
         const DialogTemplate& dialog = *FindDialogTemplate(id);
         texts.push_back(dialog.caption);
@@ -67,11 +67,11 @@ TEST_P(LanguageRuleTest, JapaneseAndCKeepTheOwnTextsEveryOtherLanguageGetsEnglis
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LanguageRuleTest,
-                         ::testing::Values(LanguageCase{"ja_JP", true}, LanguageCase{"ja", true},
-                                           LanguageCase{"C", true}, LanguageCase{"POSIX", true},
-                                           LanguageCase{"C.UTF-8", true}, LanguageCase{"en_US", false},
-                                           LanguageCase{"en_GB", false}, LanguageCase{"de_DE", false},
-                                           LanguageCase{"zh_CN", false}, LanguageCase{"pt_BR", false}));
+                         ::testing::Values(LanguageCase {"ja_JP", true}, LanguageCase {"ja", true},
+                                           LanguageCase {"C", true}, LanguageCase {"POSIX", true},
+                                           LanguageCase {"C.UTF-8", true}, LanguageCase {"en_US", false},
+                                           LanguageCase {"en_GB", false}, LanguageCase {"de_DE", false},
+                                           LanguageCase {"zh_CN", false}, LanguageCase {"pt_BR", false}));
 
 TEST_F(ProgramTextTest, EveryOwnTextHasAnEnglishFormAndStaysItselfInJapanese)
 {

@@ -1,10 +1,10 @@
+#include "i18n/qt_catalogue.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QtTest>
-
-#include "i18n/qt_catalogue.h"
 
 namespace tarnwick {
 
@@ -20,10 +20,13 @@ void QtCatalogueTest::qtTextsFollowOnlyJapanese_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("cancel");
     QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("キャンセル");
-    QTest::newRow("C") << "C" << "Cancel";
-    QTest::newRow("English") << "en_US" << "Cancel";
+    QTest::newRow("C") << "C"
+                       << "Cancel";
+    QTest::newRow("English") << "en_US"
+                             << "Cancel";
     // Qt has a German catalogue, but the program's own texts are English there.
-    QTest::newRow("German") << "de_DE" << "Cancel";
+    QTest::newRow("German") << "de_DE"
+                            << "Cancel";
 }
 
 void QtCatalogueTest::qtTextsFollowOnlyJapanese()

@@ -3,11 +3,11 @@
 // and vanished entries left out, the rest sorted by source bytes.
 #include "escapes_table.h"
 
-#include <gtest/gtest.h>
-
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 

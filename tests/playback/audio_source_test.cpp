@@ -1,18 +1,17 @@
 #include "playback/audio_source.h"
-
-#include "tests/support/file_bytes.h"
-#include "tests/support/ogg_tone.h"
 #include "tests/playback/recording.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/ogg_decoder.h"
+#include "tests/support/ogg_tone.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -27,8 +26,8 @@ size_t OpenFileCount()
 
 bool AllBytesAre(const std::vector<uint8_t>& bytes, size_t from, size_t to, uint8_t value)
 {
-    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to),
-                       [value](uint8_t b) { return b == value; });
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(to), [value](uint8_t b) { return b == value; });
 }
 
 std::string Prefix(const std::vector<uint8_t>& bytes, size_t size)
@@ -71,9 +70,11 @@ TEST_P(AudioSourceFormat, OpenReportsStreamFormatAndExactLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, AudioSourceFormat,
-                         testing::Values(FormatCase{"StereoOneSecond", 2, 44100, 44100}, FormatCase{"MonoOneSecond", 1, 44100, 44100},
-                                         FormatCase{"StereoOddFrames", 2, 48000, 12345}, FormatCase{"SixChannels", 6, 22050, 1000},
-                                         FormatCase{"NoFrames", 2, 44100, 0}),
+                         testing::Values(FormatCase {"StereoOneSecond", 2, 44100, 44100},
+                                         FormatCase {"MonoOneSecond", 1, 44100, 44100},
+                                         FormatCase {"StereoOddFrames", 2, 48000, 12345},
+                                         FormatCase {"SixChannels", 6, 22050, 1000},
+                                         FormatCase {"NoFrames", 2, 44100, 0}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
@@ -102,14 +103,16 @@ TEST_P(AudioSourceRefused, OpenFailsHoldsNoFileAndReadWritesNothing)
 
 std::string WavFile()
 {
-    std::string wav("RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\0\x10\0\0", 44);
+    std::string wav(
+        "RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\0\x10\0\0", 44);
     return wav + std::string(4096, '\x11');
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AudioSourceRefused,
-                         testing::Values(RefusedCase{"Wav", WavFile()}, RefusedCase{"ThreeBytes", "Ogg"},
-                                         RefusedCase{"Empty", ""}, RefusedCase{"OggSWithoutVorbis", "OggS" + std::string(300, '\x07')},
-                                         RefusedCase{"VorbisHeadersCut", EncodeOggTone({}).substr(0, 200)}),
+                         testing::Values(RefusedCase {"Wav", WavFile()}, RefusedCase {"ThreeBytes", "Ogg"},
+                                         RefusedCase {"Empty", ""},
+                                         RefusedCase {"OggSWithoutVorbis", "OggS" + std::string(300, '\x07')},
+                                         RefusedCase {"VorbisHeadersCut", EncodeOggTone({}).substr(0, 200)}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AudioSourceRefusedPath, MissingFileIsRefused)
@@ -147,7 +150,7 @@ TEST_F(AudioSourceRead, WholeSoundIsTheDecodedTone)
     EXPECT_TRUE(source.AtEnd());
     EXPECT_EQ(source.Read(region.data(), region.size()), 0u);
 
-    Recording decoded{2, 44100, std::vector<int16_t>(length / 2)};
+    Recording decoded {2, 44100, std::vector<int16_t>(length / 2)};
     std::memcpy(decoded.samples.data(), region.data(), length);
     EXPECT_NEAR(DominantFrequency(decoded.Channel(0, 0, 8192), 44100), 440.0, 2.0);
     EXPECT_NEAR(DominantFrequency(decoded.Channel(1, 0, 8192), 44100), 660.0, 2.0);
@@ -244,9 +247,9 @@ TEST_P(AudioSourceChained, LaterLinkPlaysOnlyInTheFirstLinksFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AudioSourceChained,
-                         testing::Values(ChainCase{"SameFormat", {.frames = 22050, .frequencies = {880.0}}, true},
-                                         ChainCase{"OtherChannels", {.channels = 1, .frames = 11025}, false},
-                                         ChainCase{"OtherRate", {.rate = 22050, .frames = 11025}, false}),
+                         testing::Values(ChainCase {"SameFormat", {.frames = 22050, .frequencies = {880.0}}, true},
+                                         ChainCase {"OtherChannels", {.channels = 1, .frames = 11025}, false},
+                                         ChainCase {"OtherRate", {.rate = 22050, .frames = 11025}, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

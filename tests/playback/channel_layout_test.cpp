@@ -1,9 +1,9 @@
 #include "playback/channel_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -35,7 +35,7 @@ TEST_P(ChannelLayout, EveryFrameMovesIntoTheOpenALLayout)
         for (size_t channel = 0; channel < channels; ++channel)
             samples[frame * channels + channel] = static_cast<int16_t>(layout.vorbisOrder[channel] + mark);
         for (const int16_t speaker : layout.openALOrder)
-            expected.push_back(speaker == Silent ? int16_t{0} : static_cast<int16_t>(speaker + mark));
+            expected.push_back(speaker == Silent ? int16_t {0} : static_cast<int16_t>(speaker + mark));
     }
 
     std::vector<uint8_t> bytes(samples.size() * 2);
@@ -45,15 +45,16 @@ TEST_P(ChannelLayout, EveryFrameMovesIntoTheOpenALLayout)
     EXPECT_EQ(samples, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ChannelLayout,
-                         testing::Values(Layout{"Mono", {C}, {C}}, Layout{"Stereo", {FL, FR}, {FL, FR}},
-                                         Layout{"Three", {FL, C, FR}, {FL, FR, C, Silent, Silent, Silent}},
-                                         Layout{"Quad", {FL, FR, BL, BR}, {FL, FR, BL, BR}},
-                                         Layout{"Five", {FL, C, FR, BL, BR}, {FL, FR, C, Silent, BL, BR}},
-                                         Layout{"Surround51", {FL, C, FR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR}},
-                                         Layout{"Surround61", {FL, C, FR, SL, SR, BC, LFE}, {FL, FR, C, LFE, BC, SL, SR}},
-                                         Layout{"Surround71", {FL, C, FR, SL, SR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR, SL, SR}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ChannelLayout,
+    testing::Values(Layout {"Mono", {C}, {C}}, Layout {"Stereo", {FL, FR}, {FL, FR}},
+                    Layout {"Three", {FL, C, FR}, {FL, FR, C, Silent, Silent, Silent}},
+                    Layout {"Quad", {FL, FR, BL, BR}, {FL, FR, BL, BR}},
+                    Layout {"Five", {FL, C, FR, BL, BR}, {FL, FR, C, Silent, BL, BR}},
+                    Layout {"Surround51", {FL, C, FR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR}},
+                    Layout {"Surround61", {FL, C, FR, SL, SR, BC, LFE}, {FL, FR, C, LFE, BC, SL, SR}},
+                    Layout {"Surround71", {FL, C, FR, SL, SR, BL, BR, LFE}, {FL, FR, C, LFE, BL, BR, SL, SR}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 

@@ -75,7 +75,7 @@ std::pair<size_t, size_t> Recording::SoundingSpan(double threshold) const
             last = frame + 1;
         }
     }
-    return first < last ? std::pair{first, last} : std::pair{size_t{0}, size_t{0}};
+    return first < last ? std::pair {first, last} : std::pair {size_t {0}, size_t {0}};
 }
 
 double Recording::SoundingSeconds() const
@@ -100,7 +100,11 @@ namespace {
 class ChannelFit {
 public:
     ChannelFit(const Recording& recording, size_t start, std::span<const int16_t> expected, int channels, size_t frames)
-        : m_recording(recording), m_start(start), m_expected(expected), m_channels(static_cast<size_t>(channels)), m_frames(frames)
+        : m_recording(recording)
+        , m_start(start)
+        , m_expected(expected)
+        , m_channels(static_cast<size_t>(channels))
+        , m_frames(frames)
     {
     }
 

@@ -1,11 +1,11 @@
 #include "tests/playback/result_dialog_driver.h"
 
-#include <QAbstractButton>
-#include <QtTest>
-
 #include "res/result_dialog_controls.h"
 #include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
+
+#include <QAbstractButton>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -21,8 +21,7 @@ QPoint EntryPoint(CDialog& dialog, const std::string& path)
     auto* list = dialog.DlgItem<CListBox>(kOutputList);
     if (list == nullptr)
         return {};
-    const QList<QListWidgetItem*> found =
-        list->findItems(FromFileSystemBytes(path), Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = list->findItems(FromFileSystemBytes(path), Qt::MatchExactly);
     if (found.isEmpty())
         return {};
     list->scrollToItem(found.first());
@@ -33,7 +32,10 @@ QPoint EntryPoint(CDialog& dialog, const std::string& path)
 
 } // namespace
 
-MessageLog::MessageLog() : m_interceptor([this](const MessageRecord& record) { m_records.push_back(record); }) {}
+MessageLog::MessageLog()
+    : m_interceptor([this](const MessageRecord& record) { m_records.push_back(record); })
+{
+}
 
 QStringList MessageLog::Texts() const
 {

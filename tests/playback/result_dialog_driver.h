@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ui/result_dialog/result_dialog.h"
+#include "winsys/message_box.h"
+
 #include <QStringList>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ui/result_dialog/result_dialog.h"
-#include "winsys/message_box.h"
 
 namespace tarnwick {
 

@@ -1,19 +1,19 @@
-#include <QApplication>
-#include <QtTest>
-
-#include <sys/stat.h>
-
-#include <cmath>
-#include <filesystem>
-
-#include "tests/support/file_bytes.h"
-#include "tests/support/pcm_signals.h"
 #include "res/result_dialog_controls.h"
 #include "tests/playback/result_dialog_driver.h"
 #include "tests/playback/result_dialog_recording.h"
 #include "tests/playback/wave_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/pcm_signals.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <cmath>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -95,8 +95,8 @@ void ResultDialogListTest::playsTheSelectedEntry_data()
     QTest::newRow("double-click on an entry") << QByteArray("b_low.ogg") << Choice::DoubleClickEntry << 440.0;
     QTest::newRow("Play button") << QByteArray("a_high.ogg") << Choice::PlayButton << 660.0;
     QTest::newRow("name that is not UTF-8") << QByteArray("c_caf\xe9.ogg") << Choice::PlayButton << 880.0;
-    QTest::newRow("chosen, then double-click on the blank part") << QByteArray("b_low.ogg") << Choice::DoubleClickBlank
-                                                                << 440.0;
+    QTest::newRow("chosen, then double-click on the blank part")
+        << QByteArray("b_low.ogg") << Choice::DoubleClickBlank << 440.0;
 }
 
 void ResultDialogListTest::playsTheSelectedEntry()
@@ -105,8 +105,8 @@ void ResultDialogListTest::playsTheSelectedEntry()
     QFETCH(Choice, choice);
     QFETCH(double, frequency);
     // Handed in out of order; the list sorts them.
-    const std::vector<std::string> outputs{Tone("c_caf\xe9.ogg", 880.0, 0.3), Tone("b_low.ogg", 440.0, 0.3),
-                                           Tone("a_high.ogg", 660.0, 0.3)};
+    const std::vector<std::string> outputs {Tone("c_caf\xe9.ogg", 880.0, 0.3), Tone("b_low.ogg", 440.0, 0.3),
+                                            Tone("a_high.ogg", 660.0, 0.3)};
     const std::string path = m_dir.File(name.toStdString());
     MessageLog messages;
     auto dialog = ShowResultDialog(outputs);
@@ -130,7 +130,8 @@ void ResultDialogListTest::playsTheSelectedEntry()
     QCOMPARE(messages.Texts(), QStringList());
     QCOMPARE(recording.channels, 2);
     const auto [first, last] = recording.SoundingSpan();
-    QVERIFY2(std::abs(recording.SoundingSeconds() - 0.3) < 0.05, qPrintable(QString::number(recording.SoundingSeconds())));
+    QVERIFY2(std::abs(recording.SoundingSeconds() - 0.3) < 0.05,
+             qPrintable(QString::number(recording.SoundingSeconds())));
     const size_t middle = (first + last) / 2;
     QVERIFY(std::abs(DominantFrequency(recording.Channel(0, middle - 2048, middle + 2048), kRate) - frequency) < 4.0);
 }
@@ -147,8 +148,8 @@ void ResultDialogListTest::refusedRequestLeavesNothingPlaying_data()
     QTest::newRow("not Ogg") << QByteArray("b_take.ogg") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) << Entry::File
                              << true;
     // Longer than the file system's path limit, in short folder names.
-    QTest::newRow("path beyond the limit") << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray()
-                                           << Entry::File << true;
+    QTest::newRow("path beyond the limit")
+        << QByteArray("d/").repeated(2100).append("x.ogg") << QByteArray() << Entry::File << true;
     // Opening a pipe would wait for a writer that never comes.
     QTest::newRow("pipe") << QByteArray("b_pipe.ogg") << QByteArray() << Entry::Pipe << true;
     QTest::newRow("folder") << QByteArray("b_folder.ogg") << QByteArray() << Entry::Folder << true;
@@ -190,7 +191,7 @@ void ResultDialogListTest::refusedRequestLeavesNothingPlaying()
 
     const QString expected = selected ? QString::fromStdString(path) + QStringLiteral("の読み込み失敗")
                                       : QStringLiteral("何が選ばれているのかわかりませんでした");
-    QCOMPARE(messages.Texts(), QStringList{expected});
+    QCOMPARE(messages.Texts(), QStringList {expected});
     QCOMPARE(messages.Records().front().caption, ApplicationName().toStdString());
     QCOMPARE(messages.Records().front().icon, QMessageBox::NoIcon);
     QVERIFY2(recording.SilentTailSeconds() >= 0.3, qPrintable(QString::number(recording.SilentTailSeconds())));
@@ -205,7 +206,7 @@ void ResultDialogListTest::doubleClickOnTheBlankPartWithNothingChosen()
     QVERIFY(WaitForRecording([](const Recording& r) { return r.Seconds(r.Frames()) >= 0.4; }));
     const Recording recording = CloseAndRecord(dialog);
 
-    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("何が選ばれているのかわかりませんでした")});
+    QCOMPARE(messages.Texts(), QStringList {QStringLiteral("何が選ばれているのかわかりませんでした")});
     QCOMPARE(recording.SoundingSpan().first, recording.SoundingSpan().second);
 }
 

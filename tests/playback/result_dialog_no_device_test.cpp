@@ -1,13 +1,13 @@
-#include <QtTest>
-
-#include "tests/support/file_bytes.h"
-#include "tests/support/ogg_tone.h"
 #include "res/result_dialog_controls.h"
 #include "tests/playback/result_dialog_driver.h"
-#include "tests/support/temp_dir.h"
 #include "tests/playback/wave_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/ogg_tone.h"
+#include "tests/support/temp_dir.h"
 #include "winsys/application_name.h"
 #include "winsys/list_box.h"
+
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -60,7 +60,7 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
     program.show();
     auto dialog = ShowResultDialog({tone, dir.File("other.ogg")}, "/rec/x.wavを変換できませんでした\r\n", &program);
 
-    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです")});
+    QCOMPARE(messages.Texts(), QStringList {QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです")});
     // Shown before the dialog is on screen: over the window that opened it.
     const MessageRecord warning = messages.Records().front();
     QCOMPARE(warning.owner, &program);
@@ -82,8 +82,9 @@ void ResultDialogNoDeviceTest::warnsOnceAndRefusesToPlay()
         DoubleClickOutput(*dialog, tone);
         break;
     }
-    QCOMPARE(messages.Texts(), QStringList({QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです"),
-                                            QStringLiteral("DirectSoundが初期化されていません")}));
+    QCOMPARE(messages.Texts(),
+             QStringList({QStringLiteral("DirectSoundが初期化できなかったんで、再生できないです"),
+                          QStringLiteral("DirectSoundが初期化されていません")}));
     QCOMPARE(messages.Records().back().owner, dialog.get());
 }
 

@@ -1,12 +1,12 @@
-#include <QFileInfo>
-#include <QTimer>
-#include <QtTest>
-
-#include "res/result_dialog_controls.h"
 #include "playback/sound_device.h"
+#include "res/result_dialog_controls.h"
 #include "tests/playback/result_dialog_driver.h"
 #include "tests/playback/result_dialog_recording.h"
 #include "tests/playback/wave_session.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -53,17 +53,17 @@ void ResultDialogPlaybackTest::playbackRequests_data()
     QTest::addColumn<End>("end");
     QTest::addColumn<double>("minSeconds");
     QTest::addColumn<double>("maxSeconds");
-    QTest::newRow("once") << false << 0.3 << QList<Step>{} << End::Silence << 0.25 << 0.35;
+    QTest::newRow("once") << false << 0.3 << QList<Step> {} << End::Silence << 0.25 << 0.35;
     // Long sounds where a request must come while they play; stopping or
     // playing again at once is told from ending with the sound by far.
-    QTest::newRow("stopped") << false << 2.0 << QList<Step>{{0.1, Request::Stop}} << End::Silence << 0.1 << 1.0;
+    QTest::newRow("stopped") << false << 2.0 << QList<Step> {{0.1, Request::Stop}} << End::Silence << 0.1 << 1.0;
     QTest::newRow("played again while playing")
-        << false << 1.0 << QList<Step>{{0.15, Request::Play}} << End::Silence << 1.1 << 1.9;
-    QTest::newRow("continuous") << true << 0.3 << QList<Step>{} << End::Sound << 0.75 << 10.0;
+        << false << 1.0 << QList<Step> {{0.15, Request::Play}} << End::Silence << 1.1 << 1.9;
+    QTest::newRow("continuous") << true << 0.3 << QList<Step> {} << End::Sound << 0.75 << 10.0;
     QTest::newRow("continuous, box cleared while playing")
-        << true << 0.3 << QList<Step>{{0.05, Request::ClearLoop}} << End::Sound << 0.75 << 10.0;
+        << true << 0.3 << QList<Step> {{0.05, Request::ClearLoop}} << End::Sound << 0.75 << 10.0;
     QTest::newRow("continuous, then stopped")
-        << true << 1.0 << QList<Step>{{1.2, Request::Stop}} << End::Silence << 1.2 << 1.8;
+        << true << 1.0 << QList<Step> {{1.2, Request::Stop}} << End::Silence << 1.2 << 1.8;
 }
 
 // Requests come, and the dialog closes, when the recording shows the sound
@@ -129,9 +129,8 @@ void ResultDialogPlaybackTest::soundOutlivesTheModalRunUntilTheDialogGoes()
     QVERIFY(!dialog->isVisible());
     // Past the modal run by more than the sound's own length.
     const size_t modalEnd = Recording::Load(RecordingPath()).Frames();
-    QVERIFY(WaitForRecording([&](const Recording& r) {
-        return r.SoundingSpan().second >= modalEnd + static_cast<size_t>(0.3 * kRate);
-    }));
+    QVERIFY(WaitForRecording(
+        [&](const Recording& r) { return r.SoundingSpan().second >= modalEnd + static_cast<size_t>(0.3 * kRate); }));
     VerifySoundsUntilClosed(dialog);
 
     QVERIFY(!CSoundDevice::GetDirectSound());

@@ -1,12 +1,12 @@
 #include "tests/playback/result_dialog_recording.h"
 
-#include <QtTest>
-
-#include <cmath>
-
 #include "tests/playback/wave_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ogg_tone.h"
+
+#include <QtTest>
+
+#include <cmath>
 
 namespace tarnwick {
 

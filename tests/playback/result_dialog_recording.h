@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tests/playback/recording.h"
+#include "tests/support/temp_dir.h"
+#include "ui/result_dialog/result_dialog.h"
+
 #include <QObject>
 
 #include <memory>
 #include <string>
-
-#include "ui/result_dialog/result_dialog.h"
-#include "tests/playback/recording.h"
-#include "tests/support/temp_dir.h"
 
 namespace tarnwick {
 

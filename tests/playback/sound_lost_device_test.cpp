@@ -1,15 +1,14 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
-
+#include "tests/playback/wave_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ogg_tone.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
-#include "tests/playback/wave_session.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -31,7 +30,9 @@ TEST(SoundLostDevice, LostDeviceEndsTheSoundAndPlaybackGoesOnWithoutHarm)
     TempDir dir;
     const std::string recording = (disk / "recording.wav").string();
     const std::string conf = dir.File("alsoft.conf");
-    WriteBytes(conf, "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n[wave]\nfile = " + recording + "\n");
+    WriteBytes(conf,
+               "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n[wave]\nfile = "
+                   + recording + "\n");
     // OpenAL Soft reads its configuration when it opens its first device.
     ASSERT_EQ(::setenv("ALSOFT_CONF", conf.c_str(), 1), 0);
     ASSERT_EQ(::setenv("TARNWICK_RECORDING", recording.c_str(), 1), 0);

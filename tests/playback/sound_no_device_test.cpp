@@ -1,10 +1,9 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
-
+#include "tests/playback/wave_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ogg_tone.h"
 #include "tests/support/temp_dir.h"
-#include "tests/playback/wave_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,18 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
-
+#include "tests/playback/wave_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/ogg_tone.h"
 #include "tests/support/temp_dir.h"
-#include "tests/playback/wave_session.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -198,14 +197,16 @@ TEST_P(SoundPlaybackEarlyEnd, EndsByItselfAfterTheSoundBeforeTheBreak)
     EXPECT_LE(end, heard.start + linkFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SoundPlaybackEarlyEnd,
-    testing::Values(EarlyEnd{"CutWhilePlaying", {{.frames = 4 * 44100, .noise = 0.2}}, true},
-                    EarlyEnd{"SecondLinkOfOtherChannels",
-                             {{.channels = 1, .frames = 22050, .noise = 0.2}, {.channels = 2, .frames = 22050}}, false},
-                    EarlyEnd{"SecondLinkOfOtherRate", {{.frames = 22050, .noise = 0.2}, {.rate = 22050, .frames = 22050}},
-                             false}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackEarlyEnd,
+                         testing::Values(EarlyEnd {"CutWhilePlaying", {{.frames = 4 * 44100, .noise = 0.2}}, true},
+                                         EarlyEnd {"SecondLinkOfOtherChannels",
+                                                   {{.channels = 1, .frames = 22050, .noise = 0.2},
+                                                    {.channels = 2, .frames = 22050}},
+                                                   false},
+                                         EarlyEnd {"SecondLinkOfOtherRate",
+                                                   {{.frames = 22050, .noise = 0.2}, {.rate = 22050, .frames = 22050}},
+                                                   false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundPlayback, LoadOfALongFileReadsOnlyItsStartAndEnd)
 {
@@ -258,11 +259,12 @@ TEST_P(SoundPlaybackFailedLoad, StopsTheOldSoundAndKeepsItOnlyWhenTheFileDidNotO
     EXPECT_EQ(buffer.IsPlaying(), GetParam().oldSoundStays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SoundPlaybackFailedLoad,
-                         testing::Values(FailedLoad{"Missing", "", true}, FailedLoad{"NotOgg", "RIFF....WAVEfmt ", true},
-                                         FailedLoad{"NoFrames", EncodeOggTone({.frames = 0}), false},
-                                         FailedLoad{"NineChannels", EncodeOggTone({.channels = 9, .frames = 2205}), false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundPlaybackFailedLoad,
+    testing::Values(FailedLoad {"Missing", "", true}, FailedLoad {"NotOgg", "RIFF....WAVEfmt ", true},
+                    FailedLoad {"NoFrames", EncodeOggTone({.frames = 0}), false},
+                    FailedLoad {"NineChannels", EncodeOggTone({.channels = 9, .frames = 2205}), false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundPlayback, DeviceStaysOpenWhileAHolderOrABufferMadeOnItLives)
 {

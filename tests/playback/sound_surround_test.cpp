@@ -1,14 +1,13 @@
 #include "playback/sound_buffer.h"
-
+#include "tests/playback/wave_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/ogg_tone.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/temp_dir.h"
-#include "tests/playback/wave_session.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -41,8 +40,10 @@ TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
     const SurroundCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.File("surround.ogg");
-    WriteBytes(path, EncodeOggTone({.channels = static_cast<int>(c.frequencies.size()), .frames = 13230,
-                                        .frequencies = c.frequencies}));
+    WriteBytes(
+        path,
+        EncodeOggTone(
+            {.channels = static_cast<int>(c.frequencies.size()), .frames = 13230, .frequencies = c.frequencies}));
 
     const Recording recording = RecordSession([&](CSoundBuffer& buffer) {
         ASSERT_TRUE(buffer.Load(path));
@@ -75,11 +76,15 @@ TEST_P(SoundSurround, ChannelsReachTheirSpeakersInTheFiveOneLayout)
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, SoundSurround,
-    testing::Values(SurroundCase{"Three", {300.0, kCentreTone, 500.0}, {{0, 300.0}, {1, 500.0}}, {3, 4, 5}},
-                    SurroundCase{"Five", {300.0, kCentreTone, 500.0, 700.0, 900.0},
-                                 {{0, 300.0}, {1, 500.0}, {4, 700.0}, {5, 900.0}}, {3}},
-                    SurroundCase{"FiveOne", {300.0, kCentreTone, 500.0, 700.0, 900.0, 80.0},
-                                 {{0, 300.0}, {1, 500.0}, {3, 80.0}, {4, 700.0}, {5, 900.0}}, {}}),
+    testing::Values(SurroundCase {"Three", {300.0, kCentreTone, 500.0}, {{0, 300.0}, {1, 500.0}}, {3, 4, 5}},
+                    SurroundCase {"Five",
+                                  {300.0, kCentreTone, 500.0, 700.0, 900.0},
+                                  {{0, 300.0}, {1, 500.0}, {4, 700.0}, {5, 900.0}},
+                                  {3}},
+                    SurroundCase {"FiveOne",
+                                  {300.0, kCentreTone, 500.0, 700.0, 900.0, 80.0},
+                                  {{0, 300.0}, {1, 500.0}, {3, 80.0}, {4, 700.0}, {5, 900.0}},
+                                  {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

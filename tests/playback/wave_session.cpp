@@ -3,11 +3,11 @@
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 

@@ -2,11 +2,11 @@
 
 #include "tests/playback/recording.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 

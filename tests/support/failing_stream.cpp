@@ -21,7 +21,8 @@ struct FailingBytes {
 ssize_t ReadUpToTheFailure(void* cookie, char* buffer, size_t size)
 {
     auto& stream = *static_cast<FailingBytes*>(cookie);
-    int64_t end = std::min<int64_t>(stream.position + static_cast<int64_t>(size), static_cast<int64_t>(stream.bytes.size()));
+    int64_t end =
+        std::min<int64_t>(stream.position + static_cast<int64_t>(size), static_cast<int64_t>(stream.bytes.size()));
     if (!stream.failed && stream.position <= stream.failAt && stream.failAt < end) {
         if (stream.position == stream.failAt) {
             stream.failed = true;

@@ -16,7 +16,8 @@ struct HeldProbes::State {
     size_t everHeld = 0;
 };
 
-HeldProbes::HeldProbes(std::string heldEnding) : m_state(std::make_shared<State>())
+HeldProbes::HeldProbes(std::string heldEnding)
+    : m_state(std::make_shared<State>())
 {
     m_state->heldEnding = std::move(heldEnding);
 }

@@ -2,10 +2,10 @@
 
 #include "tests/support/pcm_signals.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <array>
 #include <cstring>
+
+#include <vorbis/vorbisfile.h>
 
 namespace tarnwick {
 

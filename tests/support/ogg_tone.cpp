@@ -2,13 +2,13 @@
 
 #include "tests/support/pcm_signals.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
+
+#include <vorbis/vorbisenc.h>
 
 namespace tarnwick {
 
@@ -37,7 +37,8 @@ std::vector<int16_t> ToneSamples(const ToneSpec& spec)
     for (int16_t& sample : samples) {
         state = state * 1664525u + 1013904223u;
         const double noise = static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
-        sample = static_cast<int16_t>(std::clamp(std::lround(sample + spec.noise * noise * kFullScale), -32768L, 32767L));
+        sample =
+            static_cast<int16_t>(std::clamp(std::lround(sample + spec.noise * noise * kFullScale), -32768L, 32767L));
     }
     return samples;
 }
@@ -94,7 +95,7 @@ std::string EncodeOggTone(const ToneSpec& spec, int serial)
     for (long start = 0; start < spec.frames; start += kBlockFrames) {
         const long count = std::min<long>(kBlockFrames, spec.frames - start);
         const std::span<const int16_t> block = std::span(samples).subspan(static_cast<size_t>(start * spec.channels),
-                                                                           static_cast<size_t>(count * spec.channels));
+                                                                          static_cast<size_t>(count * spec.channels));
         float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(count));
         for (int c = 0; c < spec.channels; ++c)
             std::ranges::copy(ChannelAsFloat(block, spec.channels, c), buffer[c]);

@@ -10,7 +10,7 @@ struct ToneSpec {
     int channels = 2;
     long rate = 44100;
     long frames = 44100;
-    std::vector<double> frequencies{440.0};
+    std::vector<double> frequencies {440.0};
     // Peak of the sine, on a scale of -1..1.
     double amplitude = 0.5;
     // Deterministic white noise mixed in, for content that costs a decoder

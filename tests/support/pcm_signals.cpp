@@ -121,7 +121,8 @@ std::vector<int16_t> Interleave(const std::vector<std::vector<int16_t>>& channel
 std::vector<float> ChannelAsFloat(std::span<const int16_t> interleaved, int channels, int channel)
 {
     std::vector<float> samples;
-    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels))
+    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size();
+         i += static_cast<std::size_t>(channels))
         samples.push_back(static_cast<float>(interleaved[i]) / 32768.0f);
     return samples;
 }
@@ -138,7 +139,8 @@ double ToneLevel(std::span<const float> samples, double frequency, double sample
         beforePrevious = previous;
         previous = current;
     }
-    const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    const double power =
+        previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
     return samples.empty() ? 0.0 : 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(samples.size());
 }
 

@@ -9,7 +9,6 @@
 
 namespace tarnwick {
 
-
 // The near-silent floor under the cut: dither of this many LSB, or pink
 // noise at -84 dBFS for 0.
 namespace {
@@ -46,10 +45,12 @@ std::vector<int16_t> LoudThenNearSilence(Signal signal, std::size_t frames, uint
     const std::vector<int16_t> noise = Noise(frames, 32000, seed);
     for (std::size_t i = 0; i < floorBegins; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double chord = 6000 * (std::sin(2 * std::numbers::pi * (220 + 10 * channel) * t)
-                                     + std::sin(2 * std::numbers::pi * 277 * t) + std::sin(2 * std::numbers::pi * 330 * t))
-                           + 0.1 * noise[i];
-        const double fade = signal == Signal::FadeIntoDither ? 1 - static_cast<double>(i) / static_cast<double>(floorBegins) : 1;
+        const double chord = 6000
+                * (std::sin(2 * std::numbers::pi * (220 + 10 * channel) * t) + std::sin(2 * std::numbers::pi * 277 * t)
+                   + std::sin(2 * std::numbers::pi * 330 * t))
+            + 0.1 * noise[i];
+        const double fade =
+            signal == Signal::FadeIntoDither ? 1 - static_cast<double>(i) / static_cast<double>(floorBegins) : 1;
         const double loud = signal != Signal::FadeIntoDither && i >= burst ? noise[i] : chord * fade;
         samples[i] = static_cast<int16_t>(std::clamp(std::lround(loud) + samples[i], -32768l, 32767l));
     }

@@ -9,8 +9,8 @@ namespace tarnwick {
 SmallDisk::SmallDisk(std::size_t bytes)
 {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-    m_mounted = ::mount("tarnwick-test", m_folder.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-                       options.c_str())
+    m_mounted =
+        ::mount("tarnwick-test", m_folder.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.c_str())
         == 0;
 }
 

@@ -40,8 +40,8 @@ ByteWriter& ByteWriter::Samples(const std::vector<int16_t>& samples)
 
 WavBuilder& WavBuilder::Fmt(const WavFormat& format)
 {
-    const uint16_t blockAlign = format.blockAlign != 0 ? format.blockAlign
-                                                      : static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
+    const uint16_t blockAlign =
+        format.blockAlign != 0 ? format.blockAlign : static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
     ByteWriter body;
     body.U16(format.formatTag)
         .U16(format.channels)

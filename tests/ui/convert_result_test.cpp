@@ -1,10 +1,10 @@
-#include <QSlider>
-#include <QtTest>
-
 #include "res/main_dlg_controls.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/ui/convert_run.h"
 #include "winsys/application_name.h"
+
+#include <QSlider>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -27,10 +27,13 @@ void ConvertResultTest::convertsEveryRowIntoTheResultDialog_data()
     QTest::addColumn<bool>("toFolder");
     QTest::addColumn<QString>("folderText");
     QTest::addColumn<QString>("addString");
-    QTest::newRow("into the output folder") << true << "out" << "_hq";
-    QTest::newRow("into the output folder, trailing slash") << true << "out/" << "";
+    QTest::newRow("into the output folder") << true << "out"
+                                            << "_hq";
+    QTest::newRow("into the output folder, trailing slash") << true << "out/"
+                                                            << "";
     // The folder text is not looked at when the option is off.
-    QTest::newRow("beside the inputs") << false << "/no/such/folder" << "_v2";
+    QTest::newRow("beside the inputs") << false << "/no/such/folder"
+                                       << "_v2";
 }
 
 void ConvertResultTest::convertsEveryRowIntoTheResultDialog()
@@ -45,8 +48,8 @@ void ConvertResultTest::convertsEveryRowIntoTheResultDialog()
     WriteSource(session / "rec", kMono);
     QVERIFY(session.DropOnList({"rec"}));
     const QString folder = folderText.startsWith(QLatin1Char('/'))
-                               ? folderText
-                               : QString::fromStdString(PathText(session / folderText.toStdString()));
+        ? folderText
+        : QString::fromStdString(PathText(session / folderText.toStdString()));
     SetOutputFolder(session, toFolder, folder);
     session.dlg().SetDlgItemText(MainDlgControl::kAddStringEdit, addString);
     session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(60);
@@ -55,19 +58,20 @@ void ConvertResultTest::convertsEveryRowIntoTheResultDialog()
     QVERIFY(run.Press());
 
     const fs::path outFolder = toFolder ? session / "out" : session / "rec";
-    const std::vector<std::string> outputs{PathText(outFolder / ("take1" + addString.toStdString() + ".ogg")),
-                                           PathText(outFolder / ("take2" + addString.toStdString() + ".ogg"))};
+    const std::vector<std::string> outputs {PathText(outFolder / ("take1" + addString.toStdString() + ".ogg")),
+                                            PathText(outFolder / ("take2" + addString.toStdString() + ".ogg"))};
     QVERIFY(run.messages.empty());
     QVERIFY(run.result.has_value());
     QCOMPARE(run.result->outputs, outputs);
-    QCOMPARE(run.result->listed, (QStringList{QString::fromStdString(outputs[0]), QString::fromStdString(outputs[1])}));
+    QCOMPARE(run.result->listed,
+             (QStringList {QString::fromStdString(outputs[0]), QString::fromStdString(outputs[1])}));
     QCOMPARE(run.result->log, std::string());
     QCOMPARE(run.result->logShown, QString());
     QCOMPARE(run.Status(), QStringLiteral("完了"));
     QCOMPARE(run.Progress().maximum(), run.Units(2));
     QCOMPARE(run.Progress().value(), run.Units(2));
 
-    for (const auto& [output, source] : {std::pair{outputs[0], kStereo}, std::pair{outputs[1], kMono}}) {
+    for (const auto& [output, source] : {std::pair {outputs[0], kStereo}, std::pair {outputs[1], kMono}}) {
         const std::optional<DecodedOgg> decoded = DecodeOggFile(output);
         QVERIFY2(decoded.has_value(), output.c_str());
         QCOMPARE(decoded->channels, int(source.format.channels));
@@ -80,9 +84,12 @@ void ConvertResultTest::invalidOutputFolderConvertsNothing_data()
 {
     QTest::addColumn<QString>("folderText");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty") << "" << "そのようなファイルやディレクトリはありません";
-    QTest::newRow("missing folder") << "missing" << "そのようなファイルやディレクトリはありません";
-    QTest::newRow("a file") << "rec/take1.wav" << "ディレクトリではありません";
+    QTest::newRow("empty") << ""
+                           << "そのようなファイルやディレクトリはありません";
+    QTest::newRow("missing folder") << "missing"
+                                    << "そのようなファイルやディレクトリはありません";
+    QTest::newRow("a file") << "rec/take1.wav"
+                            << "ディレクトリではありません";
 }
 
 void ConvertResultTest::invalidOutputFolderConvertsNothing()
@@ -95,7 +102,8 @@ void ConvertResultTest::invalidOutputFolderConvertsNothing()
     WriteSource(session / "rec", kMono);
     QVERIFY(session.DropOnList({"rec"}));
     SetOutputFolder(session, true,
-                    folderText.isEmpty() ? QString() : QString::fromStdString(PathText(session / folderText.toStdString())));
+                    folderText.isEmpty() ? QString()
+                                         : QString::fromStdString(PathText(session / folderText.toStdString())));
 
     ConvertRun run(session);
     QVERIFY(run.Press());
@@ -113,7 +121,7 @@ void ConvertResultTest::invalidOutputFolderConvertsNothing()
     QCOMPARE(run.Progress().maximum(), run.Units(2));
     QCOMPARE(run.Progress().value(), 0);
     QCOMPARE(run.Status(), QString());
-    QCOMPARE(session.dir().EntryNames(), (std::vector<std::string>{"rec", "settings"}));
+    QCOMPARE(session.dir().EntryNames(), (std::vector<std::string> {"rec", "settings"}));
 }
 
 void ConvertResultTest::failingRowIsReportedInItsTurn()
@@ -139,9 +147,9 @@ void ConvertResultTest::failingRowIsReportedInItsTurn()
 
     QVERIFY(run.result.has_value());
     QCOMPARE(run.result->outputs,
-             (std::vector<std::string>{PathText(session / "rec/take1.ogg"), PathText(session / "rec/take2.ogg")}));
-    const std::string logLine
-        = PathText(session / "rec/bad.wav") + "を変換できませんでした: 16bitのデータしか対応していません: 8ビットのデータです";
+             (std::vector<std::string> {PathText(session / "rec/take1.ogg"), PathText(session / "rec/take2.ogg")}));
+    const std::string logLine = PathText(session / "rec/bad.wav")
+        + "を変換できませんでした: 16bitのデータしか対応していません: 8ビットのデータです";
     QCOMPARE(run.result->log, logLine + "\r\n");
     QCOMPARE(run.result->logShown, QString::fromStdString(logLine + "\n"));
     QVERIFY(!fs::exists(session / "rec/bad.ogg"));
@@ -164,8 +172,9 @@ void ConvertResultTest::cutShortFileConvertsWithANoticeInTheLog()
 
     QVERIFY(run.messages.empty());
     QVERIFY(run.result.has_value());
-    QCOMPARE(run.result->outputs, std::vector<std::string>{PathText(session / "cut.ogg")});
-    QCOMPARE(run.result->log, PathText(session / "cut.wav") + ": データが途中で終わっています (0:00.5、ヘッダーでは 1:30.0)\r\n");
+    QCOMPARE(run.result->outputs, std::vector<std::string> {PathText(session / "cut.ogg")});
+    QCOMPARE(run.result->log,
+             PathText(session / "cut.wav") + ": データが途中で終わっています (0:00.5、ヘッダーでは 1:30.0)\r\n");
     const std::optional<DecodedOgg> decoded = DecodeOggFile(PathText(session / "cut.ogg"));
     QVERIFY(decoded.has_value());
     QCOMPARE(decoded->frames(), int64_t(4000));

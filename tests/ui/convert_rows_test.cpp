@@ -1,3 +1,7 @@
+#include "res/main_dlg_controls.h"
+#include "tests/ui/convert_run.h"
+#include "tests/ui/held_encoder.h"
+
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QSlider>
@@ -5,10 +9,6 @@
 
 #include <algorithm>
 #include <tuple>
-
-#include "res/main_dlg_controls.h"
-#include "tests/ui/convert_run.h"
-#include "tests/ui/held_encoder.h"
 
 namespace tarnwick {
 
@@ -56,7 +56,7 @@ void ConvertRowsTest::eventLoopGoesOnWhileRowsAdvance()
     HeldEncoder encoder;
     MainDlgSession session;
     fs::create_directories(session / "rec");
-    const QStringList names{"a.wav", "b.wav", "c.wav"};
+    const QStringList names {"a.wav", "b.wav", "c.wav"};
     for (const QString& name : names)
         WriteSource(session / "rec", {name.toUtf8().constData(), kMono.format, kMono.frames});
     QVERIFY(session.DropOnList({"rec"}));
@@ -140,14 +140,16 @@ void ConvertRowsTest::failuresComeInRowOrderWithAnyNumberOfJobs()
     std::vector<std::tuple<std::string, QString, int>> seen;
     for (const SeenMessage& message : run.messages)
         seen.emplace_back(message.record.text, message.status, message.progress);
-    QCOMPARE(seen, (std::vector<std::tuple<std::string, QString, int>>{
-                       {"failure of b", QStringLiteral("b.wav -> b.ogg"), 1},
-                       {"failure of d", QStringLiteral("d.wav -> d.ogg"), 3}}));
+    QCOMPARE(
+        seen,
+        (std::vector<std::tuple<std::string, QString, int>> {{"failure of b", QStringLiteral("b.wav -> b.ogg"), 1},
+                                                             {"failure of d", QStringLiteral("d.wav -> d.ogg"), 3}}));
     QVERIFY(run.result.has_value());
     QCOMPARE(run.result->outputs,
-             (std::vector<std::string>{PathText(session / "rec/a.ogg"), PathText(session / "rec/c.ogg")}));
-    QCOMPARE(run.result->log, PathText(session / "rec/b.wav") + "を変換できませんでした: failure of b\r\n" +
-                                  PathText(session / "rec/d.wav") + "を変換できませんでした: failure of d\r\n");
+             (std::vector<std::string> {PathText(session / "rec/a.ogg"), PathText(session / "rec/c.ogg")}));
+    QCOMPARE(run.result->log,
+             PathText(session / "rec/b.wav") + "を変換できませんでした: failure of b\r\n"
+                 + PathText(session / "rec/d.wav") + "を変換できませんでした: failure of d\r\n");
 }
 
 } // namespace tarnwick

@@ -1,15 +1,15 @@
 #include "tests/ui/convert_run.h"
 
-#include <QApplication>
-#include <QtTest>
-
-#include "ui/result_dialog/result_dialog.h"
 #include "res/main_dlg_controls.h"
 #include "res/result_dialog_controls.h"
 #include "tests/support/pcm_signals.h"
-#include "ui/file_list/file_list_ctrl.h"
 #include "ui/batch/dialog_batch_observer.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "winsys/list_box.h"
+
+#include <QApplication>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -20,12 +20,12 @@ void WriteSource(const std::filesystem::path& folder, const Source& source)
 }
 
 ConvertRun::ConvertRun(MainDlgSession& session)
-    : m_session(session),
-      m_interceptor([this](const MessageRecord& record) {
-          messages.push_back({record, Status(), Progress().value() / Units(1)});
-          if (onMessage)
-              onMessage();
-      })
+    : m_session(session)
+    , m_interceptor([this](const MessageRecord& record) {
+        messages.push_back({record, Status(), Progress().value() / Units(1)});
+        if (onMessage)
+            onMessage();
+    })
 {
     // When a result dialog opens, records it and closes it.
     m_resultWatch.setInterval(5);
@@ -34,7 +34,7 @@ ConvertRun::ConvertRun(MainDlgSession& session)
         if (dialog == nullptr)
             return;
         auto* list = dialog->DlgItem<CListBox>(ResultDlgControl::kOutputList);
-        SeenResult seen{dialog->m_outputs, dialog->m_log, {}, dialog->GetDlgItemText(ResultDlgControl::kLogEdit)};
+        SeenResult seen {dialog->m_outputs, dialog->m_log, {}, dialog->GetDlgItemText(ResultDlgControl::kLogEdit)};
         for (int i = 0; i < list->count(); ++i)
             seen.listed << list->GetText(i);
         result = seen;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "tests/support/wav_builder.h"
+#include "tests/ui/main_dlg_session.h"
+#include "winsys/message_box.h"
+
 #include <QProgressBar>
 #include <QString>
 #include <QStringList>
@@ -10,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "tests/support/wav_builder.h"
-#include "tests/ui/main_dlg_session.h"
-#include "winsys/message_box.h"
 
 namespace tarnwick {
 
@@ -26,9 +26,9 @@ struct Source {
     size_t frames;
 };
 
-inline const Source kStereo{"take1.wav", {.channels = 2, .sampleRate = 44100}, 4410};
-inline const Source kMono{"take2.wav", {.channels = 1, .sampleRate = 22050}, 3000};
-inline const Source kEightBit{"bad.wav", {.channels = 1, .sampleRate = 8000, .bitsPerSample = 8}, 800};
+inline const Source kStereo {"take1.wav", {.channels = 2, .sampleRate = 44100}, 4410};
+inline const Source kMono {"take2.wav", {.channels = 1, .sampleRate = 22050}, 3000};
+inline const Source kEightBit {"bad.wav", {.channels = 1, .sampleRate = 8000, .bitsPerSample = 8}, 800};
 
 // Writes the source, a tone, into the folder under its name.
 void WriteSource(const std::filesystem::path& folder, const Source& source);

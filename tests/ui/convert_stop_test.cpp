@@ -1,10 +1,10 @@
-#include <QtTest>
-
 #include "engine/vorbis/encoder.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/ui/convert_run.h"
 #include "tests/ui/held_encoder.h"
 #include "ui/file_list/file_list_ctrl.h"
+
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -36,9 +36,8 @@ void ConvertStopTest::stopEndsTheBatch()
     SetOutputFolder(session, false, {});
     session.dlg().SetBatchEncoder(
         [](const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
-           std::stop_token stop, EncodeProgress& progress) {
-            return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress);
-        },
+           std::stop_token stop,
+           EncodeProgress& progress) { return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress); },
         2);
 
     ConvertRun run(session);
@@ -55,7 +54,7 @@ void ConvertStopTest::stopEndsTheBatch()
     QCOMPARE(run.Progress().value() / run.Units(1), 1);
     QVERIFY(!run.result.has_value());
     QVERIFY(session.dlg().isVisible());
-    QCOMPARE(EntryNames(rec), (std::vector<std::string>{"long.wav", "short.ogg", "short.wav"}));
+    QCOMPARE(EntryNames(rec), (std::vector<std::string> {"long.wav", "short.ogg", "short.wav"}));
     const std::optional<DecodedOgg> decoded = DecodeOggFile(PathText(rec / "short.ogg"));
     QVERIFY(decoded.has_value());
     QCOMPARE(decoded->frames(), int64_t(kStereo.frames));
@@ -69,7 +68,7 @@ void ConvertStopTest::stopEndsTheBatch()
 
 void ConvertStopTest::stopAskedDuringAMessageCountsOnceItCloses()
 {
-    HeldEncoder encoder(std::map<std::string, std::string>{{"a.wav", "failure of a"}});
+    HeldEncoder encoder(std::map<std::string, std::string> {{"a.wav", "failure of a"}});
     MainDlgSession session;
     fs::create_directories(session / "rec");
     for (const char* name : {"a.wav", "b.wav"})

@@ -1,20 +1,20 @@
+#include "res/main_dlg_controls.h"
+#include "res/result_dialog_controls.h"
+#include "tests/support/wav_builder.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/app/command_line_paths.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/result_dialog/result_dialog.h"
+#include "winsys/attention.h"
+#include "winsys/list_box.h"
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QtTest>
 
 #include <unistd.h>
-
-#include "tests/ui/main_dlg_session.h"
-#include "tests/ui/modal_driver.h"
-#include "ui/result_dialog/result_dialog.h"
-#include "res/result_dialog_controls.h"
-#include "ui/app/command_line_paths.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "res/main_dlg_controls.h"
-#include "tests/support/wav_builder.h"
-#include "winsys/attention.h"
-#include "winsys/list_box.h"
 
 namespace tarnwick {
 
@@ -74,16 +74,15 @@ void DesktopTest::startPathsFillTheListAsADropWould_data()
     // What standard error is told, one line per path left out.
     QTest::addColumn<QString>("problems");
     QTest::newRow("files and a folder, saved without subfolders")
-        << 0 << QStringList{"y.wav", "rec", "z.txt", "x.WAV"} << QStringList{"y.wav", "a.wav", "c.WAV", "x.WAV"}
+        << 0 << QStringList {"y.wav", "rec", "z.txt", "x.WAV"} << QStringList {"y.wav", "a.wav", "c.WAV", "x.WAV"}
         << QString();
     QTest::newRow("folder, saved with subfolders")
-        << 1 << QStringList{"rec/"} << QStringList{"b.wav", "a.wav", "c.WAV"} << QString();
+        << 1 << QStringList {"rec/"} << QStringList {"b.wav", "a.wav", "c.WAV"} << QString();
     QTest::newRow("empty and missing arguments")
-        << 1 << QStringList{"", "gone.wav", "y.wav", "y.wav/x.wav"} << QStringList{"y.wav"}
+        << 1 << QStringList {"", "gone.wav", "y.wav", "y.wav/x.wav"} << QStringList {"y.wav"}
         << "Tarnwick: gone.wav: No such file or directory\nTarnwick: y.wav/x.wav: Not a directory\n";
-    QTest::newRow("options ended")
-        << 1 << QStringList{"--", "y.wav", "--"} << QStringList{"y.wav"}
-        << "Tarnwick: --: No such file or directory\n";
+    QTest::newRow("options ended") << 1 << QStringList {"--", "y.wav", "--"} << QStringList {"y.wav"}
+                                   << "Tarnwick: --: No such file or directory\n";
 }
 
 // Relative arguments name files of the folder the program starts in.
@@ -95,7 +94,7 @@ void DesktopTest::startPathsFillTheListAsADropWould()
     QFETCH(QString, problems);
     MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSub) + "\r\n");
     WriteSources(session);
-    std::vector<std::string> argv{"Tarnwick"};
+    std::vector<std::string> argv {"Tarnwick"};
     for (const QString& argument : arguments)
         argv.push_back(argument.toStdString());
     std::vector<const char*> pointers;
@@ -127,14 +126,15 @@ void DesktopTest::chooserAddsAsADropWould_data()
     const QKeySequence addFiles(Qt::CTRL | Qt::Key_O);
     const QKeySequence addFolder(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
     QTest::newRow("Ctrl+O in the list, a WAV file")
-        << MainDlgControl::kFileList << addFiles << "x.WAV" << QStringList{"x.WAV"};
+        << MainDlgControl::kFileList << addFiles << "x.WAV" << QStringList {"x.WAV"};
     QTest::newRow("Ctrl+O in the list, not a WAV file")
-        << MainDlgControl::kFileList << addFiles << "z.txt" << QStringList{};
-    QTest::newRow("Ctrl+O on the slider") << MainDlgControl::kQualitySlider << addFiles << "y.wav" << QStringList{"y.wav"};
+        << MainDlgControl::kFileList << addFiles << "z.txt" << QStringList {};
+    QTest::newRow("Ctrl+O on the slider")
+        << MainDlgControl::kQualitySlider << addFiles << "y.wav" << QStringList {"y.wav"};
     QTest::newRow("Ctrl+Shift+O in the append box, a folder")
-        << MainDlgControl::kAddStringEdit << addFolder << "rec" << QStringList{"b.wav", "a.wav", "c.WAV"};
+        << MainDlgControl::kAddStringEdit << addFolder << "rec" << QStringList {"b.wav", "a.wav", "c.WAV"};
     QTest::newRow("menu, a folder") << MainDlgControl::kFileList << QKeySequence() << "rec"
-                                    << QStringList{"b.wav", "a.wav", "c.WAV"};
+                                    << QStringList {"b.wav", "a.wav", "c.WAV"};
 }
 
 void DesktopTest::chooserAddsAsADropWould()
@@ -155,8 +155,8 @@ void DesktopTest::chooserAddsAsADropWould()
     Activate(session.dlg());
     const QString start = QString::fromStdString(session.dir().path().string());
     WhenModal<QFileDialog>([start, chosen](QFileDialog& chooser) {
-        QCOMPARE(chooser.fileMode(), chosen.endsWith(QLatin1String("rec")) ? QFileDialog::Directory
-                                                                            : QFileDialog::ExistingFiles);
+        QCOMPARE(chooser.fileMode(),
+                 chosen.endsWith(QLatin1String("rec")) ? QFileDialog::Directory : QFileDialog::ExistingFiles);
         chooser.setDirectory(start);
         chooser.selectFile(chosen);
         static_cast<QDialog&>(chooser).accept();
@@ -214,9 +214,10 @@ void DesktopTest::resultListOpensTheOutputsFolder_data()
     QTest::newRow("spaces and percent") << QByteArray("/music/my 100%/take1.ogg")
                                         << QByteArray("file:///music/my%20100%25");
     // The file manager must get the very bytes of a name that is not UTF-8.
-    QTest::newRow("name not valid UTF-8") << QByteArray("/music/\xff\xfe/take1.ogg") << QByteArray("file:///music/%FF%FE");
-    QTest::newRow("relative path") << QByteArray("out/take1.ogg")
-                                   << QByteArray("file://" + QUrl::toPercentEncoding(QDir::currentPath(), "/") + "/out");
+    QTest::newRow("name not valid UTF-8")
+        << QByteArray("/music/\xff\xfe/take1.ogg") << QByteArray("file:///music/%FF%FE");
+    QTest::newRow("relative path") << QByteArray(
+        "out/take1.ogg") << QByteArray("file://" + QUrl::toPercentEncoding(QDir::currentPath(), "/") + "/out");
 }
 
 void DesktopTest::resultListOpensTheOutputsFolder()

@@ -1,3 +1,15 @@
+#include "i18n/program_text.h"
+#include "res/main_dlg_controls.h"
+#include "res/result_dialog_controls.h"
+#include "tests/support/wav_builder.h"
+#include "tests/ui/main_dlg_session.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/folder/folder_tree_dialog.h"
+#include "ui/result_dialog/result_dialog.h"
+#include "winsys/list_box.h"
+#include "winsys/message_box.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
@@ -7,18 +19,6 @@
 #include <QtTest>
 
 #include <optional>
-
-#include "i18n/program_text.h"
-#include "tests/ui/main_dlg_session.h"
-#include "tests/ui/modal_driver.h"
-#include "ui/result_dialog/result_dialog.h"
-#include "res/result_dialog_controls.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "ui/folder/folder_tree_dialog.h"
-#include "res/main_dlg_controls.h"
-#include "tests/support/wav_builder.h"
-#include "winsys/list_box.h"
-#include "winsys/message_box.h"
 
 namespace tarnwick {
 
@@ -97,29 +97,33 @@ void EnglishTest::mainDialogIsInEnglish()
     MainDlgSession session;
     CMainDlg& dlg = session.dlg();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Tarnwick Ver.1.00"));
-    const IdTexts texts{{2, "Exit"},    {1001, "Output folder"}, {1003, "Browse..."}, {1004, "Search subfolders too"},
-                        {1006, "Delete"}, {1007, "Clear"},       {1011, "Convert"}};
+    const IdTexts texts {
+        {2, "Exit"},      {1001, "Output folder"}, {1003, "Browse..."}, {1004, "Search subfolders too"},
+        {1006, "Delete"}, {1007, "Clear"},         {1011, "Convert"}};
     for (const auto& [id, text] : texts)
         QCOMPARE(dlg.GetDlgItemText(id), text);
-    QCOMPARE(GroupTitles(dlg), (QStringList{"Destination", "File list", "Output settings"}));
+    QCOMPARE(GroupTitles(dlg), (QStringList {"Destination", "File list", "Output settings"}));
     QCOMPARE(LabelTexts(dlg),
-             (QStringList{"Append", "Drop files here.\nDrop a folder to list the files in it.", "Quality"}));
+             (QStringList {"Append", "Drop files here.\nDrop a folder to list the files in it.", "Quality"}));
 
     const CFileListCtrl& list = session.List();
     QStringList columns;
     for (int column = 0; column < list.header()->count(); ++column)
         columns << list.model()->headerData(column, Qt::Horizontal).toString();
-    QCOMPARE(columns, (QStringList{"File name", "Hz", "Bit", "Ch", "Size", "Path"}));
+    QCOMPARE(columns, (QStringList {"File name", "Hz", "Bit", "Ch", "Size", "Path"}));
     QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kQualityText), QStringLiteral("0.40 (128 kbps)"));
     QCOMPARE(session.List().toolTip(),
              QStringLiteral("The WAV files to convert. Add them by dropping files or folders here, with Ctrl+O "
                             "(Ctrl+Shift+O for a folder), or by starting Tarnwick PATH..."));
-    QVERIFY(dlg.GetDlgItem(MainDlgControl::kAddStringEdit)->toolTip().endsWith(QStringLiteral("take1.wav → take1_v1.ogg")));
-    QCOMPARE(ActionTexts(list), (QStringList{"Add files", "Add folder"}));
+    QVERIFY(
+        dlg.GetDlgItem(MainDlgControl::kAddStringEdit)->toolTip().endsWith(QStringLiteral("take1.wav → take1_v1.ogg")));
+    QCOMPARE(ActionTexts(list), (QStringList {"Add files", "Add folder"}));
 
-    const IdTexts names{{MainDlgControl::kAddStringEdit, "Append"}, {MainDlgControl::kFolderEdit, "Destination"},
-                        {MainDlgControl::kFileList, "File list"},   {MainDlgControl::kQualityText, "Quality"},
-                        {MainDlgControl::kQualitySlider, "Quality"}};
+    const IdTexts names {{MainDlgControl::kAddStringEdit, "Append"},
+                         {MainDlgControl::kFolderEdit, "Destination"},
+                         {MainDlgControl::kFileList, "File list"},
+                         {MainDlgControl::kQualityText, "Quality"},
+                         {MainDlgControl::kQualitySlider, "Quality"}};
     for (const auto& [id, name] : names)
         QCOMPARE(AccessibleName(dlg, id), name);
 
@@ -128,7 +132,7 @@ void EnglishTest::mainDialogIsInEnglish()
         browse = {dialog.windowTitle(), dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text()};
     });
     QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kBrowseButton), Qt::LeftButton);
-    QCOMPARE(browse, (std::pair<QString, QString>{"Output folder", "Cancel"}));
+    QCOMPARE(browse, (std::pair<QString, QString> {"Output folder", "Cancel"}));
 }
 
 void EnglishTest::batchAndResultsAreInEnglish()
@@ -140,7 +144,8 @@ void EnglishTest::batchAndResultsAreInEnglish()
     // Outputs beside their inputs.
     QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
     std::vector<MessageRecord> messages;
-    const ScopedMessageInterceptor interceptor([&messages](const MessageRecord& record) { messages.push_back(record); });
+    const ScopedMessageInterceptor interceptor(
+        [&messages](const MessageRecord& record) { messages.push_back(record); });
 
     std::optional<SeenResults> seen;
     QTimer resultWatch;
@@ -152,7 +157,7 @@ void EnglishTest::batchAndResultsAreInEnglish()
         SeenResults shown;
         shown.title = results->windowTitle();
         for (const int id : {2, kPlayButton, kLoopCheck, kStopButton})
-            shown.texts << std::pair{id, results->GetDlgItemText(id)};
+            shown.texts << std::pair {id, results->GetDlgItemText(id)};
         shown.groups = GroupTitles(*results);
         shown.labels = LabelTexts(*results);
         shown.menu = ActionTexts(*results->GetDlgItem(kOutputList));
@@ -174,14 +179,16 @@ void EnglishTest::batchAndResultsAreInEnglish()
     QCOMPARE(messages.front().text, std::string("Only 16-bit data is supported"));
     QCOMPARE(messages.front().detail, (session / "bad.wav").string() + "\nThe samples have 8 bits");
     QCOMPARE(seen->title, QStringLiteral("Results"));
-    QCOMPARE(seen->texts, (IdTexts{{2, "OK"}, {1003, "Play"}, {1001, "Repeat"}, {1014, "Stop"}}));
-    QCOMPARE(seen->groups, (QStringList{"Log", "Output files"}));
-    QCOMPARE(seen->labels, QStringList{"* Double-click to play"});
-    QCOMPARE(seen->menu, QStringList{"Open folder"});
-    QCOMPARE(seen->accessibleNames, (QStringList{"Output files", "Log"}));
-    QCOMPARE(seen->log, QString::fromStdString((session / "bad.wav").string()
-                                               + " could not be converted: Only 16-bit data is supported: The samples have 8 bits\n"));
-    QCOMPARE(seen->messages, QStringList{"Nothing is selected"});
+    QCOMPARE(seen->texts, (IdTexts {{2, "OK"}, {1003, "Play"}, {1001, "Repeat"}, {1014, "Stop"}}));
+    QCOMPARE(seen->groups, (QStringList {"Log", "Output files"}));
+    QCOMPARE(seen->labels, QStringList {"* Double-click to play"});
+    QCOMPARE(seen->menu, QStringList {"Open folder"});
+    QCOMPARE(seen->accessibleNames, (QStringList {"Output files", "Log"}));
+    QCOMPARE(
+        seen->log,
+        QString::fromStdString((session / "bad.wav").string()
+                               + " could not be converted: Only 16-bit data is supported: The samples have 8 bits\n"));
+    QCOMPARE(seen->messages, QStringList {"Nothing is selected"});
 }
 
 } // namespace tarnwick

@@ -1,3 +1,10 @@
+#include "res/main_dlg_controls.h"
+#include "tests/support/drop_events.h"
+#include "tests/support/effective_user.h"
+#include "tests/support/wav_builder.h"
+#include "tests/ui/main_dlg_session.h"
+#include "ui/file_list/file_list_ctrl.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -5,13 +12,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "tests/support/drop_events.h"
-#include "tests/support/effective_user.h"
-#include "tests/ui/main_dlg_session.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "res/main_dlg_controls.h"
-#include "tests/support/wav_builder.h"
 
 namespace tarnwick {
 
@@ -61,14 +61,17 @@ void FileListTest::dropAddsRowsInDropOrder_data()
     QTest::addColumn<bool>("searchSub");
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("WAV files among others") << true << QStringList{"x.WAV", "y.wav", "z.txt"} << QStringList{"x.WAV", "y.wav"};
-    QTest::newRow("drop order, not name order") << true << QStringList{"y.wav", "x.WAV"} << QStringList{"y.wav", "x.WAV"};
-    QTest::newRow("same file twice") << true << QStringList{"y.wav", "y.wav"} << QStringList{"y.wav", "y.wav"};
-    QTest::newRow("name only wav, and .wave") << true << QStringList{"wav", "x.wave"} << QStringList{"wav"};
-    QTest::newRow("folder with subfolders") << true << QStringList{"rec"} << QStringList{"b.wav", "a.wav", "c.WAV"};
-    QTest::newRow("folder without subfolders") << false << QStringList{"rec"} << QStringList{"a.wav", "c.WAV"};
-    QTest::newRow("folder after a file") << false << QStringList{"y.wav", "rec"} << QStringList{"y.wav", "a.wav", "c.WAV"};
-    QTest::newRow("non-local URL") << true << QStringList{"https://example.org/y.wav"} << QStringList{};
+    QTest::newRow("WAV files among others")
+        << true << QStringList {"x.WAV", "y.wav", "z.txt"} << QStringList {"x.WAV", "y.wav"};
+    QTest::newRow("drop order, not name order")
+        << true << QStringList {"y.wav", "x.WAV"} << QStringList {"y.wav", "x.WAV"};
+    QTest::newRow("same file twice") << true << QStringList {"y.wav", "y.wav"} << QStringList {"y.wav", "y.wav"};
+    QTest::newRow("name only wav, and .wave") << true << QStringList {"wav", "x.wave"} << QStringList {"wav"};
+    QTest::newRow("folder with subfolders") << true << QStringList {"rec"} << QStringList {"b.wav", "a.wav", "c.WAV"};
+    QTest::newRow("folder without subfolders") << false << QStringList {"rec"} << QStringList {"a.wav", "c.WAV"};
+    QTest::newRow("folder after a file") << false << QStringList {"y.wav", "rec"}
+                                         << QStringList {"y.wav", "a.wav", "c.WAV"};
+    QTest::newRow("non-local URL") << true << QStringList {"https://example.org/y.wav"} << QStringList {};
 }
 
 void FileListTest::dropAddsRowsInDropOrder()
@@ -98,15 +101,16 @@ void FileListTest::rowShowsTheFileFacts()
     WriteFile(session / "take1.wav", CommonWav({.channels = 1, .sampleRate = 22050}, std::vector<int16_t>(28, 0)));
     QVERIFY(session.DropOnList({QStringLiteral("take1.wav")}));
     const QString folder = QString::fromStdString(session.dir().path().string() + "/");
-    const QStringList expected{"take1.wav", "22050", "16", "1", "56", folder};
-    const QStringList titles{"ファイル名", "Khz", "Bit", "Ch", "Size", "パス"};
-    const QList<int> widths{100, 50, 50, 50, 100, 160};
+    const QStringList expected {"take1.wav", "22050", "16", "1", "56", folder};
+    const QStringList titles {"ファイル名", "Khz", "Bit", "Ch", "Size", "パス"};
+    const QList<int> widths {100, 50, 50, 50, 100, 160};
     const CFileListCtrl& list = session.List();
     for (int column = 0; column < 6; ++column) {
-        QCOMPARE(session.ColumnTexts(column), QStringList{expected[column]});
+        QCOMPARE(session.ColumnTexts(column), QStringList {expected[column]});
         QCOMPARE(list.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
         QCOMPARE(list.header()->sectionSize(column), widths[column]);
-        QCOMPARE(list.model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+        QCOMPARE(list.model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                     & Qt::AlignHorizontal_Mask,
                  Qt::AlignLeft);
     }
 }
@@ -116,17 +120,29 @@ void FileListTest::oddDropsAddWhatCanBeRead_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("unreadable file") << "" << "locked.wav" << QStringList{};
-    QTest::newRow("folder without permission") << "" << "closed" << QStringList{};
-    QTest::newRow("broken link") << "" << "dangling.wav" << QStringList{};
-    QTest::newRow("link to itself") << "" << "loop.wav" << QStringList{};
-    QTest::newRow("missing file") << "" << "gone.wav" << QStringList{};
-    QTest::newRow("NUL in the name") << "" << "ok.txt%00.wav" << QStringList{};
-    QTest::newRow("shorter than a header") << "" << "short.wav" << QStringList{"short.wav"};
-    QTest::newRow("name not valid UTF-8") << "" << "%FF%FEraw.wav" << QStringList{QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbdraw.wav")};
-    QTest::newRow("readable folder beside closed one") << "" << "open" << QStringList{"fine.wav"};
-    QTest::newRow("file of another host") << "otherhost" << "short.wav" << QStringList{};
-    QTest::newRow("this host by name") << "localhost" << "short.wav" << QStringList{"short.wav"};
+    QTest::newRow("unreadable file") << ""
+                                     << "locked.wav" << QStringList {};
+    QTest::newRow("folder without permission") << ""
+                                               << "closed" << QStringList {};
+    QTest::newRow("broken link") << ""
+                                 << "dangling.wav" << QStringList {};
+    QTest::newRow("link to itself") << ""
+                                    << "loop.wav" << QStringList {};
+    QTest::newRow("missing file") << ""
+                                  << "gone.wav" << QStringList {};
+    QTest::newRow("NUL in the name") << ""
+                                     << "ok.txt%00.wav" << QStringList {};
+    QTest::newRow("shorter than a header") << ""
+                                           << "short.wav" << QStringList {"short.wav"};
+    QTest::newRow("name not valid UTF-8")
+        << ""
+        << "%FF%FEraw.wav" << QStringList {QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbdraw.wav")};
+    QTest::newRow("readable folder beside closed one") << ""
+                                                       << "open" << QStringList {"fine.wav"};
+    QTest::newRow("file of another host") << "otherhost"
+                                          << "short.wav" << QStringList {};
+    QTest::newRow("this host by name") << "localhost"
+                                       << "short.wav" << QStringList {"short.wav"};
 }
 
 void FileListTest::oddDropsAddWhatCanBeRead()
@@ -146,13 +162,14 @@ void FileListTest::oddDropsAddWhatCanBeRead()
     fs::create_symlink(dir / "nowhere.wav", dir / "dangling.wav");
     fs::create_symlink(dir / "loop.wav", dir / "loop.wav");
     WriteWav(dir / "ok.txt");
-    WriteFile(dir / "short.wav", Bytes{'R', 'I', 'F', 'F'});
+    WriteFile(dir / "short.wav", Bytes {'R', 'I', 'F', 'F'});
     WriteWav(dir / "\xff\xferaw.wav");
     fs::create_directories(dir / "open/closed");
     WriteWav(dir / "open/fine.wav");
     fs::permissions(dir / "open/closed", fs::perms::none);
 
-    const QUrl dropped = QUrl::fromEncoded("file://" + host.toLatin1() + QByteArray::fromStdString(dir.string()) + "/" + url.toLatin1());
+    const QUrl dropped =
+        QUrl::fromEncoded("file://" + host.toLatin1() + QByteArray::fromStdString(dir.string()) + "/" + url.toLatin1());
     {
         const ScopedUnprivilegedUser nobody;
         QVERIFY(Drop(session.List(), {dropped}));
@@ -163,8 +180,8 @@ void FileListTest::oddDropsAddWhatCanBeRead()
         // The row keeps the name's bytes, so the file can still be opened.
         QCOMPARE(session.List().Rows().front().InputPath(), (dir / "\xff\xferaw.wav").string());
     }
-    if (names == QStringList{"short.wav"})
-        QCOMPARE(session.ColumnTexts(kColumnSize), QStringList{"-40"});
+    if (names == QStringList {"short.wav"})
+        QCOMPARE(session.ColumnTexts(kColumnSize), QStringList {"-40"});
 }
 
 void FileListTest::headerClickSortsAsText()
@@ -178,20 +195,20 @@ void FileListTest::headerClickSortsAsText()
     SelectRows(list, {0});
 
     ClickHeader(list, kColumnSize);
-    QCOMPARE(session.ColumnTexts(kColumnSize), (QStringList{"998", "8", "1000"}));
+    QCOMPARE(session.ColumnTexts(kColumnSize), (QStringList {"998", "8", "1000"}));
     // The selection moves with its row.
     QCOMPARE(list.selectionModel()->selectedRows().size(), 1);
     QCOMPARE(list.selectionModel()->selectedRows().front().row(), 2);
     ClickHeader(list, kColumnSize);
-    QCOMPARE(session.ColumnTexts(kColumnSize), (QStringList{"1000", "8", "998"}));
+    QCOMPARE(session.ColumnTexts(kColumnSize), (QStringList {"1000", "8", "998"}));
     // The rows the conversion takes are the rows shown.
     QCOMPARE(list.Rows().front().Name(), std::string("a.wav"));
 
     // Each column keeps its own direction; rows dropped later go to the end.
     ClickHeader(list, kColumnName);
-    QCOMPARE(session.ColumnTexts(kColumnName), (QStringList{"c.wav", "b.wav", "a.wav"}));
+    QCOMPARE(session.ColumnTexts(kColumnName), (QStringList {"c.wav", "b.wav", "a.wav"}));
     QVERIFY(session.DropOnList({"b.wav"}));
-    QCOMPARE(session.ColumnTexts(kColumnName), (QStringList{"c.wav", "b.wav", "a.wav", "b.wav"}));
+    QCOMPARE(session.ColumnTexts(kColumnName), (QStringList {"c.wav", "b.wav", "a.wav", "b.wav"}));
 }
 
 void FileListTest::deleteRemovesSelectedRows_data()
@@ -199,11 +216,11 @@ void FileListTest::deleteRemovesSelectedRows_data()
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<QStringList>("left");
-    const QStringList all{"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"};
-    QTest::newRow("Delete key, three rows") << true << QList<int>{0, 2, 4} << QStringList{"b.wav", "d.wav"};
-    QTest::newRow("Delete key, none") << true << QList<int>{} << all;
-    QTest::newRow("削除 button, three rows") << false << QList<int>{1, 2, 3} << QStringList{"a.wav", "e.wav"};
-    QTest::newRow("削除 button, none") << false << QList<int>{} << all;
+    const QStringList all {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"};
+    QTest::newRow("Delete key, three rows") << true << QList<int> {0, 2, 4} << QStringList {"b.wav", "d.wav"};
+    QTest::newRow("Delete key, none") << true << QList<int> {} << all;
+    QTest::newRow("削除 button, three rows") << false << QList<int> {1, 2, 3} << QStringList {"a.wav", "e.wav"};
+    QTest::newRow("削除 button, none") << false << QList<int> {} << all;
 }
 
 void FileListTest::deleteRemovesSelectedRows()

@@ -1,15 +1,16 @@
 #include "tests/ui/file_write_watch.h"
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace tarnwick {
 
 FileWriteWatch::FileWriteWatch(const std::string& path)
-    : m_name(std::filesystem::path(path).filename().string()), m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    : m_name(std::filesystem::path(path).filename().string())
+    , m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (m_fd >= 0 && inotify_add_watch(m_fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {

@@ -1,3 +1,9 @@
+#include "tests/support/drop_events.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/folder/folder_browser.h"
+#include "ui/folder/folder_edit.h"
+#include "ui/folder/folder_tree_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,13 +13,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
-
-#include "ui/folder/folder_tree_dialog.h"
-#include "ui/folder/folder_browser.h"
-#include "ui/folder/folder_edit.h"
-
-#include "tests/support/drop_events.h"
-#include "tests/ui/modal_driver.h"
 
 namespace tarnwick {
 
@@ -61,15 +60,16 @@ void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QString>("text");
-    QTest::newRow("folder") << "" << QStringList{"rec"} << "rec/";
-    QTest::newRow("file") << "" << QStringList{"rec/take1.wav"} << "rec/";
-    QTest::newRow("three files, first counts") << "" << QStringList{"other/take3.wav", "rec/take1.wav", "rec/take2.wav"} << "other/";
-    QTest::newRow("nonexistent path") << "" << QStringList{"rec/gone.wav"} << "";
-    QTest::newRow("non-local URL") << "" << QStringList{"https://example.org/rec"} << "";
-    QTest::newRow("root") << "" << QStringList{"/"} << "/";
-    QTest::newRow("this host by name") << "localhost" << QStringList{"rec/take1.wav"} << "rec/";
-    QTest::newRow("file of another host") << "otherhost" << QStringList{"rec/take1.wav"} << "";
-    QTest::newRow("NUL in the name") << "" << QStringList{"rec%00/take1.wav"} << "";
+    QTest::newRow("folder") << "" << QStringList {"rec"} << "rec/";
+    QTest::newRow("file") << "" << QStringList {"rec/take1.wav"} << "rec/";
+    QTest::newRow("three files, first counts")
+        << "" << QStringList {"other/take3.wav", "rec/take1.wav", "rec/take2.wav"} << "other/";
+    QTest::newRow("nonexistent path") << "" << QStringList {"rec/gone.wav"} << "";
+    QTest::newRow("non-local URL") << "" << QStringList {"https://example.org/rec"} << "";
+    QTest::newRow("root") << "" << QStringList {"/"} << "/";
+    QTest::newRow("this host by name") << "localhost" << QStringList {"rec/take1.wav"} << "rec/";
+    QTest::newRow("file of another host") << "otherhost" << QStringList {"rec/take1.wav"} << "";
+    QTest::newRow("NUL in the name") << "" << QStringList {"rec%00/take1.wav"} << "";
 }
 
 void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop()
@@ -89,7 +89,9 @@ void FolderTest::folderBoxTakesTheFolderOfTheFirstDrop()
             urls << QUrl::fromEncoded("file://" + host.toLatin1() + QUrl::toPercentEncoding(Path(name), "/%"));
     }
     QVERIFY(Drop(box, urls));
-    const QString expected = text.isEmpty() ? QStringLiteral("unchanged") : text.startsWith(QLatin1Char('/')) ? text : Path(text);
+    const QString expected = text.isEmpty() ? QStringLiteral("unchanged")
+        : text.startsWith(QLatin1Char('/')) ? text
+                                            : Path(text);
     QCOMPARE(box.text(), expected);
 }
 

@@ -1,11 +1,11 @@
 #include "tests/ui/held_encoder.h"
 
+#include "engine/base/message_box_service.h"
+#include "engine/vorbis/encode_progress.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-
-#include "engine/vorbis/encode_progress.h"
-#include "engine/base/message_box_service.h"
 
 namespace tarnwick {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/batch/batch.h"
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
-
-#include "engine/batch/batch.h"
 
 namespace tarnwick {
 
@@ -16,7 +16,10 @@ namespace tarnwick {
 // stops), failing with its message when one is given for it.
 class HeldEncoder {
 public:
-    explicit HeldEncoder(std::map<std::string, std::string> failures = {}) : m_failures(std::move(failures)) {}
+    explicit HeldEncoder(std::map<std::string, std::string> failures = {})
+        : m_failures(std::move(failures))
+    {
+    }
 
     EncodeFunction Function();
 

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+#include "ui/settings/ini_encoding.h"
+#include "ui/settings/ini_file.h"
 
 #include <csignal>
 #include <filesystem>
 #include <optional>
 
-#include "tests/support/file_bytes.h"
-#include "tests/support/temp_dir.h"
-#include "ui/settings/ini_encoding.h"
-#include "ui/settings/ini_file.h"
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace tarnwick {
 
@@ -47,23 +46,23 @@ TEST_P(IniIntTest, ReadsLeadingNumberOrDefault)
     EXPECT_EQ(BoundTo(c.file).GetInt(c.section, c.key, 7), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contract, IniIntTest,
-    ::testing::Values(IntCase{"MissingFile", std::nullopt, "s", "k", 7},
-                      IntCase{"MissingSection", "[t]\r\nk=1\r\n", "s", "k", 7},
-                      IntCase{"MissingKey", "[s]\r\nj=1\r\n", "s", "k", 7},
-                      IntCase{"KeyOfAnotherSection", "[s]\r\n[t]\r\nk=1\r\n", "s", "k", 7},
-                      IntCase{"EmptyValue", "[s]\r\nk=\r\n", "s", "k", 7},
-                      IntCase{"NotANumber", "[s]\r\nk=abc\r\n", "s", "k", 0},
-                      IntCase{"SpacesThenNumberThenText", "[s]\r\nk=  42x\r\n", "s", "k", 42},
-                      IntCase{"Negative", "[s]\r\nk=-5\r\n", "s", "k", -5},
-                      IntCase{"PlusSign", "[s]\r\nk=+12\r\n", "s", "k", 12},
-                      IntCase{"NamesIgnoreCase", "[SeCtIoN]\r\nKEY=3\r\n", "section", "key", 3},
-                      IntCase{"SpacesAroundNames", "[ s ]\r\n  k  =  9  \r\n", "s", "k", 9},
-                      IntCase{"LineFeedOnly", "[s]\nj=1\nk=4\n", "s", "k", 4},
-                      IntCase{"FirstOfTwoCounts", "[s]\r\nk=1\r\nk=2\r\n", "s", "k", 1},
-                      IntCase{"Cp932Section", "[" + kSectionCp932 + "]\r\nk=8\r\n", "設定", "k", 8}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, IniIntTest,
+                         ::testing::Values(IntCase {"MissingFile", std::nullopt, "s", "k", 7},
+                                           IntCase {"MissingSection", "[t]\r\nk=1\r\n", "s", "k", 7},
+                                           IntCase {"MissingKey", "[s]\r\nj=1\r\n", "s", "k", 7},
+                                           IntCase {"KeyOfAnotherSection", "[s]\r\n[t]\r\nk=1\r\n", "s", "k", 7},
+                                           IntCase {"EmptyValue", "[s]\r\nk=\r\n", "s", "k", 7},
+                                           IntCase {"NotANumber", "[s]\r\nk=abc\r\n", "s", "k", 0},
+                                           IntCase {"SpacesThenNumberThenText", "[s]\r\nk=  42x\r\n", "s", "k", 42},
+                                           IntCase {"Negative", "[s]\r\nk=-5\r\n", "s", "k", -5},
+                                           IntCase {"PlusSign", "[s]\r\nk=+12\r\n", "s", "k", 12},
+                                           IntCase {"NamesIgnoreCase", "[SeCtIoN]\r\nKEY=3\r\n", "section", "key", 3},
+                                           IntCase {"SpacesAroundNames", "[ s ]\r\n  k  =  9  \r\n", "s", "k", 9},
+                                           IntCase {"LineFeedOnly", "[s]\nj=1\nk=4\n", "s", "k", 4},
+                                           IntCase {"FirstOfTwoCounts", "[s]\r\nk=1\r\nk=2\r\n", "s", "k", 1},
+                                           IntCase {"Cp932Section", "[" + kSectionCp932 + "]\r\nk=8\r\n", "設定", "k",
+                                                    8}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct StringCase {
     const char* name;
@@ -83,15 +82,15 @@ TEST_P(IniStringTest, CopiesValueOrDefaultCutToSizeLessOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Contract, IniStringTest,
-    ::testing::Values(StringCase{"Value", "[s]\r\nk=abc\r\n", "d", 260, "abc"},
-                      StringCase{"ValueTrimmed", "[s]\r\nk=  a b \t\r\n", "d", 260, "a b"},
-                      StringCase{"EmptyValueIsNotDefault", "[s]\r\nk=\r\n", "d", 260, ""},
-                      StringCase{"MissingKeyGivesDefault", "[s]\r\n", "default", 260, "default"},
-                      StringCase{"MissingFileGivesDefault", std::nullopt, "default", 260, "default"},
-                      StringCase{"ValueCut", "[s]\r\nk=abcdef\r\n", "d", 4, "abc"},
-                      StringCase{"DefaultCut", "[s]\r\n", "defaults", 4, "def"},
-                      StringCase{"SizeOneGivesNothing", "[s]\r\nk=abc\r\n", "d", 1, ""},
-                      StringCase{"CutCountsCharacters", "[s]\r\nk=\x93\xFA\x96\x7B\x8C\xEA\r\n", "d", 3, "日本"}),
+    ::testing::Values(StringCase {"Value", "[s]\r\nk=abc\r\n", "d", 260, "abc"},
+                      StringCase {"ValueTrimmed", "[s]\r\nk=  a b \t\r\n", "d", 260, "a b"},
+                      StringCase {"EmptyValueIsNotDefault", "[s]\r\nk=\r\n", "d", 260, ""},
+                      StringCase {"MissingKeyGivesDefault", "[s]\r\n", "default", 260, "default"},
+                      StringCase {"MissingFileGivesDefault", std::nullopt, "default", 260, "default"},
+                      StringCase {"ValueCut", "[s]\r\nk=abcdef\r\n", "d", 4, "abc"},
+                      StringCase {"DefaultCut", "[s]\r\n", "defaults", 4, "def"},
+                      StringCase {"SizeOneGivesNothing", "[s]\r\nk=abc\r\n", "d", 1, ""},
+                      StringCase {"CutCountsCharacters", "[s]\r\nk=\x93\xFA\x96\x7B\x8C\xEA\r\n", "d", 3, "日本"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct WriteCase {
@@ -113,16 +112,16 @@ TEST_P(IniWriteTest, ChangesOnlyTheKeyItWrites)
     EXPECT_EQ(ReadBytes(m_path), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contract, IniWriteTest,
-    ::testing::Values(
-        WriteCase{"NewFile", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
-        WriteCase{"NewKeyAtEndOfItsSection", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", "a", "z", "3",
-                  "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
-        WriteCase{"ReplaceIgnoringCaseKeepsOtherLines", "; note\r\n[A]\r\nKey=1\r\nother=2\r\n", "a", "KEY", "9",
-                  "; note\r\n[A]\r\nKey=9\r\nother=2\r\n"},
-        WriteCase{"NewSectionAtEndAndCrLf", "[a]\nx=1\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, IniWriteTest,
+                         ::testing::Values(WriteCase {"NewFile", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
+                                           WriteCase {"NewKeyAtEndOfItsSection", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n",
+                                                      "a", "z", "3", "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
+                                           WriteCase {"ReplaceIgnoringCaseKeepsOtherLines",
+                                                      "; note\r\n[A]\r\nKey=1\r\nother=2\r\n", "a", "KEY", "9",
+                                                      "; note\r\n[A]\r\nKey=9\r\nother=2\r\n"},
+                                           WriteCase {"NewSectionAtEndAndCrLf", "[a]\nx=1\n", "b", "k", "v",
+                                                      "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniFileTest, EmptyPathTouchesNoFile)
 {
@@ -183,10 +182,11 @@ TEST_P(IniDecodeTest, LosesNothingUnseen)
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, IniDecodeTest,
-    ::testing::Values(DecodeCase{"Cp932", "[" + kSectionCp932 + "]", "[設定]"},
-                      DecodeCase{"BomMeansUtf8", "\xEF\xBB\xBF[\x90\xDD]", "[\xEF\xBF\xBD\xEF\xBF\xBD]"},
-                      DecodeCase{"Utf8WithoutBomEditedByHand", "[設定]\r\nPath=/é/", "[設定]\r\nPath=/é/"},
-                      DecodeCase{"InvalidInBothBecomesReplacement", "k=\x81\r\nj=\xFF", "k=\xEF\xBF\xBD\r\nj=\xEF\xBF\xBD"}),
+    ::testing::Values(DecodeCase {"Cp932", "[" + kSectionCp932 + "]", "[設定]"},
+                      DecodeCase {"BomMeansUtf8", "\xEF\xBB\xBF[\x90\xDD]", "[\xEF\xBF\xBD\xEF\xBF\xBD]"},
+                      DecodeCase {"Utf8WithoutBomEditedByHand", "[設定]\r\nPath=/é/", "[設定]\r\nPath=/é/"},
+                      DecodeCase {"InvalidInBothBecomesReplacement", "k=\x81\r\nj=\xFF",
+                                  "k=\xEF\xBF\xBD\r\nj=\xEF\xBF\xBD"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniFileTest, WritingAnewKeepsTheOldFileUntilCommit)
@@ -209,7 +209,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileAndNoTemporary)
     CIniFile ini(m_path);
     // A file-size limit makes the write of the new content fail part way.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
+    rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
     small.rlim_cur = 16;

@@ -1,15 +1,15 @@
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QtTest>
-
-#include <optional>
-
 #include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"
 #include "tests/support/held_probes.h"
 #include "tests/ui/convert_run.h"
 #include "ui/file_list/background_listing.h"
 #include "ui/file_list/file_list_ctrl.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QtTest>
+
+#include <optional>
 
 namespace tarnwick {
 
@@ -28,7 +28,8 @@ const char* const kHeldEnding = "/c.wav";
 // c is held, d waits behind it.
 class HeldListing {
 public:
-    explicit HeldListing(HeldProbes& heldProbes) : held(heldProbes)
+    explicit HeldListing(HeldProbes& heldProbes)
+        : held(heldProbes)
     {
         for (const QString& name : kDropped)
             WriteSource(session.dir().path(), {qPrintable(name), kStereo.format, 441});

@@ -1,17 +1,17 @@
+#include "res/main_dlg_controls.h"
+#include "tests/support/drop_events.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
+#include "ui/app/main_app.h"
+#include "ui/file_list/file_list_ctrl.h"
+#include "ui/main_dialog/main_dlg.h"
+#include "ui/result_dialog/result_dialog.h"
+#include "winsys/message_box.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
 #include <QtTest>
-
-#include "tests/support/drop_events.h"
-#include "ui/result_dialog/result_dialog.h"
-#include "tests/support/temp_dir.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "ui/app/main_app.h"
-#include "ui/main_dialog/main_dlg.h"
-#include "res/main_dlg_controls.h"
-#include "tests/support/wav_builder.h"
-#include "winsys/message_box.h"
 
 namespace tarnwick {
 
@@ -25,8 +25,7 @@ struct Owners {
 
 // Runs act on the main dialog once the application shows it, then ends it,
 // so that a failing check cannot leave the application running.
-template <class Act>
-void WhenShown(Act act)
+template <class Act> void WhenShown(Act act)
 {
     QTimer::singleShot(0, [act] {
         CMainDlg* shown = nullptr;
@@ -59,7 +58,7 @@ void MainAppTest::mainDialogIsAnApplicationWindowThatOwnsItsDialogs()
     QTimer resultWatch;
     QObject::connect(&resultWatch, &QTimer::timeout, [&] {
         if (auto* result = qobject_cast<CResultDlg*>(QApplication::activeModalWidget())) {
-            resultOwners = Owners{result->parentWidget(), result->windowHandle()->transientParent()};
+            resultOwners = Owners {result->parentWidget(), result->windowHandle()->transientParent()};
             result->reject();
         }
     });
@@ -73,7 +72,8 @@ void MainAppTest::mainDialogIsAnApplicationWindowThatOwnsItsDialogs()
         QCOMPARE(dlg.windowHandle()->transientParent(), nullptr);
         QVERIFY(!dlg.windowIcon().isNull());
 
-        QVERIFY(Drop(*dlg.DlgItem<CFileListCtrl>(MainDlgControl::kFileList), {QUrl::fromLocalFile(dir.File("take.wav").c_str())}));
+        QVERIFY(Drop(*dlg.DlgItem<CFileListCtrl>(MainDlgControl::kFileList),
+                     {QUrl::fromLocalFile(dir.File("take.wav").c_str())}));
         // The output folder is on and empty: the conversion is refused with
         // a message, and the dialog takes input again once the batch ends.
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);

@@ -1,12 +1,12 @@
-#include <QAbstractScrollArea>
-#include <QtTest>
-
+#include "res/main_dlg_controls.h"
 #include "tests/support/drop_events.h"
+#include "tests/support/wav_builder.h"
 #include "tests/ui/main_dlg_session.h"
 #include "tests/ui/modal_driver.h"
-#include "res/main_dlg_controls.h"
 #include "ui/folder/folder_tree_dialog.h"
-#include "tests/support/wav_builder.h"
+
+#include <QAbstractScrollArea>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -27,8 +27,8 @@ void MainDlgPathsTest::subfolderSearchFollowsCheckBox_data()
     QTest::addColumn<int>("enableSubAtStart");
     QTest::addColumn<int>("clicks");
     QTest::addColumn<QStringList>("names");
-    const QStringList withSub{"deep.wav", "top.wav"};
-    const QStringList withoutSub{"top.wav"};
+    const QStringList withSub {"deep.wav", "top.wav"};
+    const QStringList withoutSub {"top.wav"};
     QTest::newRow("on at start") << 1 << 0 << withSub;
     QTest::newRow("off at start") << 0 << 0 << withoutSub;
     QTest::newRow("on, one click") << 1 << 1 << withoutSub;
@@ -87,9 +87,10 @@ void MainDlgPathsTest::onlyListAndFolderBoxTakeDrops()
     QVERIFY(Drop(*target, {session.UrlOf(QStringLiteral("take.wav"))}));
     QVERIFY(session.WaitForList());
     if (id == MainDlgControl::kFileList)
-        QCOMPARE(session.ColumnTexts(0), QStringList{"take.wav"});
+        QCOMPARE(session.ColumnTexts(0), QStringList {"take.wav"});
     else
-        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QString::fromStdString(session.dir().path().string() + "/"));
+        QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit),
+                 QString::fromStdString(session.dir().path().string() + "/"));
 }
 
 void MainDlgPathsTest::browseSetsFolderOrLeavesIt_data()

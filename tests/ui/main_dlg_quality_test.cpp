@@ -1,9 +1,9 @@
+#include "res/main_dlg_controls.h"
+#include "tests/ui/main_dlg_session.h"
+
 #include <QRegularExpression>
 #include <QSlider>
 #include <QtTest>
-
-#include "tests/ui/main_dlg_session.h"
-#include "res/main_dlg_controls.h"
 
 namespace tarnwick {
 

@@ -1,14 +1,14 @@
 #include "tests/ui/main_dlg_session.h"
 
+#include "res/main_dlg_controls.h"
+#include "tests/support/drop_events.h"
+#include "tests/support/wav_builder.h"
+#include "ui/file_list/background_listing.h"
+#include "ui/file_list/file_list_ctrl.h"
+
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTest>
-
-#include "tests/support/drop_events.h"
-#include "ui/file_list/background_listing.h"
-#include "ui/file_list/file_list_ctrl.h"
-#include "tests/support/wav_builder.h"
-#include "res/main_dlg_controls.h"
 
 namespace tarnwick {
 
@@ -38,8 +38,8 @@ QStringList MainDlgSession::ColumnTexts(int column) const
 
 QUrl MainDlgSession::UrlOf(const QString& path) const
 {
-    return QUrl::fromLocalFile(path.startsWith(QLatin1Char('/')) ? path
-                                                                 : QString::fromStdString((m_dir / path.toStdString()).string()));
+    return QUrl::fromLocalFile(
+        path.startsWith(QLatin1Char('/')) ? path : QString::fromStdString((m_dir / path.toStdString()).string()));
 }
 
 bool MainDlgSession::DropOnList(const QStringList& paths) const

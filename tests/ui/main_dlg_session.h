@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tests/support/temp_dir.h"
+#include "ui/main_dialog/main_dlg.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -7,9 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "tests/support/temp_dir.h"
-#include "ui/main_dialog/main_dlg.h"
 
 namespace tarnwick {
 
@@ -30,11 +30,7 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& name) const { return m_dir / name; }
     const std::string& settingsPath() const { return m_settingsPath; }
 
-    template <class Control>
-    Control* Item(int id) const
-    {
-        return m_dlg->DlgItem<Control>(id);
-    }
+    template <class Control> Control* Item(int id) const { return m_dlg->DlgItem<Control>(id); }
     CFileListCtrl& List() const;
     // The texts the list shows in one column, top to bottom.
     QStringList ColumnTexts(int column) const;

@@ -1,14 +1,14 @@
+#include "res/main_dlg_controls.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wav_builder.h"
+#include "tests/ui/file_write_watch.h"
+#include "tests/ui/main_dlg_session.h"
+#include "ui/settings/settings.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSlider>
 #include <QtTest>
-
-#include "tests/ui/file_write_watch.h"
-#include "tests/ui/main_dlg_session.h"
-#include "tests/support/temp_dir.h"
-#include "res/main_dlg_controls.h"
-#include "ui/settings/settings.h"
-#include "tests/support/wav_builder.h"
 
 namespace tarnwick {
 
@@ -72,12 +72,18 @@ void MainDlgSettingsTest::loadsSettingsIntoControls_data()
     QTest::addColumn<QString>("addString");
     QTest::addColumn<int>("position");
     const auto file = [](const std::string& lines) { return QByteArray::fromStdString(kSectionLine + lines); };
-    QTest::newRow("all five") << file("EnableSub=0\r\nEnablePath=0\r\nPath=/music/out/\r\nAddString=_hq\r\nQuality=70\r\n")
-                              << false << false << "/music/out/" << "_hq" << 70;
-    QTest::newRow("quality above the range") << file("Quality=200\r\n") << true << true << "" << "" << 110;
-    QTest::newRow("quality below the range") << file("Quality=-5\r\n") << true << true << "" << "" << 0;
-    QTest::newRow("quality not a number") << file("Quality=abc\r\n") << true << true << "" << "" << 0;
-    QTest::newRow("flag other than 0 or 1") << file("EnableSub=7\r\n") << true << true << "" << "" << 50;
+    QTest::newRow("all five") << file(
+        "EnableSub=0\r\nEnablePath=0\r\nPath=/music/out/\r\nAddString=_hq\r\nQuality=70\r\n")
+                              << false << false << "/music/out/"
+                              << "_hq" << 70;
+    QTest::newRow("quality above the range") << file("Quality=200\r\n") << true << true << ""
+                                             << "" << 110;
+    QTest::newRow("quality below the range") << file("Quality=-5\r\n") << true << true << ""
+                                             << "" << 0;
+    QTest::newRow("quality not a number") << file("Quality=abc\r\n") << true << true << ""
+                                          << "" << 0;
+    QTest::newRow("flag other than 0 or 1") << file("EnableSub=7\r\n") << true << true << ""
+                                            << "" << 50;
 }
 
 void MainDlgSettingsTest::loadsSettingsIntoControls()
@@ -161,7 +167,8 @@ void MainDlgSettingsTest::enterEndsNothing_data()
     QTest::newRow("Enter in the append box") << MainDlgControl::kAddStringEdit << int(Qt::Key_Return) << false;
     QTest::newRow("keypad Enter in the append box") << MainDlgControl::kAddStringEdit << int(Qt::Key_Enter) << false;
     QTest::newRow("Enter in the folder box") << MainDlgControl::kFolderEdit << int(Qt::Key_Return) << false;
-    QTest::newRow("Enter on the output-folder option") << MainDlgControl::kEnablePathCheck << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the output-folder option")
+        << MainDlgControl::kEnablePathCheck << int(Qt::Key_Return) << false;
     QTest::newRow("Enter on the subfolder option") << MainDlgControl::kEnableSubCheck << int(Qt::Key_Return) << false;
     QTest::newRow("Enter in the list") << MainDlgControl::kFileList << int(Qt::Key_Return) << false;
     QTest::newRow("Enter in the quality text") << MainDlgControl::kQualityText << int(Qt::Key_Return) << false;
@@ -204,7 +211,7 @@ void MainDlgSettingsTest::readsOneSettingsFileAndSavesTheOther()
     const TempDir dir;
     const std::string shared = kSectionLine + "AddString=_shared\r\nQuality=70\r\n";
     WriteBytes(dir.File("shared.ini"), shared);
-    CMainDlg dlg(nullptr, SettingsFiles{dir.File("own/Tarnwick.ini"), dir.File("shared.ini")});
+    CMainDlg dlg(nullptr, SettingsFiles {dir.File("own/Tarnwick.ini"), dir.File("shared.ini")});
     dlg.show();
     QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kAddStringEdit), QStringLiteral("_shared"));
     QCOMPARE(dlg.DlgItem<QSlider>(MainDlgControl::kQualitySlider)->value(), 70);
@@ -222,7 +229,7 @@ void MainDlgSettingsTest::unwritableSettingsFolderStillEnds()
     MainDlgSession session;
     std::filesystem::remove_all(session / "settings");
     // A file where the settings folder should be: nothing can be saved there.
-    WriteFile(session / "settings", Bytes{'x'});
+    WriteFile(session / "settings", Bytes {'x'});
     session.dlg().close();
     QVERIFY(!session.dlg().isVisible());
     QVERIFY(std::filesystem::is_regular_file(session / "settings"));

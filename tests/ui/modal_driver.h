@@ -11,8 +11,7 @@ namespace tarnwick {
 // Runs act on the dialog of type Dialog once the code under test has
 // opened it modally, then ends it if act left it open, so that a failing
 // check can never leave the test hanging in its modal loop.
-template <class Dialog, class Act>
-void WhenModal(Act act)
+template <class Dialog, class Act> void WhenModal(Act act)
 {
     QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());

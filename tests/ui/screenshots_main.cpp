@@ -4,6 +4,15 @@
 //   tarnwick_screenshots <folder for the PNG files> <music folder> [suffix]
 // The recordings are made in the music folder (a user's ~/Music, say, so
 // that the pictures show what a user would see), the outputs go to its Ogg/.
+#include "i18n/program_text.h"
+#include "i18n/qt_catalogue.h"
+#include "res/main_dlg_controls.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/wav_builder.h"
+#include "tests/ui/main_dlg_session.h"
+#include "ui/result_dialog/result_dialog.h"
+#include "winsys/message_box.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QSlider>
@@ -11,15 +20,6 @@
 #include <QtTest>
 
 #include <cstdio>
-
-#include "i18n/program_text.h"
-#include "i18n/qt_catalogue.h"
-#include "tests/ui/main_dlg_session.h"
-#include "tests/support/pcm_signals.h"
-#include "ui/result_dialog/result_dialog.h"
-#include "tests/support/wav_builder.h"
-#include "winsys/message_box.h"
-#include "res/main_dlg_controls.h"
 
 namespace tarnwick {
 
@@ -83,13 +83,15 @@ int main(int argc, char** argv)
         if (result == nullptr)
             return;
         const bool exposed = QTest::qWaitForWindowExposed(result);
-        resultSaved = exposed && Save(*result, pictures + QStringLiteral("/result-dialog") + suffix + QStringLiteral(".png"));
+        resultSaved =
+            exposed && Save(*result, pictures + QStringLiteral("/result-dialog") + suffix + QStringLiteral(".png"));
         result->reject();
     });
     resultWatch.start();
     QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kConvertButton), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return !session.dlg().IsBatchRunning(); }, 60000))
         return 1;
-    const bool mainSaved = Save(session.dlg(), pictures + QStringLiteral("/main-dialog") + suffix + QStringLiteral(".png"));
+    const bool mainSaved =
+        Save(session.dlg(), pictures + QStringLiteral("/main-dialog") + suffix + QStringLiteral(".png"));
     return mainSaved && resultSaved ? 0 : 1;
 }

@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <map>
-#include <optional>
-
 #include "tests/support/effective_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "ui/settings/settings.h"
 #include "ui/settings/settings_path.h"
+
+#include <map>
+#include <optional>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tarnwick {
 
@@ -30,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kHeaderCp932 = "[\x90\xDD\x92\xE8]\r\n";
-const Settings kSaved{0, 1, "/out/", "_x", 60};
+const Settings kSaved {0, 1, "/out/", "_x", 60};
 constexpr fs::perms kEveryoneReads = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
     | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 constexpr fs::perms kEveryoneReadsAndWrites = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
@@ -55,15 +54,16 @@ TEST_P(LoadSettingsTest, GivesDefaultsForWhatIsMissing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadSettingsTest,
-    ::testing::Values(
-        LoadCase{"NoFile", std::nullopt, {1, 1, "", "", 50}},
-        LoadCase{"OnlySection", kHeaderCp932, {1, 1, "", "", 50}},
-        LoadCase{"QualityNotANumber", kHeaderCp932 + "Quality=abc\r\n", {1, 1, "", "", 0}},
-        LoadCase{"AllKeys",
-                 kHeaderCp932 + "EnableSub=0\r\nEnablePath=2\r\nPath=/out/\r\nAddString=_v\r\nQuality=200\r\n",
-                 {0, 2, "/out/", "_v", 200}},
-        LoadCase{"LongTextKeeps4095Characters", kHeaderCp932 + "Path=" + std::string(5000, 'p') + "\r\n",
-                 {1, 1, std::string(4095, 'p'), "", 50}}),
+    ::testing::Values(LoadCase {"NoFile", std::nullopt, {1, 1, "", "", 50}},
+                      LoadCase {"OnlySection", kHeaderCp932, {1, 1, "", "", 50}},
+                      LoadCase {"QualityNotANumber", kHeaderCp932 + "Quality=abc\r\n", {1, 1, "", "", 0}},
+                      LoadCase {"AllKeys",
+                                kHeaderCp932
+                                    + "EnableSub=0\r\nEnablePath=2\r\nPath=/out/\r\nAddString=_v\r\nQuality=200\r\n",
+                                {0, 2, "/out/", "_v", 200}},
+                      LoadCase {"LongTextKeeps4095Characters",
+                                kHeaderCp932 + "Path=" + std::string(5000, 'p') + "\r\n",
+                                {1, 1, std::string(4095, 'p'), "", 50}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
@@ -71,7 +71,7 @@ TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
     TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
     WriteBytes(path, "[other]\r\nkept=no\r\n");
-    const Settings settings{0, 1, "/out/", "_x", 60};
+    const Settings settings {0, 1, "/out/", "_x", 60};
 
     ASSERT_TRUE(SaveSettings(path, settings));
 
@@ -84,7 +84,7 @@ TEST(SaveSettings, WritesExactlyTheSectionAndFiveKeysInOrder)
 // their inputs, in the very form a save writes.
 TEST(SaveSettings, StartingSettingsAreWhatASaveWrites)
 {
-    const Settings starting{1, 0, "", "", kQualitySliderDefault};
+    const Settings starting {1, 0, "", "", kQualitySliderDefault};
     TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
 
@@ -98,17 +98,17 @@ TEST(SaveSettings, EmptyFolderTextIsWrittenAndLoadsBackEmpty)
 {
     TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
-    ASSERT_TRUE(SaveSettings(path, Settings{1, 0, "", "", 50}));
+    ASSERT_TRUE(SaveSettings(path, Settings {1, 0, "", "", 50}));
     EXPECT_NE(ReadBytes(path).find("\r\nPath=\r\n"), std::string::npos);
-    EXPECT_EQ(LoadSettings(path), (Settings{1, 0, "", "", 50}));
+    EXPECT_EQ(LoadSettings(path), (Settings {1, 0, "", "", 50}));
 }
 
 TEST(SaveSettings, CreatesTheConfigurationFolder)
 {
     TempDir folder;
     const std::string path = folder.File("config/Tarnwick/Tarnwick.ini");
-    ASSERT_TRUE(SaveSettings(path, Settings{}));
-    EXPECT_EQ(LoadSettings(path), Settings{});
+    ASSERT_TRUE(SaveSettings(path, Settings {}));
+    EXPECT_EQ(LoadSettings(path), Settings {});
 }
 
 // Settings are written as every whole file is: through a link, and in place
@@ -194,26 +194,27 @@ TEST_P(SettingsLocation, FollowsWhoCanWriteTheExecutablesFolder)
     const std::map<Place, std::string> paths {{Place::BesideExe, exe.File("Tarnwick.ini")},
                                               {Place::Own, config.File("Tarnwick/Tarnwick.ini")},
                                               {Place::System, system.File("Tarnwick/Tarnwick.ini")}};
-    EXPECT_EQ(files, (SettingsFiles{paths.at(c.saved), paths.at(c.read)}));
+    EXPECT_EQ(files, (SettingsFiles {paths.at(c.saved), paths.at(c.read)}));
     EXPECT_FALSE(FolderWasTouched(exe.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLocation,
     ::testing::Values(
-        LocationCase{"PortableWithFile", true, true, false, true, Place::BesideExe, Place::BesideExe},
-        LocationCase{"PortableWithoutFileIgnoresTheSystemFile", true, false, false, true, Place::BesideExe,
-                     Place::BesideExe},
-        LocationCase{"InstalledStartsFromTheFileBesideIt", false, true, false, true, Place::Own, Place::BesideExe},
-        LocationCase{"InstalledStartsFromTheSystemFile", false, false, false, true, Place::Own, Place::System},
-        LocationCase{"InstalledWithoutAnyFile", false, false, false, false, Place::Own, Place::Own},
-        LocationCase{"InstalledAfterTheFirstSave", false, true, true, true, Place::Own, Place::Own}),
+        LocationCase {"PortableWithFile", true, true, false, true, Place::BesideExe, Place::BesideExe},
+        LocationCase {"PortableWithoutFileIgnoresTheSystemFile", true, false, false, true, Place::BesideExe,
+                      Place::BesideExe},
+        LocationCase {"InstalledStartsFromTheFileBesideIt", false, true, false, true, Place::Own, Place::BesideExe},
+        LocationCase {"InstalledStartsFromTheSystemFile", false, false, false, true, Place::Own, Place::System},
+        LocationCase {"InstalledWithoutAnyFile", false, false, false, false, Place::Own, Place::Own},
+        LocationCase {"InstalledAfterTheFirstSave", false, true, true, true, Place::Own, Place::Own}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Sets an environment variable for the scope, then puts it back.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    ScopedEnvironment(const char* name, const std::string& value)
+        : m_name(name)
     {
         if (const char* saved = std::getenv(name))
             m_saved = saved;
@@ -250,7 +251,7 @@ TEST(ProgramSettings, UserOfAnInstalledProgramStartsFromRootsFileAndSavesTheirOw
     ASSERT_FALSE(fs::exists(besideExe));
     const std::string shared = kHeaderCp932 + "Path=/shared/\r\nQuality=70\r\n";
     WriteBytes(besideExe, shared);
-    const RemovedAtEnd removeBesideExe{besideExe};
+    const RemovedAtEnd removeBesideExe {besideExe};
     TempDir config;
     fs::permissions(config.path(), fs::perms::all);
     const ScopedEnvironment xdg("XDG_CONFIG_HOME", config.path());
@@ -259,8 +260,8 @@ TEST(ProgramSettings, UserOfAnInstalledProgramStartsFromRootsFileAndSavesTheirOw
         if (faccessat(AT_FDCWD, besideExe.c_str(), R_OK, AT_EACCESS) != 0)
             GTEST_SKIP() << "this test's folder is out of an unprivileged user's reach";
         const SettingsFiles files = ProgramSettingsFiles();
-        EXPECT_EQ(files, (SettingsFiles{config.File("Tarnwick/Tarnwick.ini"), besideExe.string()}));
-        EXPECT_EQ(LoadSettings(files.read), (Settings{1, 1, "/shared/", "", 70}));
+        EXPECT_EQ(files, (SettingsFiles {config.File("Tarnwick/Tarnwick.ini"), besideExe.string()}));
+        EXPECT_EQ(LoadSettings(files.read), (Settings {1, 1, "/shared/", "", 70}));
         EXPECT_TRUE(SaveSettings(files.saved, kSaved));
         EXPECT_EQ(ProgramSettingsFiles(), OneSettingsFile(files.saved));
         EXPECT_EQ(LoadSettings(files.saved), kSaved);

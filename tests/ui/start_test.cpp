@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace tarnwick {
 
@@ -19,8 +18,8 @@ struct StartRun {
 // variables given, standard error joined to standard output.
 StartRun RunProgram(const std::string& environment, const std::string& arguments)
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " '"
-                                TARNWICK_PATH "' " + arguments + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment
+        + " '" TARNWICK_PATH "' " + arguments + " 2>&1";
     StartRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -61,20 +60,19 @@ TEST_P(StartWithoutDisplayTest, AnswersWithoutAborting)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartWithoutDisplayTest,
-    ::testing::Values(StartCase {"Version", "", "--version", 0, "Tarnwick " TARNWICK_VERSION "\n"},
-                      StartCase {"Help", "", "x.wav --help", 0, "Usage: Tarnwick [PATH...]\n"},
-                      StartCase {"HelpAfterOptionsEndedIsAPath", "", "-- --help", 1, "Tarnwick: no display"},
-                      StartCase {"Window", "", "", 1, "Tarnwick: no display"},
-                      StartCase {"DisplayNotAnswering", "DISPLAY=:9797", "", 1,
-                                 "Tarnwick: the window system cannot be opened", ": could not connect to display :9797"},
-                      StartCase {"NoWaylandCompositor", "XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland",
-                                 "", 1, "Tarnwick: the window system cannot be opened",
-                                 ": Failed to create wl_display (No such file or directory)"},
-                      // A Wayland plugin that is not installed.
-                      StartCase {"WaylandWithoutItsPlugin",
-                                 "WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland-missing",
-                                 "", 1, "Tarnwick: the window system cannot be opened",
-                                 "for Wayland, install the package qt6-wayland"}),
+    ::testing::Values(
+        StartCase {"Version", "", "--version", 0, "Tarnwick " TARNWICK_VERSION "\n"},
+        StartCase {"Help", "", "x.wav --help", 0, "Usage: Tarnwick [PATH...]\n"},
+        StartCase {"HelpAfterOptionsEndedIsAPath", "", "-- --help", 1, "Tarnwick: no display"},
+        StartCase {"Window", "", "", 1, "Tarnwick: no display"},
+        StartCase {"DisplayNotAnswering", "DISPLAY=:9797", "", 1, "Tarnwick: the window system cannot be opened",
+                   ": could not connect to display :9797"},
+        StartCase {"NoWaylandCompositor", "XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland",
+                   "", 1, "Tarnwick: the window system cannot be opened",
+                   ": Failed to create wl_display (No such file or directory)"},
+        // A Wayland plugin that is not installed.
+        StartCase {"WaylandWithoutItsPlugin", "WAYLAND_DISPLAY=tarnwick-none QT_QPA_PLATFORM=wayland-missing", "", 1,
+                   "Tarnwick: the window system cannot be opened", "for Wayland, install the package qt6-wayland"}),
     [](const auto& test) { return std::string(test.param.label); });
 
 } // namespace

@@ -1,10 +1,10 @@
-#include <QHelpEvent>
-#include <QToolTip>
-#include <QtTest>
-
 #include "res/main_dlg_controls.h"
 #include "tests/ui/main_dlg_session.h"
 #include "ui/widgets/status_line.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -26,8 +26,9 @@ void StatusLineTest::holdsTheFontsWholeLineHeight()
     // Qt draws a 144 dpi screen at 96 logical dpi, scaled by 1.5.
     QCOMPARE(qRound(status.logicalDpiY() * status.devicePixelRatioF()), dpi);
 
-    QVERIFY2(status.contentsRect().height() >= status.fontMetrics().height(),
-             qPrintable(QStringLiteral("%1 < %2").arg(status.contentsRect().height()).arg(status.fontMetrics().height())));
+    QVERIFY2(
+        status.contentsRect().height() >= status.fontMetrics().height(),
+        qPrintable(QStringLiteral("%1 < %2").arg(status.contentsRect().height()).arg(status.fontMetrics().height())));
     // Grown, it still keeps clear of the controls around it.
     for (const int id : {MainDlgControl::kProgress, MainDlgControl::kConvertButton, MainDlgControl::kEnableSubCheck,
                          MainDlgControl::kClearButton, MainDlgControl::kDeleteButton})
@@ -39,8 +40,10 @@ void StatusLineTest::longTextIsShortenedInTheMiddle_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shortened");
     QTest::newRow("short") << QStringLiteral("take1.wav -> take1_v1.ogg") << false;
-    const QString longLatin = QStringLiteral("begin_") + QString(300, QLatin1Char('g')) + QStringLiteral("_py.wav -> end_py.ogg");
-    const QString longJapanese = QStringLiteral("録音_") + QString(150, QChar(0x3042)) + QStringLiteral(".wav -> 終わり.ogg");
+    const QString longLatin =
+        QStringLiteral("begin_") + QString(300, QLatin1Char('g')) + QStringLiteral("_py.wav -> end_py.ogg");
+    const QString longJapanese =
+        QStringLiteral("録音_") + QString(150, QChar(0x3042)) + QStringLiteral(".wav -> 終わり.ogg");
     QTest::newRow("long, Latin") << longLatin << true;
     QTest::newRow("long, Japanese") << longJapanese << true;
 }

@@ -1,7 +1,7 @@
-#include <QtTest>
-
 #include "tests/support/ogg_decoder.h"
 #include "tests/ui/convert_run.h"
+
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -29,7 +29,7 @@ void WindowSystemTest::windowMapsAndConverts()
     QVERIFY(run.messages.empty());
     QVERIFY(run.result.has_value());
     const std::string output = PathText(session / "take1.ogg");
-    QCOMPARE(run.result->outputs, std::vector<std::string>{output});
+    QCOMPARE(run.result->outputs, std::vector<std::string> {output});
     const std::optional<DecodedOgg> decoded = DecodeOggFile(output);
     QVERIFY(decoded.has_value());
     QCOMPARE(decoded->frames(), int64_t(kStereo.frames));

@@ -1,10 +1,10 @@
+#include "winsys/dialog.h"
+#include "winsys/dialog_units.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
-#include "winsys/dialog.h"
-#include "winsys/dialog_units.h"
 
 namespace tarnwick {
 
@@ -70,10 +70,10 @@ void DialogEndingsTest::endings_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("result");
-    const QStringList ok{QStringLiteral("OnInitDialog"), QStringLiteral("OnOK")};
-    const QStringList cancel{QStringLiteral("OnInitDialog"), QStringLiteral("OnCancel")};
-    const QStringList close{QStringLiteral("OnInitDialog"), QStringLiteral("OnClose"), QStringLiteral("OnCancel")};
-    const QStringList open{QStringLiteral("OnInitDialog")};
+    const QStringList ok {QStringLiteral("OnInitDialog"), QStringLiteral("OnOK")};
+    const QStringList cancel {QStringLiteral("OnInitDialog"), QStringLiteral("OnCancel")};
+    const QStringList close {QStringLiteral("OnInitDialog"), QStringLiteral("OnClose"), QStringLiteral("OnCancel")};
+    const QStringList open {QStringLiteral("OnInitDialog")};
     // The result dialog ends with IDOK on Enter; the main dialog's own OnOK
     // ends nothing, which its own tests show.
     QTest::newRow("Enter in a list") << kResultDialogId << 1005 << Action::Enter << ok << IDOK;

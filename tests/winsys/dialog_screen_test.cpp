@@ -1,13 +1,13 @@
+#include "res/dialog_templates.h"
+#include "winsys/control_text.h"
+#include "winsys/dialog.h"
+
 #include <QAbstractButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
-
-#include "res/dialog_templates.h"
-#include "winsys/control_text.h"
-#include "winsys/dialog.h"
 
 namespace tarnwick {
 
@@ -110,11 +110,12 @@ void DialogScreenTest::fitsTheScreenWithEveryControlInReach()
         return dialog->frameGeometry().width() <= available.width()
             && dialog->frameGeometry().height() <= available.height();
     };
-    QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                                                                          .arg(dialog->frameGeometry().width())
-                                                                          .arg(dialog->frameGeometry().height())
-                                                                          .arg(available.width())
-                                                                          .arg(available.height())));
+    QTRY_VERIFY2(fits(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(dialog->frameGeometry().width())
+                                .arg(dialog->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
     const bool scrolls = dialog->findChild<QScrollArea*>() != nullptr;
     QCOMPARE(scrolls, dialog->size() != templateSize);
     if (!scrolls)

@@ -1,10 +1,10 @@
+#include "winsys/dialog_message_box.h"
+#include "winsys/message_box.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
-
-#include "winsys/dialog_message_box.h"
-#include "winsys/message_box.h"
 
 #include <cerrno>
 

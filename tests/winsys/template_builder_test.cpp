@@ -1,18 +1,18 @@
-#include <QAccessible>
-#include <QFontInfo>
-#include <QPushButton>
-#include <QtTest>
-
+#include "res/icons.h"
 #include "res/main_dlg_controls.h"
 #include "res/strings.h"
 #include "winsys/control_id.h"
 #include "winsys/control_text.h"
 #include "winsys/dialog.h"
 #include "winsys/dialog_units.h"
-#include "winsys/template_builder.h"
 #include "winsys/list_box.h"
 #include "winsys/resource_icon.h"
-#include "res/icons.h"
+#include "winsys/template_builder.h"
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QtTest>
 
 namespace tarnwick {
 
@@ -143,7 +143,7 @@ void TemplateBuilderTest::controlsInPixels()
     QCOMPARE(widget->geometry(), rect);
     // Only the main dialog's file list and folder box take dropped files.
     const bool takesDrops = dialogId == kMainDialogId
-                            && (controlId == MainDlgControl::kFileList || controlId == MainDlgControl::kFolderEdit);
+        && (controlId == MainDlgControl::kFileList || controlId == MainDlgControl::kFolderEdit);
     QCOMPARE(widget->acceptDrops(), takesDrops);
     if (auto* button = qobject_cast<QPushButton*>(widget))
         QVERIFY(!button->autoDefault() && !button->isDefault());
@@ -154,8 +154,8 @@ void TemplateBuilderTest::tabOrderIsTemplateOrder_data()
     QTest::addColumn<int>("dialogId");
     QTest::addColumn<QList<int>>("order");
     QTest::newRow("main 102") << kMainDialogId
-                              << QList<int>{2, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1011, 1010, 1013};
-    QTest::newRow("result 129") << kResultDialogId << QList<int>{2, 1005, 1012, 1003, 1001, 1014};
+                              << QList<int> {2, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1011, 1010, 1013};
+    QTest::newRow("result 129") << kResultDialogId << QList<int> {2, 1005, 1012, 1003, 1001, 1014};
 }
 
 void TemplateBuilderTest::tabOrderIsTemplateOrder()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/rows/file_listing.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "engine/rows/file_listing.h"
 
 namespace tarnwick {
 

@@ -1,16 +1,16 @@
-#include <QApplication>
-#include <QLocale>
-
-#include <cstdio>
-#include <iostream>
-#include <optional>
-
 #include "i18n/program_text.h"
 #include "i18n/qt_catalogue.h"
 #include "ui/app/command_line_paths.h"
 #include "ui/app/main_app.h"
 #include "ui/app/start_options.h"
 #include "ui/app/window_system_guard.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {

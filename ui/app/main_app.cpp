@@ -1,16 +1,17 @@
 #include "ui/app/main_app.h"
 
+#include "ui/main_dialog/main_dlg.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 
 #include <iostream>
 
-#include "ui/main_dialog/main_dlg.h"
-
 namespace tarnwick {
 
 CMainApp::CMainApp(std::vector<CommandLinePath> startPaths, SettingsFiles settingsFiles)
-    : m_startPaths(std::move(startPaths)), m_settingsFiles(std::move(settingsFiles))
+    : m_startPaths(std::move(startPaths))
+    , m_settingsFiles(std::move(settingsFiles))
 {
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "ui/app/command_line_paths.h"
 #include "ui/settings/settings_path.h"
+
+#include <string>
+#include <vector>
 
 namespace tarnwick {
 

@@ -7,18 +7,18 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::string_view kHelpText
-    = "Usage: Tarnwick [PATH...]\n"
-      "Converts 16-bit PCM WAV files into Ogg Vorbis files in a window.\n"
-      "Each PATH, a WAV file or a folder, is added to the list as if dropped on it;\n"
-      "a PATH that does not exist or cannot be read is reported and left out.\n"
-      "\n"
-      "  --help     show this help and exit\n"
-      "  --version  show the version and exit\n"
-      "  --         take every later argument as a PATH\n"
-      "\n"
-      "Qt's own options (-platform, -style, ...) are taken as well.\n"
-      "tarnwick-cli converts without a window, from scripts.\n";
+constexpr std::string_view kHelpText =
+    "Usage: Tarnwick [PATH...]\n"
+    "Converts 16-bit PCM WAV files into Ogg Vorbis files in a window.\n"
+    "Each PATH, a WAV file or a folder, is added to the list as if dropped on it;\n"
+    "a PATH that does not exist or cannot be read is reported and left out.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "  --         take every later argument as a PATH\n"
+    "\n"
+    "Qt's own options (-platform, -style, ...) are taken as well.\n"
+    "tarnwick-cli converts without a window, from scripts.\n";
 
 constexpr std::string_view kVersionText = "Tarnwick " TARNWICK_VERSION "\n";
 

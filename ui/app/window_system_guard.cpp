@@ -3,13 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "ui/batch/background_batch.h"
 
-#include <QMetaObject>
-
 #include "ui/batch/dialog_batch_observer.h"
 #include "winsys/message_box.h"
+
+#include <QMetaObject>
 
 #include <system_error>
 
@@ -16,7 +16,10 @@ constexpr const char* kThreadNotStarted = "スレッドを開始できません"
 } // namespace
 
 BackgroundBatch::BackgroundBatch(QWidget* owner, QLabel* status, QProgressBar* progress, FinishedHandler finished)
-    : m_owner(owner), m_status(status), m_progress(progress), m_finished(std::move(finished))
+    : m_owner(owner)
+    , m_status(status)
+    , m_progress(progress)
+    , m_finished(std::move(finished))
 {
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/batch/batch.h"
+
 #include <QObject>
 
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include "engine/batch/batch.h"
 
 class QLabel;
 class QProgressBar;

@@ -51,7 +51,9 @@ QWidget* OwningWidget(QObject* object)
 } // namespace
 
 BatchInputGuard::BatchInputGuard(QWidget* dialog, const std::vector<QWidget*>& stopButtons, std::function<void()> stop)
-    : m_dialog(dialog), m_stopButtons(stopButtons.begin(), stopButtons.end()), m_stop(std::move(stop))
+    : m_dialog(dialog)
+    , m_stopButtons(stopButtons.begin(), stopButtons.end())
+    , m_stop(std::move(stop))
 {
     // Application-wide, so that shortcuts and drops are caught before any
     // control sees them.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/batch/batch.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/batch/batch.h"
 
 namespace tarnwick {
 

@@ -1,14 +1,14 @@
 #include "ui/batch/dialog_batch_observer.h"
 
+#include "i18n/program_text.h"
+#include "winsys/dialog_message_box.h"
+
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
 
 #include <algorithm>
 #include <climits>
-
-#include "i18n/program_text.h"
-#include "winsys/dialog_message_box.h"
 
 namespace tarnwick {
 
@@ -26,11 +26,11 @@ int ProgressValue(size_t rows, int unitsPerRow)
 // still queued when the control is destroyed is dropped with it. The test
 // here, on the batch's thread, is safe only because the dialog joins that
 // thread (its BackgroundBatch goes first) before its controls are destroyed.
-template <class Control, class Change>
-void Post(const QPointer<Control>& control, Change change)
+template <class Control, class Change> void Post(const QPointer<Control>& control, Change change)
 {
     if (control != nullptr)
-        QMetaObject::invokeMethod(control.data(), [control, change] { change(*control); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            control.data(), [control, change] { change(*control); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -41,7 +41,9 @@ int ProgressUnitsPerRow(size_t rowCount)
 }
 
 DialogBatchObserver::DialogBatchObserver(QWidget* owner, QLabel* status, QProgressBar* progress)
-    : m_owner(owner), m_status(status), m_progress(progress)
+    : m_owner(owner)
+    , m_status(status)
+    , m_progress(progress)
 {
 }
 
@@ -53,9 +55,8 @@ void DialogBatchObserver::SetStatusText(const std::string& text)
 void DialogBatchObserver::SetProgressRange(size_t rowCount)
 {
     m_unitsPerRow = ProgressUnitsPerRow(rowCount);
-    Post(m_progress, [maximum = ProgressValue(rowCount, m_unitsPerRow)](QProgressBar& progress) {
-        progress.setRange(0, maximum);
-    });
+    Post(m_progress,
+         [maximum = ProgressValue(rowCount, m_unitsPerRow)](QProgressBar& progress) { progress.setRange(0, maximum); });
 }
 
 void DialogBatchObserver::SetProgressPos(size_t position)
@@ -75,9 +76,13 @@ void DialogBatchObserver::SetFineProgress(const BatchProgress& progress)
     Post(m_progress, [value](QProgressBar& bar) { bar.setValue(value); });
 }
 
-void DialogBatchObserver::OutputWritten(const std::string&) {}
+void DialogBatchObserver::OutputWritten(const std::string&)
+{
+}
 
-void DialogBatchObserver::LogLineAdded(const std::string&) {}
+void DialogBatchObserver::LogLineAdded(const std::string&)
+{
+}
 
 void DialogBatchObserver::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
@@ -87,8 +92,7 @@ void DialogBatchObserver::MessageBox(const std::string& text, const std::string&
 void DialogBatchObserver::FileMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                                          const FailedFile& file)
 {
-    ShowAndWait(
-        [text, caption, icon, file](DialogMessageBox& box) { box.FileMessageBox(text, caption, icon, file); });
+    ShowAndWait([text, caption, icon, file](DialogMessageBox& box) { box.FileMessageBox(text, caption, icon, file); });
 }
 
 void DialogBatchObserver::ShowAndWait(std::function<void(DialogMessageBox&)> show)

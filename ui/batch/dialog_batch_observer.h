@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/batch/batch.h"
+
 #include <QPointer>
 
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-
-#include "engine/batch/batch.h"
 
 class QLabel;
 class QProgressBar;

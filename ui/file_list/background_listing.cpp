@@ -6,7 +6,9 @@
 
 namespace tarnwick {
 
-BackgroundListing::BackgroundListing(FileRowModel& rows, QObject* parent) : QObject(parent), m_rows(rows)
+BackgroundListing::BackgroundListing(FileRowModel& rows, QObject* parent)
+    : QObject(parent)
+    , m_rows(rows)
 {
     m_delivery.setSingleShot(true);
     connect(&m_delivery, &QTimer::timeout, this, &BackgroundListing::Deliver);

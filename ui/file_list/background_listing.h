@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/rows/file_listing.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <string>
 #include <vector>
-
-#include "engine/rows/file_listing.h"
 
 namespace tarnwick {
 

@@ -1,15 +1,15 @@
 #include "ui/file_list/file_list_ctrl.h"
 
-#include <QAction>
-#include <QFileDialog>
-#include <QHeaderView>
-#include <QKeyEvent>
-
 #include "i18n/program_text.h"
 #include "ui/file_list/background_listing.h"
 #include "ui/file_list/file_list_columns.h"
 #include "ui/file_list/file_row_table_model.h"
 #include "ui/widgets/grid_line_delegate.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
 
 namespace tarnwick {
 
@@ -21,14 +21,14 @@ constexpr std::string_view kWavFilesFilter = "WAVファイル (*.wav *.WAV)";
 constexpr std::string_view kAllFilesFilter = "すべてのファイル (*)";
 
 // Only local files and folders can be listed.
-const QStringList kLocalFilesOnly{QStringLiteral("file")};
+const QStringList kLocalFilesOnly {QStringLiteral("file")};
 
 } // namespace
 
 CFileListCtrl::CFileListCtrl(QWidget* parent)
-    : UrlDropTarget<QTreeView>(parent),
-      m_model(new FileRowTableModel(this)),
-      m_listing(new BackgroundListing(m_model->Rows(), this))
+    : UrlDropTarget<QTreeView>(parent)
+    , m_model(new FileRowTableModel(this))
+    , m_listing(new BackgroundListing(m_model->Rows(), this))
 {
     setModel(m_model);
     setItemDelegate(new GridLineDelegate(this));

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/rows/file_listing.h"
+#include "engine/rows/file_rows.h"
+#include "ui/widgets/url_drop_target.h"
+
 #include <QTreeView>
 
 #include <string>
 #include <vector>
-
-#include "engine/rows/file_rows.h"
-#include "engine/rows/file_listing.h"
-#include "ui/widgets/url_drop_target.h"
 
 namespace tarnwick {
 

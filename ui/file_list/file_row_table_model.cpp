@@ -17,7 +17,8 @@ int AsRow(size_t index)
 
 } // namespace
 
-FileRowTableModel::FileRowTableModel(QObject* parent) : QAbstractTableModel(parent)
+FileRowTableModel::FileRowTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
 {
     m_rows.SetListener(this);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include "engine/rows/file_row_listener.h"
 #include "engine/rows/file_rows.h"
+
+#include <QAbstractTableModel>
 
 namespace tarnwick {
 

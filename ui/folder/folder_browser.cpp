@@ -1,13 +1,16 @@
 #include "ui/folder/folder_browser.h"
 
-#include <QFileInfo>
-
 #include "ui/folder/folder_tree_dialog.h"
 #include "ui/folder/output_folder_text.h"
 
+#include <QFileInfo>
+
 namespace tarnwick {
 
-CFolderBrowser::CFolderBrowser(QString startFolder) : m_strPath(std::move(startFolder)) {}
+CFolderBrowser::CFolderBrowser(QString startFolder)
+    : m_strPath(std::move(startFolder))
+{
+}
 
 bool CFolderBrowser::Browse(QWidget* owner, const QString& title)
 {

@@ -1,11 +1,11 @@
 #include "ui/folder/folder_edit.h"
 
+#include "engine/rows/folder_path.h"
+#include "winsys/file_system_text.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "engine/rows/folder_path.h"
-#include "winsys/file_system_text.h"
 
 namespace tarnwick {
 
@@ -26,7 +26,10 @@ std::optional<std::string> FolderOfDroppedPath(const std::string& path)
 
 } // namespace
 
-CFolderEdit::CFolderEdit(QWidget* parent) : UrlDropTarget<QLineEdit>(parent) {}
+CFolderEdit::CFolderEdit(QWidget* parent)
+    : UrlDropTarget<QLineEdit>(parent)
+{
+}
 
 void CFolderEdit::OnDropFiles(const std::vector<std::string>& paths)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
-
 #include "ui/widgets/url_drop_target.h"
+
+#include <QLineEdit>
 
 namespace tarnwick {
 

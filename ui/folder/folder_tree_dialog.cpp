@@ -1,5 +1,8 @@
 #include "ui/folder/folder_tree_dialog.h"
 
+#include "i18n/program_text.h"
+#include "ui/folder/output_folder_text.h"
+
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -7,9 +10,6 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include "i18n/program_text.h"
-#include "ui/folder/output_folder_text.h"
 
 namespace tarnwick {
 
@@ -25,7 +25,8 @@ bool IsSameOrBelow(const QString& path, const QString& folder)
 class RootFolderFilter : public QSortFilterProxyModel {
 public:
     RootFolderFilter(const QString& rootFolder, QObject* parent)
-        : QSortFilterProxyModel(parent), m_rootFolder(rootFolder)
+        : QSortFilterProxyModel(parent)
+        , m_rootFolder(rootFolder)
     {
     }
 
@@ -44,11 +45,11 @@ private:
 } // namespace
 
 FolderTreeDialog::FolderTreeDialog(const QString& rootFolder, const QString& title, QWidget* owner)
-    : QDialog(owner),
-      m_model(new QFileSystemModel(this)),
-      m_filter(nullptr),
-      m_tree(new QTreeView(this)),
-      m_status(new QLabel(this))
+    : QDialog(owner)
+    , m_model(new QFileSystemModel(this))
+    , m_filter(nullptr)
+    , m_tree(new QTreeView(this))
+    , m_status(new QLabel(this))
 {
     const QString root = rootFolder.isEmpty() ? QStringLiteral("/") : rootFolder;
     setWindowTitle(title);
@@ -76,7 +77,8 @@ FolderTreeDialog::FolderTreeDialog(const QString& rootFolder, const QString& tit
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
-    buttons->addButton(ProgramQString("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));
+    buttons->addButton(ProgramQString("キャンセル"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -87,7 +89,8 @@ FolderTreeDialog::FolderTreeDialog(const QString& rootFolder, const QString& tit
     layout->addWidget(buttons);
     resize(360, 420);
 
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTreeDialog::OnSelectionChanged);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderTreeDialog::OnSelectionChanged);
     m_tree->setCurrentIndex(top);
 }
 

@@ -1,8 +1,8 @@
 #include "ui/folder/output_folder_text.h"
 
-#include <QFile>
-
 #include "engine/rows/folder_path.h"
+
+#include <QFile>
 
 namespace tarnwick {
 

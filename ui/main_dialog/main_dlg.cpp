@@ -1,31 +1,31 @@
 #include "ui/main_dialog/main_dlg.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QProgressBar>
-#include <QSlider>
-
 #include "engine/batch/usable_cpus.h"
 #include "engine/vorbis/quality.h"
 #include "i18n/program_text.h"
-#include "ui/result_dialog/result_dialog.h"
 #include "res/icons.h"
 #include "res/main_dlg_controls.h"
 #include "res/main_dlg_tooltips.h"
 #include "res/strings.h"
 #include "ui/batch/background_batch.h"
-#include "ui/file_list/background_listing.h"
 #include "ui/batch/batch_input_guard.h"
 #include "ui/batch/batch_log_text.h"
+#include "ui/file_list/background_listing.h"
 #include "ui/file_list/file_list_ctrl.h"
 #include "ui/folder/folder_browser.h"
 #include "ui/folder/folder_edit.h"
 #include "ui/main_dialog/quality_text.h"
+#include "ui/result_dialog/result_dialog.h"
 #include "ui/settings/settings.h"
 #include "ui/widgets/status_line.h"
 #include "winsys/attention.h"
 #include "winsys/file_system_text.h"
 #include "winsys/resource_icon.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSlider>
 
 namespace tarnwick {
 
@@ -50,11 +50,11 @@ QString FromUtf8(std::string_view text)
 } // namespace
 
 CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
-    : CDialog(kMainDialogId, parent),
-      m_hIcon(LoadResourceIcon(kProgramIconId)),
-      m_strIniPath(std::move(settingsFiles.saved)),
-      m_strIniReadPath(std::move(settingsFiles.read)),
-      m_batchJobs(UsableCpuCount())
+    : CDialog(kMainDialogId, parent)
+    , m_hIcon(LoadResourceIcon(kProgramIconId))
+    , m_strIniPath(std::move(settingsFiles.saved))
+    , m_strIniReadPath(std::move(settingsFiles.read))
+    , m_batchJobs(UsableCpuCount())
 {
 }
 
@@ -152,7 +152,9 @@ void CMainDlg::ConnectClicked(int id, void (CMainDlg::*handler)())
 
 // Enter ends nothing here: a keystroke meant to confirm a typed path would
 // close the program and lose what was typed.
-void CMainDlg::OnOK() {}
+void CMainDlg::OnOK()
+{
+}
 
 void CMainDlg::OnCancel()
 {
@@ -262,7 +264,8 @@ void CMainDlg::EnterBatchState()
     SetDlgItemText(MainDlgControl::kConvertButton, ProgramQString(kStopText));
     // "終了" is the cancel command, which stops a running batch as Esc does.
     m_batchInputGuard = std::make_unique<BatchInputGuard>(
-        this, std::vector{GetDlgItem(MainDlgControl::kConvertButton), GetDlgItem(IDCANCEL)}, [this] { StopConvert(); });
+        this, std::vector {GetDlgItem(MainDlgControl::kConvertButton), GetDlgItem(IDCANCEL)},
+        [this] { StopConvert(); });
 }
 
 void CMainDlg::LeaveBatchState()

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/batch/batch.h"
+#include "engine/rows/file_listing.h"
+#include "ui/settings/settings_path.h"
+#include "winsys/dialog.h"
+
 #include <QIcon>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/batch/batch.h"
-#include "engine/rows/file_listing.h"
-#include "ui/settings/settings_path.h"
-#include "winsys/dialog.h"
 
 class QProgressBar;
 class QSlider;

@@ -1,10 +1,10 @@
 #include "ui/main_dialog/quality_text.h"
 
-#include <cstdio>
-
 #include "engine/vorbis/nominal_bitrate.h"
 #include "engine/vorbis/quality.h"
 #include "i18n/program_text.h"
+
+#include <cstdio>
 
 namespace tarnwick {
 

@@ -1,13 +1,5 @@
 #include "ui/result_dialog/result_dialog.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QDesktopServices>
-#include <QUrl>
-
-#include <filesystem>
-#include <new>
-
 #include "i18n/program_text.h"
 #include "playback/sound_buffer.h"
 #include "playback/sound_device.h"
@@ -15,6 +7,14 @@
 #include "winsys/file_system_text.h"
 #include "winsys/list_box.h"
 #include "winsys/message_box.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <filesystem>
+#include <new>
 
 namespace tarnwick {
 
@@ -49,7 +49,10 @@ QString LogForDisplay(const std::string& log)
 
 } // namespace
 
-CResultDlg::CResultDlg(QWidget* parent) : CDialog(kResultDialogId, parent) {}
+CResultDlg::CResultDlg(QWidget* parent)
+    : CDialog(kResultDialogId, parent)
+{
+}
 
 CResultDlg::~CResultDlg()
 {

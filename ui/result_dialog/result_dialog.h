@@ -1,10 +1,10 @@
 #pragma once
 
+#include "winsys/dialog.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "winsys/dialog.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "ui/settings/ini_document.h"
 
-#include <algorithm>
-
 #include "engine/base/ascii_text.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #include "ui/settings/ini_encoding.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+
+#include <iconv.h>
 
 namespace tarnwick {
 

@@ -1,12 +1,12 @@
 #include "ui/settings/ini_file.h"
 
+#include "engine/base/utf8_text.h"
+#include "engine/files/regular_file.h"
+#include "engine/files/whole_file_writer.h"
+#include "ui/settings/ini_encoding.h"
+
 #include <cstdint>
 #include <filesystem>
-
-#include "engine/base/utf8_text.h"
-#include "engine/files/whole_file_writer.h"
-#include "engine/files/regular_file.h"
-#include "ui/settings/ini_encoding.h"
 
 namespace tarnwick {
 
@@ -47,7 +47,10 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count)
 
 } // namespace
 
-CIniFile::CIniFile(std::string path) : m_strPath(std::move(path)) {}
+CIniFile::CIniFile(std::string path)
+    : m_strPath(std::move(path))
+{
+}
 
 bool CIniFile::SetFile(const std::string& path, std::string_view mode)
 {

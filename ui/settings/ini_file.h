@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/settings/ini_document.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "ui/settings/ini_document.h"
 
 namespace tarnwick {
 

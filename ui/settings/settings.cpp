@@ -1,8 +1,8 @@
 #include "ui/settings/settings.h"
 
-#include <filesystem>
-
 #include "ui/settings/ini_file.h"
+
+#include <filesystem>
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/vorbis/quality.h"
+
+#include <string>
 
 namespace tarnwick {
 

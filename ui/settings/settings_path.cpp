@@ -1,12 +1,12 @@
 #include "ui/settings/settings_path.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace tarnwick {
 

@@ -7,7 +7,8 @@
 
 namespace tarnwick {
 
-StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
+StatusLine::StatusLine(QWidget* parent)
+    : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -42,7 +43,8 @@ void StatusLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    style()->drawItemText(&painter, contentsRect(), static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+    style()->drawItemText(&painter, contentsRect(),
+                          static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
                           isEnabled(), ShownText(), foregroundRole());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/local_file_url.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -8,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "ui/widgets/local_file_url.h"
-
 namespace tarnwick {
 
 // A control that takes dropped files, where its template says AcceptFiles:
 // drags that carry URLs (files and folders from a file manager) are
 // accepted, any other drag is refused, and a drop hands the paths of its
 // local files, in drop order, to OnDropFiles.
-template <class Widget>
-class UrlDropTarget : public Widget {
+template <class Widget> class UrlDropTarget : public Widget {
 public:
-    explicit UrlDropTarget(QWidget* parent) : Widget(parent) {}
+    explicit UrlDropTarget(QWidget* parent)
+        : Widget(parent)
+    {
+    }
 
 protected:
     // The paths are the file system's bytes.

@@ -1,12 +1,9 @@
 #include "engine/batch/batch.h"
-
 #include "tests/engine/batch/batch_fakes.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -28,7 +27,8 @@ TEST(BatchEndToEndTest, StopRemovesTheOutputsInFlightAndKeepsTheCompleteOnes)
     const TempDir dir;
     fs::create_directories(dir / "in");
     fs::create_directories(dir / "out");
-    WriteFile(dir / "in/short.wav", CommonWav({}, Interleave({Tone(4410, 440, 44100, 8000), Tone(4410, 660, 44100, 8000)})));
+    WriteFile(dir / "in/short.wav",
+              CommonWav({}, Interleave({Tone(4410, 440, 44100, 8000), Tone(4410, 660, 44100, 8000)})));
     WriteFile(dir / "in/long.wav",
               CommonWav({}, Interleave({Tone(44100 * 30, 440, 44100, 8000), Tone(44100 * 30, 660, 44100, 8000)})));
     const std::string in = (dir / "in").string() + "/";
@@ -48,8 +48,8 @@ TEST(BatchEndToEndTest, StopRemovesTheOutputsInFlightAndKeepsTheCompleteOnes)
         stop.request_stop();
     };
 
-    const BatchResult result
-        = RunBatch({MakeRow(in, "short.wav"), MakeRow(in, "long.wav")}, options, observer, stop.get_token());
+    const BatchResult result =
+        RunBatch({MakeRow(in, "short.wav"), MakeRow(in, "long.wav")}, options, observer, stop.get_token());
 
     EXPECT_TRUE(longWasInFlight);
     EXPECT_EQ(result.outcome, BatchOutcome::Stopped);

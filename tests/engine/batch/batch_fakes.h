@@ -53,9 +53,8 @@ public:
     EncodeFunction Function()
     {
         return [this](const std::string& inputPath, const std::string& outputPath, float quality,
-                      MessageBoxService& messages, std::stop_token stop, EncodeProgress&) {
-            return Encode(inputPath, outputPath, quality, messages, stop);
-        };
+                      MessageBoxService& messages, std::stop_token stop,
+                      EncodeProgress&) { return Encode(inputPath, outputPath, quality, messages, stop); };
     }
 
     virtual bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,

@@ -1,9 +1,6 @@
 #include "engine/batch/batch.h"
-
 #include "tests/engine/batch/batch_fakes.h"
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +11,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -31,28 +30,19 @@ TEST_P(BatchJobsTest, OneFailingRowAmongThree)
     FakeEncoder encoder;
     encoder.failing = {"/rec/b.wav"};
 
-    const BatchResult result
-        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav"), MakeRow("/rec/", "c.wav")}, options,
-                   observer, encoder.Function());
+    const BatchResult result =
+        RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav"), MakeRow("/rec/", "c.wav")}, options, observer,
+                 encoder.Function());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Converted);
     EXPECT_EQ(result.m_outputs, (std::vector<std::string> {"/rec/a.ogg", "/rec/c.ogg"}));
     EXPECT_EQ(result.m_log, "/rec/b.wavを変換できませんでした\r\n");
-    EXPECT_EQ(observer.events,
-              (std::vector<std::string> {"range 3",
-                                         "pos 0",
-                                         "status ",
-                                         "status a.wav -> a.ogg",
-                                         "output /rec/a.ogg",
-                                         "pos 1",
-                                         "status b.wav -> b.ogg",
-                                         std::string("message ") + kOpenFailure + " [エラー] 1",
-                                         "log /rec/b.wavを変換できませんでした\r\n",
-                                         "pos 2",
-                                         "status c.wav -> c.ogg",
-                                         "output /rec/c.ogg",
-                                         "pos 3",
-                                         "status 完了"}));
+    EXPECT_EQ(
+        observer.events,
+        (std::vector<std::string> {"range 3", "pos 0", "status ", "status a.wav -> a.ogg", "output /rec/a.ogg", "pos 1",
+                                   "status b.wav -> b.ogg", std::string("message ") + kOpenFailure + " [エラー] 1",
+                                   "log /rec/b.wavを変換できませんでした\r\n", "pos 2", "status c.wav -> c.ogg",
+                                   "output /rec/c.ogg", "pos 3", "status 完了"}));
     EXPECT_EQ(encoder.qualities, std::set<float> {0.25f});
 }
 
@@ -64,8 +54,8 @@ TEST_P(BatchJobsTest, EveryRowFailing)
     FakeEncoder encoder;
     encoder.failing = {"/rec/a.wav", "/rec/b.wav"};
 
-    const BatchResult result
-        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, observer, encoder.Function());
+    const BatchResult result =
+        RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, observer, encoder.Function());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Converted);
     EXPECT_TRUE(result.m_outputs.empty());
@@ -80,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(Jobs, BatchJobsTest, ::testing::Values(1u, 2u, 3u, 8u))
 class GatedEncoder : public FakeEncoder {
 public:
     GatedEncoder(std::string heldInput, std::function<bool(int started, int finished)> release,
-                  std::chrono::milliseconds limit)
+                 std::chrono::milliseconds limit)
         : m_heldInput(std::move(heldInput))
         , m_release(std::move(release))
         , m_limit(limit)
     {
     }
 
-    bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages, std::stop_token stop) override
+    bool Encode(const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+                std::stop_token stop) override
     {
         std::unique_lock lock(m_gate);
         order.push_back("start " + inputPath);
@@ -126,7 +116,8 @@ TEST(BatchParallelTest, ReportsInRowOrderWhileRowsFinishOutOfOrder)
         rows.push_back(MakeRow("/rec/", std::to_string(i) + ".wav"));
     BatchOptions options;
     options.jobs = 2;
-    GatedEncoder encoder("/rec/0.wav", [](int, int finished) { return finished > 0; }, std::chrono::seconds(30));
+    GatedEncoder encoder(
+        "/rec/0.wav", [](int, int finished) { return finished > 0; }, std::chrono::seconds(30));
     encoder.failing = {"/rec/0.wav", "/rec/4.wav"};
     RecordingObserver observer;
 
@@ -204,7 +195,8 @@ TEST(BatchParallelTest, RowsSharingAnOutputRunOneAfterAnother)
     options.outputFolder = dir.path().string();
     // Row 0 waits a while for row 2, the same input listed again, to start
     // beside it; it must not.
-    GatedEncoder encoder("/rec/0.wav", [](int started, int) { return started == 3; }, std::chrono::milliseconds(300));
+    GatedEncoder encoder(
+        "/rec/0.wav", [](int started, int) { return started == 3; }, std::chrono::milliseconds(300));
     RecordingObserver observer;
 
     RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/rec/", "0.wav")}, options, observer,

@@ -1,11 +1,8 @@
 #include "engine/batch/batch.h"
 #include "engine/rows/output_naming.h"
-
 #include "tests/engine/batch/batch_fakes.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
@@ -13,6 +10,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -64,19 +63,17 @@ TEST_P(BatchNamingTest, FormsTheOutputPath)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BatchNamingTest,
-    ::testing::Values(NamingCase {"beside_input", "take1.wav", false, "", "", "{in}take1.ogg"},
-                      NamingCase {"several_dots", "a.b.wav", false, "", "", "{in}a.b.ogg"},
-                      NamingCase {"only_extension", ".wav", false, "", "", "{in}.ogg"},
-                      NamingCase {"no_dot", "takeWAV", false, "", "", "{in}takeWAV.ogg"},
-                      NamingCase {"trailing_dot", "take.", false, "", "_v2", "{in}take_v2.ogg"},
-                      NamingCase {"append_text", "take1.wav", false, "", "_v2", "{in}take1_v2.ogg"},
-                      NamingCase {"folder", "take1.wav", true, "{tmp}/out", "", "{tmp}/out/take1.ogg"},
-                      NamingCase {"folder_with_slash", "take1.wav", true, "{tmp}/out/", "_hq",
-                                  "{tmp}/out/take1_hq.ogg"},
-                      NamingCase {"folder_with_two_slashes", "take1.wav", true, "{tmp}/out//", "",
-                                  "{tmp}/out//take1.ogg"},
-                      NamingCase {"option_off_ignores_invalid_folder", "take1.wav", false, "{tmp}/missing", "",
-                                  "{in}take1.ogg"}),
+    ::testing::Values(
+        NamingCase {"beside_input", "take1.wav", false, "", "", "{in}take1.ogg"},
+        NamingCase {"several_dots", "a.b.wav", false, "", "", "{in}a.b.ogg"},
+        NamingCase {"only_extension", ".wav", false, "", "", "{in}.ogg"},
+        NamingCase {"no_dot", "takeWAV", false, "", "", "{in}takeWAV.ogg"},
+        NamingCase {"trailing_dot", "take.", false, "", "_v2", "{in}take_v2.ogg"},
+        NamingCase {"append_text", "take1.wav", false, "", "_v2", "{in}take1_v2.ogg"},
+        NamingCase {"folder", "take1.wav", true, "{tmp}/out", "", "{tmp}/out/take1.ogg"},
+        NamingCase {"folder_with_slash", "take1.wav", true, "{tmp}/out/", "_hq", "{tmp}/out/take1_hq.ogg"},
+        NamingCase {"folder_with_two_slashes", "take1.wav", true, "{tmp}/out//", "", "{tmp}/out//take1.ogg"},
+        NamingCase {"option_off_ignores_invalid_folder", "take1.wav", false, "{tmp}/missing", "", "{in}take1.ogg"}),
     [](const auto& test) { return test.param.label; });
 
 TEST(BatchTest, RelativeFolderIsTakenFromTheCurrentDirectoryOnce)
@@ -163,29 +160,27 @@ TEST_P(OutputCollisionTest, LaterInputOfTheSameNameIsRefusedBeforeItWrites)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputCollisionTest,
-    ::testing::Combine(
-        ::testing::Values(
-            CollisionCase {"SameInputTwice",
-                           {{"/a/", "x.wav"}, {"/a/", "x.wav"}},
-                           {},
-                           {"/a/x.wav", "/a/x.wav"},
-                           {"out", "out"}},
-            CollisionCase {"TwoInputsOneName",
-                           {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/a/", "y.wav"}},
-                           {},
-                           {"/a/x.wav", "/a/y.wav"},
-                           {"out", "taken", "out"}},
-            CollisionCase {"EarlierRowFailed",
-                           {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/c/", "x.wav"}},
-                           {"/a/x.wav"},
-                           {"/a/x.wav", "/b/x.wav"},
-                           {"failed", "out", "taken"}},
-            CollisionCase {"FirstWriterListedAgainAfterARefusal",
-                           {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/a/", "x.wav"}},
-                           {},
-                           {"/a/x.wav", "/a/x.wav"},
-                           {"out", "taken", "out"}}),
-        ::testing::Values(1u, 3u)),
+    ::testing::Combine(::testing::Values(CollisionCase {"SameInputTwice",
+                                                        {{"/a/", "x.wav"}, {"/a/", "x.wav"}},
+                                                        {},
+                                                        {"/a/x.wav", "/a/x.wav"},
+                                                        {"out", "out"}},
+                                         CollisionCase {"TwoInputsOneName",
+                                                        {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/a/", "y.wav"}},
+                                                        {},
+                                                        {"/a/x.wav", "/a/y.wav"},
+                                                        {"out", "taken", "out"}},
+                                         CollisionCase {"EarlierRowFailed",
+                                                        {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/c/", "x.wav"}},
+                                                        {"/a/x.wav"},
+                                                        {"/a/x.wav", "/b/x.wav"},
+                                                        {"failed", "out", "taken"}},
+                                         CollisionCase {"FirstWriterListedAgainAfterARefusal",
+                                                        {{"/a/", "x.wav"}, {"/b/", "x.wav"}, {"/a/", "x.wav"}},
+                                                        {},
+                                                        {"/a/x.wav", "/a/x.wav"},
+                                                        {"out", "taken", "out"}}),
+                       ::testing::Values(1u, 3u)),
     [](const auto& test) {
         return std::string(std::get<0>(test.param).label) + "_jobs" + std::to_string(std::get<1>(test.param));
     });
@@ -213,8 +208,8 @@ TEST_P(InvalidFolderTest, ShowsTheFolderMessageAndConvertsNothing)
     RecordingObserver observer;
     FakeEncoder encoder;
 
-    const BatchResult result
-        = RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, observer, encoder.Function());
+    const BatchResult result =
+        RunBatch({MakeRow("/rec/", "a.wav"), MakeRow("/rec/", "b.wav")}, options, observer, encoder.Function());
 
     EXPECT_EQ(result.outcome, BatchOutcome::InvalidFolder);
     EXPECT_TRUE(result.m_outputs.empty());

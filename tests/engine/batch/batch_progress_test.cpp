@@ -4,18 +4,17 @@
 #include "engine/scheduler/message_recorder.h"
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
-
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"
 #include "tests/support/short_segments.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -27,8 +26,9 @@ constexpr uint32_t kLowRate = 8000;
 
 void WriteTone(const fs::path& path, int64_t frames)
 {
-    WriteFile(path, CommonWav({.channels = 1, .sampleRate = kLowRate},
-                              Noise(static_cast<std::size_t>(frames), 6000, static_cast<uint32_t>(frames))));
+    WriteFile(path,
+              CommonWav({.channels = 1, .sampleRate = kLowRate},
+                        Noise(static_cast<std::size_t>(frames), 6000, static_cast<uint32_t>(frames))));
 }
 
 FileRow SizedRow(const std::string& size)
@@ -137,9 +137,8 @@ TEST(EncodeProgressTest, EndsAtTheWholeData)
     EXPECT_EQ(whole.Fraction(), 1.0);
 
     EncodeProgress segmented;
-    SegmentedFileEncode encode(
-        (dir / "in.wav").string(), (dir / "segmented.ogg").string(), 0.4f,
-        [](const WaveLayout&, int64_t, long) { return ShortSegments(kLowRate); }, &segmented);
+    SegmentedFileEncode encode((dir / "in.wav").string(), (dir / "segmented.ogg").string(), 0.4f,
+                               [](const WaveLayout&, int64_t, long) { return ShortSegments(kLowRate); }, &segmented);
     std::optional<bool> converted;
     double before = 0.0;
     while (!converted) {
@@ -192,15 +191,19 @@ TEST_P(BatchProgressMeterTest, WeighsEachRowByItsSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchProgressMeterTest,
-    ::testing::Values(
-        MeterCase {"big_row_half_done", {"300", "100"}, {2, 0}, 0, 0.5, 0.375},
-        MeterCase {"rows_ahead_count_before_their_turn", {"100", "100", "200"}, {1, 4, 2}, 0, 0.25, 0.0625 + 0.25 + 0.25},
-        // A row that failed part way counts whole once reported.
-        MeterCase {"reported_row_counts_whole", {"100", "300"}, {1, 2}, 1, 0.5, 0.25 + 0.375},
-        MeterCase {"every_row_reported", {"100", "300"}, {4, 4}, 2, 0.0, 1.0},
-        // Sizes that tell nothing: every row weighs the same.
-        MeterCase {"no_sizes", {"", "0"}, {4, 2}, 0, 1.0, 0.75},
-        MeterCase {"one_size_unreadable", {"x", "100"}, {4, 2}, 0, 1.0, 0.5}),
+    ::testing::Values(MeterCase {"big_row_half_done", {"300", "100"}, {2, 0}, 0, 0.5, 0.375},
+                      MeterCase {"rows_ahead_count_before_their_turn",
+                                 {"100", "100", "200"},
+                                 {1, 4, 2},
+                                 0,
+                                 0.25,
+                                 0.0625 + 0.25 + 0.25},
+                      // A row that failed part way counts whole once reported.
+                      MeterCase {"reported_row_counts_whole", {"100", "300"}, {1, 2}, 1, 0.5, 0.25 + 0.375},
+                      MeterCase {"every_row_reported", {"100", "300"}, {4, 4}, 2, 0.0, 1.0},
+                      // Sizes that tell nothing: every row weighs the same.
+                      MeterCase {"no_sizes", {"", "0"}, {4, 2}, 0, 1.0, 0.75},
+                      MeterCase {"one_size_unreadable", {"x", "100"}, {4, 2}, 0, 1.0, 0.5}),
     [](const auto& test) { return std::string(test.param.label); });
 
 } // namespace

@@ -3,15 +3,12 @@
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
 #include "engine/vorbis/stream_serial.h"
-
 #include "tests/engine/batch/batch_fakes.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/short_segments.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -138,7 +137,8 @@ protected:
         fs::create_directories(dir / "out");
         const auto speech = [](double seconds, double pitch) {
             const auto frames = static_cast<std::size_t>(seconds * 44100);
-            return CommonWav({}, Interleave({SpeechLike(frames, 44100, pitch), SpeechLike(frames, 44100, pitch * 1.5)}));
+            return CommonWav({},
+                             Interleave({SpeechLike(frames, 44100, pitch), SpeechLike(frames, 44100, pitch * 1.5)}));
         };
         // Four segments.
         WriteFile(dir / "in/long.wav", speech(12.5, 110));
@@ -186,7 +186,8 @@ TEST_F(SplitBatchTest, IdleWorkerHelpsTheLongRowAndNothingElseChanges)
 
     const BatchResult result = RunBatch(rows, options, observer, Watched());
 
-    EXPECT_EQ(result.m_outputs, (std::vector<std::string> {options.outputFolder + "/long.ogg", options.outputFolder + "/short.ogg"}));
+    EXPECT_EQ(result.m_outputs,
+              (std::vector<std::string> {options.outputFolder + "/long.ogg", options.outputFolder + "/short.ogg"}));
     EXPECT_GE(takeOvers["long"], 1);
     // The short rows ran beside the long row; then their worker helped the
     // long row while its writing went on.
@@ -211,7 +212,8 @@ TEST_F(SplitBatchTest, IdleWorkerHelpsTheLongRowAndNothingElseChanges)
         SCOPED_TRACE(name);
         ASSERT_TRUE(EncodeFile(dir / "in" / (std::string(name) + ".wav"), oneCore / (std::string(name) + ".ogg"),
                                options.quality, messages));
-        EXPECT_TRUE(ReadFile(dir / "out" / (std::string(name) + ".ogg")) == ReadFile(oneCore / (std::string(name) + ".ogg")));
+        EXPECT_TRUE(ReadFile(dir / "out" / (std::string(name) + ".ogg"))
+                    == ReadFile(oneCore / (std::string(name) + ".ogg")));
     }
     EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"long.ogg", "short.ogg"}));
 
@@ -219,7 +221,9 @@ TEST_F(SplitBatchTest, IdleWorkerHelpsTheLongRowAndNothingElseChanges)
     options.jobs = 1;
     RunBatch(rows, options, oneJob);
     EXPECT_EQ(observer.events, oneJob.events);
-    EXPECT_EQ(std::count(oneJob.events.begin(), oneJob.events.end(), "message 16bitのデータしか対応していません [警告] 2"), 1);
+    EXPECT_EQ(
+        std::count(oneJob.events.begin(), oneJob.events.end(), "message 16bitのデータしか対応していません [警告] 2"),
+        1);
 }
 
 // A stop while a helping unit encodes a segment abandons every unit in

@@ -1,8 +1,5 @@
 #include "engine/batch/batch.h"
-
 #include "tests/engine/batch/batch_fakes.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace tarnwick {
 
 namespace {
@@ -18,8 +17,8 @@ namespace {
 // Row 0 converts at once; every later row runs until it is asked to stop.
 class EndlessEncoder : public FakeEncoder {
 public:
-    bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,
-                MessageBoxService& messages, std::stop_token stop) override
+    bool Encode(const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
+                std::stop_token stop) override
     {
         if (inputPath == "/rec/0.wav")
             return FakeEncoder::Encode(inputPath, outputPath, quality, messages, stop);
@@ -59,8 +58,9 @@ TEST_P(BatchStopTest, EndsAtTheNextRowBoundary)
     BatchOptions options;
     options.jobs = 3;
 
-    const BatchResult result = RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/rec/", "2.wav")},
-                                        options, observer, encoder.Function(), stop.get_token());
+    const BatchResult result =
+        RunBatch({MakeRow("/rec/", "0.wav"), MakeRow("/rec/", "1.wav"), MakeRow("/rec/", "2.wav")}, options, observer,
+                 encoder.Function(), stop.get_token());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Stopped);
     // Whichever later rows had started gave up; the others never started.

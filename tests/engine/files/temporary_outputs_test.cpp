@@ -1,12 +1,11 @@
 #include "engine/files/temporary_outputs.h"
-
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 

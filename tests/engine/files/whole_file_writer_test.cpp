@@ -1,16 +1,14 @@
 #include "engine/files/whole_file_writer.h"
-
 #include "tests/support/effective_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +69,8 @@ TEST_P(WriteThroughLink, ReplacesTheLinkedFileAndKeepsTheLinks)
     EXPECT_EQ(ReadBytes(dir.File(c.linked)), kNew);
     for (const auto& [link, target] : c.links) {
         EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
-        EXPECT_EQ(fs::read_symlink(dir / link).string(), target.starts_with('/') ? dir.path().string() + target : target);
+        EXPECT_EQ(fs::read_symlink(dir / link).string(),
+                  target.starts_with('/') ? dir.path().string() + target : target);
     }
     std::vector<std::string> expected = before;
     if (!c.linkedExists) {
@@ -86,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LinkCase {"RelativeLink", {{"out.ogg", "store/real.ogg"}}, "store/real.ogg", true},
                     LinkCase {"AbsoluteLink", {{"out.ogg", "/store/real.ogg"}}, "store/real.ogg", true},
                     LinkCase {"LinkInAnotherFolderCountsFromThere",
-                              {{"store/inner.ogg", "real.ogg"}, {"out.ogg", "store/inner.ogg"}}, "store/real.ogg", true},
+                              {{"store/inner.ogg", "real.ogg"}, {"out.ogg", "store/inner.ogg"}},
+                              "store/real.ogg",
+                              true},
                     LinkCase {"DanglingLinkCreatesItsFile", {{"out.ogg", "store/new.ogg"}}, "store/new.ogg", false}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -129,8 +130,8 @@ TEST_P(LockedFolder, WritesInPlaceWhatAPlainWriteCould)
         WriteBytes(path, kOld);
         fs::permissions(path, *c.target);
     }
-    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
-                        | fs::perms::others_exec);
+    fs::permissions(dir / "out",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     struct stat before {};
     ::stat(path.c_str(), &before);
     bool probed = false;
@@ -152,15 +153,15 @@ TEST_P(LockedFolder, WritesInPlaceWhatAPlainWriteCould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, LockedFolder,
-    testing::Values(LockedFolderCase {"WritableFile",
-                                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
-                                          | fs::perms::others_write,
-                                      true},
-                    LockedFolderCase {"ReadOnlyFile", fs::perms::owner_read | fs::perms::others_read, false},
-                    LockedFolderCase {"NoFile", std::nullopt, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, LockedFolder,
+                         testing::Values(LockedFolderCase {"WritableFile",
+                                                           fs::perms::owner_read | fs::perms::owner_write
+                                                               | fs::perms::others_read | fs::perms::others_write,
+                                                           true},
+                                         LockedFolderCase {"ReadOnlyFile",
+                                                           fs::perms::owner_read | fs::perms::others_read, false},
+                                         LockedFolderCase {"NoFile", std::nullopt, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WholeFileWriter, ReplacementKeepsModeAndOwner)
 {

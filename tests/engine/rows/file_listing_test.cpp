@@ -1,10 +1,7 @@
 #include "engine/rows/file_listing.h"
-
 #include "tests/support/held_probes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -13,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -73,8 +72,8 @@ class ListingTree {
 public:
     ListingTree()
     {
-        for (const char* name : {"b.wav", "A.WAV", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/c.wav", ".hidden/h.wav",
-                                 "Sub1/.git/g.wav"})
+        for (const char* name :
+             {"b.wav", "A.WAV", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/c.wav", ".hidden/h.wav", "Sub1/.git/g.wav"})
             WriteSilentWav(dir / name);
         WriteSilentWav(elsewhere / "x.wav");
         WriteFile(dir / "notes.txt", CommonWav({}, {}));
@@ -123,31 +122,31 @@ TEST_P(ListingOrderTest, RowsComeInTheOrderOfAWalkProbingOneFileAtATime)
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, ListingOrderTest,
-    ::testing::Combine(
-        ::testing::Values(
-            // Dot folders are never entered and a link back up ends there;
-            // a folder reached through two links gives its rows twice; a
-            // link to a WAV file counts as a file; subfolders first.
-            OrderCase {"WholeTree",
-                       {""},
-                       true,
-                       {"Sub1/deep/in/x.wav", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/again/x.wav", "sub2/c.wav",
-                        "A.WAV", "b.wav", "link.wav"}},
-            OrderCase {"SubfoldersOff", {""}, false, {"A.WAV", "b.wav", "link.wav"}},
-            OrderCase {"FilesAndFoldersMixedInDropOrder",
-                       {"sub2", "b.wav", "notes.txt", "Sub1", "A.WAV", "b.wav"},
-                       true,
-                       {"sub2/again/x.wav", "sub2/c.wav", "b.wav", "Sub1/deep/in/x.wav", "Sub1/deep/d.wav",
-                        "Sub1/e.wav", "A.WAV", "b.wav"}},
-            // Rows keep the path they were reached by.
-            OrderCase {"LinkToTheTopDropped",
-                       {"loop"},
-                       true,
-                       {"loop/Sub1/deep/in/x.wav", "loop/Sub1/deep/d.wav", "loop/Sub1/e.wav",
-                        "loop/sub2/again/x.wav", "loop/sub2/c.wav", "loop/A.WAV", "loop/b.wav", "loop/link.wav"}},
-            OrderCase {"DotFolderDroppedItself", {".hidden"}, true, {".hidden/h.wav"}},
-            OrderCase {"NothingToList", {"gone", "gone.wav", "folder.wav", "x.wave"}, true, {}}),
-        ::testing::Values(1u, FileListing::kProbesInFlight)),
+    ::testing::Combine(::testing::Values(
+                           // Dot folders are never entered and a link back up ends there;
+                           // a folder reached through two links gives its rows twice; a
+                           // link to a WAV file counts as a file; subfolders first.
+                           OrderCase {"WholeTree",
+                                      {""},
+                                      true,
+                                      {"Sub1/deep/in/x.wav", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/again/x.wav",
+                                       "sub2/c.wav", "A.WAV", "b.wav", "link.wav"}},
+                           OrderCase {"SubfoldersOff", {""}, false, {"A.WAV", "b.wav", "link.wav"}},
+                           OrderCase {"FilesAndFoldersMixedInDropOrder",
+                                      {"sub2", "b.wav", "notes.txt", "Sub1", "A.WAV", "b.wav"},
+                                      true,
+                                      {"sub2/again/x.wav", "sub2/c.wav", "b.wav", "Sub1/deep/in/x.wav",
+                                       "Sub1/deep/d.wav", "Sub1/e.wav", "A.WAV", "b.wav"}},
+                           // Rows keep the path they were reached by.
+                           OrderCase {"LinkToTheTopDropped",
+                                      {"loop"},
+                                      true,
+                                      {"loop/Sub1/deep/in/x.wav", "loop/Sub1/deep/d.wav", "loop/Sub1/e.wav",
+                                       "loop/sub2/again/x.wav", "loop/sub2/c.wav", "loop/A.WAV", "loop/b.wav",
+                                       "loop/link.wav"}},
+                           OrderCase {"DotFolderDroppedItself", {".hidden"}, true, {".hidden/h.wav"}},
+                           OrderCase {"NothingToList", {"gone", "gone.wav", "folder.wav", "x.wave"}, true, {}}),
+                       ::testing::Values(1u, FileListing::kProbesInFlight)),
     [](const auto& test) {
         return std::string(std::get<0>(test.param).label) + "_" + std::to_string(std::get<1>(test.param));
     });
@@ -248,9 +247,9 @@ TEST_P(DropRuleTest, KeepsFilesByTheLastThreeCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DropRuleTest,
-                         ::testing::Values(DropCase {"x.WAV", true}, DropCase {"y.wav", true},
-                                           DropCase {"wav", true}, DropCase {"z.txt", false},
-                                           DropCase {"x.wave", false}, DropCase {"av", false}));
+                         ::testing::Values(DropCase {"x.WAV", true}, DropCase {"y.wav", true}, DropCase {"wav", true},
+                                           DropCase {"z.txt", false}, DropCase {"x.wave", false},
+                                           DropCase {"av", false}));
 
 struct RowTextCase {
     size_t fileBytes;
@@ -274,12 +273,11 @@ TEST_P(RowTextTest, ShowsTheHeaderFieldsAndLengthLess44)
     EXPECT_EQ(std::vector<std::string>(rows[0].texts.begin(), rows[0].texts.end()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RowTextTest,
-    ::testing::Values(RowTextCase {44, {}, {"t.wav", "44100", "16", "2", "0"}},
-                      RowTextCase {100, {}, {"t.wav", "44100", "16", "2", "56"}},
-                      RowTextCase {44, {1, 1, 22050, 8, 16}, {"t.wav", "22050", "8", "1", "0"}},
-                      RowTextCase {40, {}, {"t.wav", "44100", "16", "2", "-4"}}));
+INSTANTIATE_TEST_SUITE_P(Files, RowTextTest,
+                         ::testing::Values(RowTextCase {44, {}, {"t.wav", "44100", "16", "2", "0"}},
+                                           RowTextCase {100, {}, {"t.wav", "44100", "16", "2", "56"}},
+                                           RowTextCase {44, {1, 1, 22050, 8, 16}, {"t.wav", "22050", "8", "1", "0"}},
+                                           RowTextCase {40, {}, {"t.wav", "44100", "16", "2", "-4"}}));
 
 } // namespace
 

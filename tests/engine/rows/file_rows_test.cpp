@@ -1,15 +1,13 @@
-#include "engine/rows/file_rows.h"
-
 #include "engine/rows/file_listing.h"
-
+#include "engine/rows/file_rows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -155,9 +153,9 @@ TEST_F(SortTest, ListenerHearsEveryChangeBeforeAndAfter)
     EXPECT_FALSE(model.DeleteRow(4));
     model.ClearAll();
 
-    EXPECT_EQ(listener.events, (std::vector<std::string> {"insert 4 1", "inserted", "reorder",
-                                                          "reordered 3 4 2 0 1", "remove 1 1", "removed", "reset",
-                                                          "was reset"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string> {"insert 4 1", "inserted", "reorder", "reordered 3 4 2 0 1", "remove 1 1",
+                                         "removed", "reset", "was reset"}));
     EXPECT_EQ(model.RowCount(), 0u);
 }
 

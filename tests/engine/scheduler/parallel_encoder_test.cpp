@@ -1,8 +1,6 @@
 #include "engine/scheduler/parallel_encoder.h"
 #include "tests/support/recorded_message_printer.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +8,8 @@
 #include <mutex>
 #include <new>
 #include <stop_token>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -24,8 +24,7 @@ constexpr auto kPatience = 30s;
 const ParallelEncoder::RowOutcome& WaitFor(ParallelEncoder& encoder, size_t row)
 {
     const ParallelEncoder::RowOutcome* outcome = nullptr;
-    while ((outcome = encoder.Wait(row, {}, 100ms)) == nullptr) {
-    }
+    while ((outcome = encoder.Wait(row, {}, 100ms)) == nullptr) {}
     return *outcome;
 }
 
@@ -97,12 +96,11 @@ TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
         const size_t roomRow = c.quickRowFirst ? 1 : 0;
         const std::vector<std::string> outputs =
             c.quickRowFirst ? std::vector<std::string> {"quick", "room"} : std::vector<std::string> {"room"};
-        ParallelEncoder encoder(outputs, workers,
-                                [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
-                                    if (row == roomRow)
-                                        return std::make_unique<RoomWork>(workers);
-                                    return std::make_unique<QuickWork>();
-                                });
+        ParallelEncoder encoder(outputs, workers, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+            if (row == roomRow)
+                return std::make_unique<RoomWork>(workers);
+            return std::make_unique<QuickWork>();
+        });
         EXPECT_TRUE(WaitFor(encoder, roomRow).converted);
     }
 }
@@ -205,20 +203,19 @@ TEST(ParallelEncoderOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
         int helpedWhenTheLastRowStarted = -1;
         // One worker: the order is the scheduler's alone. The long row hands
         // out its help only once the next row has started.
-        ParallelEncoder encoder({"long", "started", "last"}, 1,
-                                [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
-                                    if (row == 0) {
-                                        auto work = std::make_unique<LongRow>(c.helpGoesFirst, kHelps, helped);
-                                        longRow = work.get();
-                                        return work;
-                                    }
-                                    if (row == 1)
-                                        return std::make_unique<TwoUnitRow>(
-                                            c.startedRowLength, [&] { longRow->HandOutHelp(); },
-                                            [&] { helpedAtTheSecondUnit = helped; });
-                                    helpedWhenTheLastRowStarted = helped;
-                                    return std::make_unique<QuickWork>();
-                                });
+        ParallelEncoder encoder(
+            {"long", "started", "last"}, 1, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+                if (row == 0) {
+                    auto work = std::make_unique<LongRow>(c.helpGoesFirst, kHelps, helped);
+                    longRow = work.get();
+                    return work;
+                }
+                if (row == 1)
+                    return std::make_unique<TwoUnitRow>(
+                        c.startedRowLength, [&] { longRow->HandOutHelp(); }, [&] { helpedAtTheSecondUnit = helped; });
+                helpedWhenTheLastRowStarted = helped;
+                return std::make_unique<QuickWork>();
+            });
         for (size_t row = 0; row < 3; ++row)
             EXPECT_TRUE(WaitFor(encoder, row).converted);
         EXPECT_EQ(helpedAtTheSecondUnit, c.runsFirst ? kHelps : 0);
@@ -242,9 +239,9 @@ TEST(ParallelEncoderThrow, MakingTheWorkThatThrowsFailsItsRowAlone)
             SCOPED_TRACE(row);
             const ParallelEncoder::RowOutcome& outcome = WaitFor(encoder, row);
             EXPECT_EQ(outcome.converted, row != 1);
-            const std::vector<RecordedMessage> expected =
-                row == 1 ? std::vector<RecordedMessage> {{"メモリが足りません", "エラー", MessageIcon::Error}}
-                         : std::vector<RecordedMessage> {};
+            const std::vector<RecordedMessage> expected = row == 1
+                ? std::vector<RecordedMessage> {{"メモリが足りません", "エラー", MessageIcon::Error}}
+                : std::vector<RecordedMessage> {};
             EXPECT_EQ(outcome.messages.Messages(), expected);
         }
     }

@@ -1,15 +1,14 @@
+#include "engine/files/regular_file.h"
 #include "engine/segments/block_grid.h"
 #include "engine/vorbis/sample_feed.h"
-#include "engine/files/regular_file.h"
 #include "engine/wave/wave_reader.h"
 #include "engine/wave/wave_sample_reader.h"
-
 #include "tests/support/segment_signals.h"
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -76,23 +75,21 @@ TEST_P(BlockGridReplay, FindsTheBlocksOfTheEncodeFromTheStart)
     for (std::size_t w = 0; w < windows.size(); ++w) {
         SCOPED_TRACE("window " + std::to_string(w));
         std::vector<Block> expected;
-        std::copy_if(whole.begin(), whole.end(), std::back_inserter(expected), [&](const Block& b) {
-            return b.centre >= windows[w].begin && b.centre < windows[w].end;
-        });
+        std::copy_if(whole.begin(), whole.end(), std::back_inserter(expected),
+                     [&](const Block& b) { return b.centre >= windows[w].begin && b.centre < windows[w].end; });
         EXPECT_EQ(grid.Window(w).blocks, expected);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, BlockGridReplay,
-                         testing::Values(ReplayCase {"NoiseStereo44k", Signal::Noise, 2, 44100, 0.4f},
-                                         ReplayCase {"QuietToneAfterLoudStereo44kLowest", Signal::QuietAfterLoud, 2,
-                                                     44100, -0.1f},
-                                         ReplayCase {"ClicksMono8kHighest", Signal::Clicks, 1, 8000, 1.0f},
-                                         ReplayCase {"SpeechMono48kHighest", Signal::Speech, 1, 48000, 1.0f},
-                                         ReplayCase {"Speech6Channels96k", Signal::Speech, 6, 96000, 0.4f},
-                                         ReplayCase {"BurstThenDitherStereo44kHighest",
-                                                     Signal::BurstThenOneLsbDither, 2, 44100, 1.0f}),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, BlockGridReplay,
+    testing::Values(ReplayCase {"NoiseStereo44k", Signal::Noise, 2, 44100, 0.4f},
+                    ReplayCase {"QuietToneAfterLoudStereo44kLowest", Signal::QuietAfterLoud, 2, 44100, -0.1f},
+                    ReplayCase {"ClicksMono8kHighest", Signal::Clicks, 1, 8000, 1.0f},
+                    ReplayCase {"SpeechMono48kHighest", Signal::Speech, 1, 48000, 1.0f},
+                    ReplayCase {"Speech6Channels96k", Signal::Speech, 6, 96000, 0.4f},
+                    ReplayCase {"BurstThenDitherStereo44kHighest", Signal::BurstThenOneLsbDither, 2, 44100, 1.0f}),
+    [](const auto& test) { return test.param.name; });
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "engine/segments/segment_encoder.h"
 #include "engine/wave/wave_reader.h"
-
 #include "tests/support/segment_signals.h"
 #include "tests/support/temp_dir.h"
 

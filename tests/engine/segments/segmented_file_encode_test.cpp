@@ -2,7 +2,6 @@
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
 #include "engine/vorbis/stream_serial.h"
-
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"
@@ -11,9 +10,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -87,7 +86,8 @@ TEST_P(SegmentedIdentity, WritesTheOneCoreFile)
     const IdentityCase& c = GetParam();
     const SegmentParameters parameters = ShortSegments(c.rate);
     TempDir dir;
-    WriteFile(dir / "in.wav", MakeWav(c.signal, c.channels, c.rate, c.segments * parameters.segmentFrames + c.extraFrames));
+    WriteFile(dir / "in.wav",
+              MakeWav(c.signal, c.channels, c.rate, c.segments * parameters.segmentFrames + c.extraFrames));
     const FixedStreamSerialNumber serial(kSerialNumber);
     MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", c.quality, messages));
@@ -197,8 +197,8 @@ TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)
     const FixedStreamSerialNumber serial(kSerialNumber);
     MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
-    const Outcome outcome
-        = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, ShortSegments(44100), messages);
+    const Outcome outcome =
+        EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, ShortSegments(44100), messages);
     ASSERT_TRUE(outcome.converted);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_TRUE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));
@@ -218,12 +218,9 @@ struct DefaultCutCase {
 TEST(SegmentPlan, DefaultParametersCutOnlyLongInputs)
 {
     const std::vector<DefaultCutCase> cases {
-        {"JustUnderTwentySeconds", 44100, 19.99, 8, 1},
-        {"TwentySeconds", 44100, 20, 8, 2},
-        {"TwentySecondsAt8k", 8000, 20, 8, 2},
-        {"AnHourOnOneWorker", 44100, 3600, 1, 1},
-        {"TwoMinutesOnTwoWorkers", 44100, 120, 2, 2},
-        {"TenMinutesOnTwoWorkers", 44100, 600, 2, 8},
+        {"JustUnderTwentySeconds", 44100, 19.99, 8, 1}, {"TwentySeconds", 44100, 20, 8, 2},
+        {"TwentySecondsAt8k", 8000, 20, 8, 2},          {"AnHourOnOneWorker", 44100, 3600, 1, 1},
+        {"TwoMinutesOnTwoWorkers", 44100, 120, 2, 2},   {"TenMinutesOnTwoWorkers", 44100, 600, 2, 8},
     };
     for (const DefaultCutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,8 +260,9 @@ protected:
 TEST_F(SegmentedFailure, OutputThatCannotBeCreated)
 {
     EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "missing/out.ogg", kQuality, parameters, messages).converted);
-    EXPECT_EQ(messages.Messages(),
-              std::vector<RecordedMessage> {About("出力ファイルの作成に失敗しました", dir / "missing/out.ogg", ENOENT)});
+    EXPECT_EQ(
+        messages.Messages(),
+        std::vector<RecordedMessage> {About("出力ファイルの作成に失敗しました", dir / "missing/out.ogg", ENOENT)});
     ExpectUntouched();
 }
 
@@ -299,8 +297,8 @@ TEST_F(SegmentedFailure, StopShowsNothingAndWritesNothing)
 {
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, messages, stop.get_token())
-                     .converted);
+    EXPECT_FALSE(
+        EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, messages, stop.get_token()).converted);
     EXPECT_TRUE(messages.Messages().empty());
     ExpectUntouched();
 }

@@ -1,13 +1,11 @@
 #include "engine/vorbis/analysis_state.h"
-
 #include "tests/support/pcm_signals.h"
-
-#include <gtest/gtest.h>
-
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
 namespace tarnwick {
 
@@ -21,7 +19,7 @@ public:
     {
         vorbis_info_init(&m_info);
         m_ready = vorbis_encode_init_vbr(&m_info, channels, rate, quality) == 0
-               && vorbis_analysis_init(&m_dsp, &m_info) == 0 && vorbis_block_init(&m_dsp, &m_block) == 0;
+            && vorbis_analysis_init(&m_dsp, &m_info) == 0 && vorbis_block_init(&m_dsp, &m_block) == 0;
     }
     ~Analysis()
     {
@@ -38,8 +36,7 @@ public:
 
     // Hands over the samples (the same on every channel) in reads of 1024
     // frames and calls onBlock with each block before it is encoded.
-    template <typename OnBlock>
-    void Feed(const std::vector<int16_t>& samples, OnBlock onBlock)
+    template <typename OnBlock> void Feed(const std::vector<int16_t>& samples, OnBlock onBlock)
     {
         for (std::size_t done = 0; done < samples.size();) {
             const int frames = static_cast<int>(std::min<std::size_t>(1024, samples.size() - done));
@@ -54,8 +51,7 @@ public:
                 ASSERT_EQ(vorbis_analysis(&m_block, nullptr), 0);
                 ASSERT_EQ(vorbis_bitrate_addblock(&m_block), 0);
                 ogg_packet packet;
-                while (vorbis_bitrate_flushpacket(&m_dsp, &packet) == 1) {
-                }
+                while (vorbis_bitrate_flushpacket(&m_dsp, &packet) == 1) {}
             }
         }
     }
@@ -147,7 +143,8 @@ TEST(AnalysisState, DigestFollowsWhatTheAnalysisHeard)
     std::vector<AnalysisStateDigest> first;
     std::vector<AnalysisStateDigest> again;
     std::vector<AnalysisStateDigest> afterLoud;
-    for (auto [input, digests] : {std::pair {&samples, &first}, std::pair {&samples, &again}, std::pair {&loudStart, &afterLoud}}) {
+    for (auto [input, digests] :
+         {std::pair {&samples, &first}, std::pair {&samples, &again}, std::pair {&loudStart, &afterLoud}}) {
         Analysis analysis(2, kRate, 0.4f);
         ASSERT_TRUE(analysis.Ready());
         analysis.Feed(*input, [&, digests = digests] { digests->push_back(analysis.State().Digest()); });

@@ -1,5 +1,4 @@
 #include "engine/vorbis/encoder.h"
-
 #include "tests/support/effective_user.h"
 #include "tests/support/failing_stream.h"
 #include "tests/support/file_size_limit.h"
@@ -9,9 +8,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -31,7 +30,8 @@ constexpr const char* kNotRiffWave = "RIFF/WAVE形式のファイルではあり
 constexpr const char* kNotPcm = "PCM以外の形式です (%1)";
 constexpr const char* kChannelsAndRate = "%1チャンネル、%2 Hz";
 
-const std::vector<int16_t> kTwoSecondsStereo = Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
+const std::vector<int16_t> kTwoSecondsStereo =
+    Interleave({Tone(88200, 440, 44100, 8000), Tone(88200, 550, 44100, 8000)});
 const Bytes kGoodInput = CommonWav({}, kTwoSecondsStereo);
 const Bytes kOldOutput(777, 'o');
 
@@ -71,8 +71,8 @@ TEST_P(Refusal, ShowsItsMessageAndWritesNothing)
     MessageRecorder messages;
 
     EXPECT_FALSE(EncodeFile(dir / c.inputName, dir / c.outputName, kQuality, messages));
-    const RecordedMessage expected
-        = c.file ? About(c.expected, dir / c.file->path, c.file->systemError, c.file->fault) : c.expected;
+    const RecordedMessage expected =
+        c.file ? About(c.expected, dir / c.file->path, c.file->systemError, c.file->fault) : c.expected;
     EXPECT_EQ(messages.Messages(), std::vector<RecordedMessage> {expected});
     EXPECT_EQ(dir.EntryNames(), before);
 }
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      FailedFile {"in.wav", 0, {kNotRiffWave}}},
         RefusalCase {"ImaAdpcm", CommonWav({.formatTag = 0x11, .bitsPerSample = 4}, {1, 2}), "in.wav", "out.ogg",
                      kNot16Bit, FailedFile {"in.wav", 0, {kNotPcm, {"IMA ADPCM, 0x0011"}}}},
-        RefusalCase {"FloatOfAnUnnamedFormat", CommonWav({.formatTag = 0x1234, .bitsPerSample = 32}, {1, 2}),
-                     "in.wav", "out.ogg", kNot16Bit, FailedFile {"in.wav", 0, {kNotPcm, {"0x1234"}}}},
+        RefusalCase {"FloatOfAnUnnamedFormat", CommonWav({.formatTag = 0x1234, .bitsPerSample = 32}, {1, 2}), "in.wav",
+                     "out.ogg", kNot16Bit, FailedFile {"in.wav", 0, {kNotPcm, {"0x1234"}}}},
         RefusalCase {"ZeroChannels", CommonWav({.channels = 0}, {1, 2}), "in.wav", "out.ogg", kSetupFailed,
                      FailedFile {"in.wav", 0, {kChannelsAndRate, {"0", "44100"}}}},
         RefusalCase {"TooManyChannels", CommonWav({.channels = 256}, {1, 2}), "in.wav", "out.ogg", kSetupFailed,
@@ -124,8 +124,8 @@ protected:
 TEST_F(UnwritableOutput, ReadOnlyFolderIsRefused)
 {
     fs::create_directory(dir / "out");
-    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
-                        | fs::perms::others_exec);
+    fs::permissions(dir / "out",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     {
         const ScopedUnprivilegedUser nobody;
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
@@ -138,10 +138,10 @@ TEST_F(UnwritableOutput, WritableOutputInReadOnlyFolderIsOverwrittenInPlace)
 {
     fs::create_directory(dir / "out");
     WriteFile(dir / "out/a.ogg", kOldOutput);
-    fs::permissions(dir / "out/a.ogg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
-                        | fs::perms::others_write);
-    fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
-                        | fs::perms::others_exec);
+    fs::permissions(dir / "out/a.ogg",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(dir / "out",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     {
         const ScopedUnprivilegedUser nobody;
         EXPECT_TRUE(EncodeFile(dir / "in.wav", dir / "out/a.ogg", kQuality, messages));
@@ -182,8 +182,9 @@ TEST_P(ReadFailure, ShowsTheReadMessageAndKeepsTheOutput)
     EXPECT_EQ(dir.EntryNames(), std::vector<std::string> {"out.ogg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, ReadFailure, testing::Values(36, 44 + 100000),
-                         [](const auto& test) { return std::string(test.param == 36 ? "InTheHeader" : "AmongTheSamples"); });
+INSTANTIATE_TEST_SUITE_P(Offsets, ReadFailure, testing::Values(36, 44 + 100000), [](const auto& test) {
+    return std::string(test.param == 36 ? "InTheHeader" : "AmongTheSamples");
+});
 
 // Records the folder's entries at the moment each message is shown.
 class FolderWatchingMessages : public MessageBoxService {
@@ -223,7 +224,8 @@ TEST(EncodeFileWriteError, FailsAndKeepsTheExistingOutput)
         const ScopedFileSizeLimit fullAfter(4096);
         EXPECT_FALSE(EncodeFile(dir / "in.wav", dir / "out.ogg", kQuality, messages));
     }
-    EXPECT_EQ(messages.recorder.Messages(), std::vector<RecordedMessage> {About(kOutputNotWritten, dir / "out.ogg", EFBIG)});
+    EXPECT_EQ(messages.recorder.Messages(),
+              std::vector<RecordedMessage> {About(kOutputNotWritten, dir / "out.ogg", EFBIG)});
     EXPECT_EQ(ReadFile(dir / "out.ogg"), kOldOutput);
     // The partial stream is gone already while the message is up.
     const std::vector<std::string> untouched {"in.wav", "out.ogg"};

@@ -1,15 +1,14 @@
 #include "engine/vorbis/encoder.h"
-
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <ctime>
 #include <future>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -98,31 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase {"Common44Stereo", CommonWav(kStereoFormat, kStereo), 44100, Channels(kStereo, 2)},
         // 1024 frames, then one, then the end.
         OutputCase {"MonoOneReadPlusOneFrame", CommonWav({.channels = 1}, kMono1025), 44100, Channels(kMono1025, 1)},
-        OutputCase {"StrayBytesDropped", WavBuilder().Fmt(kStereoFormat).DataBytes(WithStrayBytes(kStereoBytes)).Build(),
-                    44100, Channels(kStereo, 2)},
+        OutputCase {"StrayBytesDropped",
+                    WavBuilder().Fmt(kStereoFormat).DataBytes(WithStrayBytes(kStereoBytes)).Build(), 44100,
+                    Channels(kStereo, 2)},
         OutputCase {"BlockAlignIgnored", CommonWav({.blockAlign = 4096}, kStereo), 44100, Channels(kStereo, 2)},
         OutputCase {"FormatTagNotChecked", CommonWav({.formatTag = 3}, kStereo), 44100, Channels(kStereo, 2)},
         OutputCase {"Extensible48k",
-                    WavBuilder().Fmt({.formatTag = kWaveFormatExtensible, .sampleRate = 48000, .fmtSize = 40})
+                    WavBuilder()
+                        .Fmt({.formatTag = kWaveFormatExtensible, .sampleRate = 48000, .fmtSize = 40})
                         .Data(kStereo48k)
                         .Build(),
                     48000, Channels(kStereo48k, 2)},
         OutputCase {"ChunksAroundDataNotEncoded",
-                    WavBuilder().Chunk("LIST", kList).Fmt({.fmtSize = 18}).Chunk("JUNK", Bytes(7, 0)).Data(kStereo)
+                    WavBuilder()
+                        .Chunk("LIST", kList)
+                        .Fmt({.fmtSize = 18})
+                        .Chunk("JUNK", Bytes(7, 0))
+                        .Data(kStereo)
                         .Chunk("id3 ", Bytes(333, 0x7F))
                         .Build(),
                     44100, Channels(kStereo, 2)},
-        OutputCase {"StreamingSizeRunsToEnd", WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 0xFFFFFFFF).Build(),
-                    44100, Channels(kStereo, 2)},
+        OutputCase {"StreamingSizeRunsToEnd",
+                    WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 0xFFFFFFFF).Build(), 44100,
+                    Channels(kStereo, 2)},
         // An interrupted copy or recording: converted as far as it goes,
         // with a notice of both lengths.
         OutputCase {"SizePastEndClamped", WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 0x7FFFFFFF).Build(),
                     44100, Channels(kStereo, 2), std::vector<std::string> {"0:00.2", "3:22:53.9"}},
-        OutputCase {"CutShortMinutes",
-                    WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 44100 * 4 * 75).Build(), 44100,
-                    Channels(kStereo, 2), std::vector<std::string> {"0:00.2", "1:15.0"}},
-        OutputCase {"UnwalkableUsesFixedOffsets", WavBuilder().Fmt({.fmtSize = 18}).Data(kStereo).RiffId("RIFX").Build(),
-                    44100, Channels(kStereo, 2)},
+        OutputCase {"CutShortMinutes", WavBuilder().Fmt(kStereoFormat).DataBytes(kStereoBytes, 44100 * 4 * 75).Build(),
+                    44100, Channels(kStereo, 2), std::vector<std::string> {"0:00.2", "1:15.0"}},
+        OutputCase {"UnwalkableUsesFixedOffsets",
+                    WavBuilder().Fmt({.fmtSize = 18}).Data(kStereo).RiffId("RIFX").Build(), 44100,
+                    Channels(kStereo, 2)},
         OutputCase {"EmptyDataIsCompleteStream", CommonWav(kStereoFormat, {}), 44100, {{}, {}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -163,8 +169,8 @@ TEST_P(ChannelOrder, EachSpeakerKeepsItsTone)
 
     const auto count = static_cast<std::size_t>(channels);
     for (std::size_t v = 0; v < count; ++v) {
-        const auto source = static_cast<std::size_t>(
-            std::find(c.waveOrder.begin(), c.waveOrder.end(), c.vorbisOrder[v]) - c.waveOrder.begin());
+        const auto source = static_cast<std::size_t>(std::find(c.waveOrder.begin(), c.waveOrder.end(), c.vorbisOrder[v])
+                                                     - c.waveOrder.begin());
         for (std::size_t k = 0; k < count; ++k) {
             const double level = ToneLevel(decoded->pcm[v], toneOf(k), 44100);
             if (k == source)

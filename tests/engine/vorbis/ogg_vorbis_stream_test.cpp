@@ -1,10 +1,10 @@
 #include "engine/vorbis/ogg_page_writer.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 
@@ -30,7 +30,8 @@ bool EncodeTone(OggPageWriter::PageSink sink)
     for (int call = 0; call < kCalls; ++call) {
         float* samples = encoder.Buffer(kFramesPerCall)[0];
         for (int i = 0; i < kFramesPerCall; ++i)
-            samples[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * (call * kFramesPerCall + i) / kRate));
+            samples[i] =
+                0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * (call * kFramesPerCall + i) / kRate));
         if (!encoder.Wrote(kFramesPerCall, addPacket))
             return false;
     }

@@ -1,15 +1,13 @@
 #include "engine/files/regular_file.h"
 #include "engine/wave/wave_reader.h"
-
 #include "tests/support/failing_stream.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <future>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace tarnwick {
@@ -75,11 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase {"Fmt18", WavBuilder().Fmt({.fmtSize = 18}).Data(kEightSamples).Build(), 2, 44100, 1, 46, 16},
         LayoutCase {"Fmt20", WavBuilder().Fmt({.fmtSize = 20}).Data(kEightSamples).Build(), 2, 44100, 1, 48, 16},
         LayoutCase {"Extensible40",
-                    WavBuilder().Fmt({.formatTag = kWaveFormatExtensible, .fmtSize = 40}).Data(kEightSamples).Build(), 2,
-                    44100, kWaveFormatExtensible, 68, 16},
-        LayoutCase {"ListBeforeFmtJunkBeforeData",
-                    WavBuilder().Chunk("LIST", kList).Fmt(kMono22k).Chunk("JUNK", Bytes(28, 0)).Data(kEightSamples).Build(),
-                    1, 22050, 1, 12 + 8 + 16 + 24 + 36 + 8, 16},
+                    WavBuilder().Fmt({.formatTag = kWaveFormatExtensible, .fmtSize = 40}).Data(kEightSamples).Build(),
+                    2, 44100, kWaveFormatExtensible, 68, 16},
+        LayoutCase {
+            "ListBeforeFmtJunkBeforeData",
+            WavBuilder().Chunk("LIST", kList).Fmt(kMono22k).Chunk("JUNK", Bytes(28, 0)).Data(kEightSamples).Build(), 1,
+            22050, 1, 12 + 8 + 16 + 24 + 36 + 8, 16},
         LayoutCase {"LargeBextBeforeData",
                     WavBuilder().Fmt(kStereo).Chunk("bext", Bytes(602, 'b')).Data(kEightSamples).Build(), 2, 44100, 1,
                     36 + 610 + 8, 16},
@@ -93,22 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase {"DataSizeZeroRunsToEnd", WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 0).Build(), 2,
                     44100, 1, 44, 16},
         // Size 0 followed by whole chunks alone is an empty data chunk.
-        LayoutCase {"DataSizeZeroThenChunksIsEmpty",
-                    WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Chunk("id3 ", Bytes(5, 'T')).Build(),
-                    2, 44100, 1, 44, 0},
-        LayoutCase {"DataSizeZeroThenFmtIsEmpty", WavBuilder().DataBytes({}, 0).Fmt(kMono22k).Build(), 1, 22050, 1, 20, 0},
+        LayoutCase {
+            "DataSizeZeroThenChunksIsEmpty",
+            WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Chunk("id3 ", Bytes(5, 'T')).Build(), 2,
+            44100, 1, 44, 0},
+        LayoutCase {"DataSizeZeroThenFmtIsEmpty", WavBuilder().DataBytes({}, 0).Fmt(kMono22k).Build(), 1, 22050, 1, 20,
+                    0},
         LayoutCase {"DataSizeZeroSamplesThenChunkRunsToEnd",
                     WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 0).Chunk("LIST", kList).Build(), 2, 44100, 1,
                     44, 16 + 8 + 16},
         LayoutCase {"DataSizeZeroThenChunkCutShortRunsToEnd",
-                    WithoutLast(WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Build(), 2), 2, 44100, 1,
-                    44, 8 + 16 - 2},
+                    WithoutLast(WavBuilder().Fmt(kStereo).DataBytes({}, 0).Chunk("LIST", kList).Build(), 2), 2, 44100,
+                    1, 44, 8 + 16 - 2},
         LayoutCase {"DataSizeAllOnesRunsToEnd",
                     WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 0xFFFFFFFF).Build(), 2, 44100, 1, 44, 16},
-        LayoutCase {"DataSizePastEndIsClamped",
-                    WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 1000000).Build(), 2, 44100, 1, 44, 16},
-        LayoutCase {"OddDataSizeKeptExact", WavBuilder().Fmt(kStereo).DataBytes(Bytes(5, 1)).Chunk("LIST", kList).Build(),
-                    2, 44100, 1, 44, 5},
+        LayoutCase {"DataSizePastEndIsClamped", WavBuilder().Fmt(kStereo).DataBytes(kEightSampleBytes, 1000000).Build(),
+                    2, 44100, 1, 44, 16},
+        LayoutCase {"OddDataSizeKeptExact",
+                    WavBuilder().Fmt(kStereo).DataBytes(Bytes(5, 1)).Chunk("LIST", kList).Build(), 2, 44100, 1, 44, 5},
         LayoutCase {"RiffSizeIgnored", WavBuilder().Fmt(kStereo).Data(kEightSamples).RiffSize(4).Build(), 2, 44100, 1,
                     44, 16},
         LayoutCase {"RiffSizeWithDaBytesIgnored",
@@ -119,8 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
 // offset before 60.
 Bytes FormatOnlyHeader(std::size_t length)
 {
-    Bytes bytes = ByteWriter().Id("RIFX").U32(0).Id("WAVE").Id("fmt ").U32(16).U16(1).U16(2).U32(44100).U32(176400)
-                      .U16(4).U16(16).bytes();
+    Bytes bytes = ByteWriter()
+                      .Id("RIFX")
+                      .U32(0)
+                      .Id("WAVE")
+                      .Id("fmt ")
+                      .U32(16)
+                      .U16(1)
+                      .U16(2)
+                      .U32(44100)
+                      .U32(176400)
+                      .U16(4)
+                      .U16(16)
+                      .bytes();
     bytes.resize(length, 'x');
     return bytes;
 }
