@@ -61,9 +61,9 @@ int CDialog::DoModal()
 
 void CDialog::Create()
 {
-    if (m_bCreated)
+    if (m_created)
         return;
-    m_bCreated = true;
+    m_created = true;
     const auto controls =
         BuildDialogControls(*this, m_template, [this](const ControlTemplate& control, QWidget* parent) {
             return CreateCustomControl(control, parent);
@@ -191,7 +191,7 @@ void CDialog::closeEvent(QCloseEvent* event)
 void CDialog::setVisible(bool visible)
 {
     // Controls made once the dialog is showing would stay hidden.
-    const bool first = visible && !m_bShown;
+    const bool first = visible && !m_shown;
     if (first) {
         Create();
         // The window manager's title bar and borders come around the
@@ -199,7 +199,7 @@ void CDialog::setVisible(bool visible)
         // is, what they really take (a Wayland window draws its own).
         const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
         FitToScreen(QSize(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * frame));
-        m_bShown = true;
+        m_shown = true;
     }
     QDialog::setVisible(visible);
     if (first) {

@@ -63,8 +63,8 @@ private:
     void ShowFocus(QWidget* focused);
 
     const DialogTemplate& m_template;
-    bool m_bCreated = false;
-    bool m_bShown = false;
+    bool m_created = false;
+    bool m_shown = false;
     // Where the controls are: the dialog, or the page that scrolls inside it.
     QWidget* m_controlParent = this;
     QScrollArea* m_scroller = nullptr;

@@ -6,7 +6,7 @@ namespace tarnwick {
 
 CListBox::CListBox(bool sorted, QWidget* parent)
     : QListWidget(parent)
-    , m_bSorted(sorted)
+    , m_sorted(sorted)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -14,7 +14,7 @@ CListBox::CListBox(bool sorted, QWidget* parent)
 int CListBox::AddString(const QString& text)
 {
     int index = count();
-    if (m_bSorted) {
+    if (m_sorted) {
         int low = 0;
         while (low < index) {
             const int middle = (low + index) / 2;

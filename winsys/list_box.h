@@ -28,7 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    bool m_bSorted;
+    bool m_sorted;
 };
 
 } // namespace tarnwick

@@ -53,7 +53,7 @@ CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
     : CDialog(kMainDialogId, parent)
     , m_hIcon(LoadResourceIcon(kProgramIconId))
     , m_strIniPath(std::move(settingsFiles.saved))
-    , m_strIniReadPath(std::move(settingsFiles.read))
+    , m_iniReadPath(std::move(settingsFiles.read))
     , m_batchJobs(UsableCpuCount())
 {
 }
@@ -105,7 +105,7 @@ void CMainDlg::OnInitDialog()
 
     // An installed program's user starts from the file beside it until
     // their own file exists.
-    const Settings settings = LoadSettings(m_strIniReadPath);
+    const Settings settings = LoadSettings(m_iniReadPath);
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
 

@@ -86,7 +86,7 @@ private:
     int m_bEnablePath = 1;
     QIcon m_hIcon;
     std::string m_strIniPath;
-    std::string m_strIniReadPath;
+    std::string m_iniReadPath;
     EncodeFunction m_encode;
     unsigned m_batchJobs;
     // The convert button's own text, back when a batch ends.
