@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,10 +22,13 @@ inline std::string Not16BitLine(const std::string& inputPath)
 }
 
 // in/ holds a.wav, b.wav (8 bits, refused), c.wav, notes.txt and sub/d.wav.
+// The runs pin the program's own (Japanese) messages, which a Japanese
+// locale shows, installed or not: the program only reads its name.
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
         std::filesystem::create_directories(dir / "in/sub");
         std::filesystem::create_directories(dir / "empty");
         WavFormat eightBit;

@@ -1,17 +1,29 @@
 #include "engine/files/temporary_outputs.h"
 #include "tests/support/temp_dir.h"
 
-#include <chrono>
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace tarnwick {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether the thread waits in the kernel on a lock (a futex), or has ended.
+bool WaitsOnALockOrEnded(pid_t thread)
+{
+    std::ifstream syscall("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return !(syscall >> number) || number == SYS_futex;
+}
 
 // An interrupt removes every temporary file there is: one made before it is
 // gone, and one asked for while it runs is never made, so nothing is left.
@@ -26,9 +38,15 @@ TEST(TemporaryOutputs, NothingOutlivesTheRemovalForExit)
             if (CreateTemporaryOutput(made) < 0)
                 std::_Exit(2);
             RemoveTemporaryOutputsForExit();
-            std::thread([&late] { CreateTemporaryOutput(late); }).detach();
-            // Time for the late creation to leave a file, were it able to.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::atomic<pid_t> lateThread = 0;
+            std::thread([&late, &lateThread] {
+                lateThread = ::gettid();
+                CreateTemporaryOutput(late);
+            }).detach();
+            // Until the late creation waits on the registry for good (or, were
+            // it able to, has made its file and ended).
+            while (lateThread == 0 || !WaitsOnALockOrEnded(lateThread))
+                std::this_thread::yield();
             std::_Exit(fs::exists(made) || fs::exists(late) ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");

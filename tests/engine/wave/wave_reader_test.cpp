@@ -7,8 +7,10 @@
 #include <chrono>
 #include <future>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarnwick {
 
@@ -223,7 +225,14 @@ TEST(ProbeWaveFile, GivesNothingForWhatIsNotARegularFile)
     EXPECT_FALSE(ProbeWaveFile(dir / "folder.wav"));
     // Would block forever in open() without a writer if opened plainly.
     auto pipe = std::async(std::launch::async, [&] { return ProbeWaveFile(dir / "pipe.wav").has_value(); });
-    ASSERT_EQ(pipe.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const bool answered = pipe.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        // A writer lets the waiting open go on, so that the test ends.
+        const int writer = ::open((dir / "pipe.wav").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_TRUE(answered);
     EXPECT_FALSE(pipe.get());
 }
 
