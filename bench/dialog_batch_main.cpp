@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     BatchOptions oneJob;
     SilentObserver observer;
     const Clock::time_point engineStart = Clock::now();
-    RunBatch(list->Rows(), oneJob, observer);
+    RunBatch(list->Rows(), oneJob, observer, SegmentedFileWork(oneJob.jobs));
     const double engineSeconds = Seconds(Clock::now() - engineStart);
 
     bool resultShown = false;

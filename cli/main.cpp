@@ -70,7 +70,7 @@ int Convert(const FileRowModel& model, const Command& command, int signalThreadF
     }
     TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet),
                               command.pathSeparator);
-    const BatchResult result = RunBatch(model.Rows(), command.batch, reporter);
+    const BatchResult result = RunBatch(model.Rows(), command.batch, reporter, SegmentedFileWork(command.batch.jobs));
     reporter.EndProgress();
     if (result.outcome == BatchOutcome::InvalidFolder)
         return kUsageOrFolderError;

@@ -107,31 +107,25 @@ void RecordRow(const PlannedRow& row, bool converted, std::vector<RecordedMessag
 
 } // namespace
 
-BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
-                     const EncodeFunction& encode, std::stop_token stop)
+RowWorkFactory SegmentedFileWork(unsigned workers)
 {
-    if (encode) {
-        return RunBatch(
-            rows, options, observer,
-            [&encode](const std::string& inputPath, const std::string& outputPath, float quality,
-                      EncodeProgress& progress) {
-                return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality, progress);
+    return [workers](const std::string& inputPath, const std::string& outputPath, float quality,
+                     EncodeProgress& progress) {
+        return std::make_unique<SegmentedFileEncode>(
+            inputPath, outputPath, quality,
+            [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
+                return DefaultSegmentParameters(layout, frames, bitrate, workers);
             },
-            stop);
-    }
-    const unsigned workers = options.jobs;
-    return RunBatch(
-        rows, options, observer,
-        [workers](const std::string& inputPath, const std::string& outputPath, float quality,
-                  EncodeProgress& progress) {
-            return std::make_unique<SegmentedFileEncode>(
-                inputPath, outputPath, quality,
-                [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
-                    return DefaultSegmentParameters(layout, frames, bitrate, workers);
-                },
-                &progress);
-        },
-        stop);
+            &progress);
+    };
+}
+
+RowWorkFactory WholeFileWork(EncodeFunction encode)
+{
+    return [encode = std::move(encode)](const std::string& inputPath, const std::string& outputPath, float quality,
+                                        EncodeProgress& progress) {
+        return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality, progress);
+    };
 }
 
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
@@ -193,12 +187,6 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     observer.SetStatusText(kBatchDoneStatus);
     result.outcome = BatchOutcome::Converted;
     return result;
-}
-
-BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
-                     std::stop_token stop)
-{
-    return RunBatch(rows, options, observer, EncodeFunction {}, stop);
 }
 
 } // namespace tarnwick

@@ -57,8 +57,7 @@ public:
 // once, each call with messages and progress of its own. Once stop is
 // requested it may give up: it then returns false, shows nothing and leaves
 // no partial output.
-// An empty function stands for the real encoder, which also spreads a long
-// file over workers that would otherwise be idle.
+// Converts one file whole, as EncodeFile does.
 using EncodeFunction = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
                                           MessageBoxService& messages, std::stop_token stop, EncodeProgress& progress)>;
 
@@ -66,6 +65,13 @@ using EncodeFunction = std::function<bool(const std::string& inputPath, const st
 // the work keeps progress up to date.
 using RowWorkFactory = std::function<std::unique_ptr<RowWork>(
     const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress& progress)>;
+
+// The program's work: each file encoded as EncodeFile would, cut into
+// segments that workers otherwise idle share, out of `workers`.
+RowWorkFactory SegmentedFileWork(unsigned workers);
+// Each file converted whole by one call of encode: a stand-in for the
+// encoder.
+RowWorkFactory WholeFileWork(EncodeFunction encode);
 
 enum class BatchOutcome {
     NoRows, // nothing happened at all
@@ -107,16 +113,9 @@ inline constexpr std::string_view kLogLineEnd = "\r\n";
 // would. A stop ends the batch at the next row boundary (after a message
 // box that is open has been dismissed): encodes in flight are abandoned,
 // outputs already complete stay, the progress stays where it was and the
-// status reads kBatchStoppedStatus.
-BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
-                     const EncodeFunction& encode, std::stop_token stop = {});
-
-// The same with rows whose work comes in units.
+// status reads kBatchStoppedStatus. makeWork makes each row's work when the
+// row starts: SegmentedFileWork(options.jobs) for the program's own.
 BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
                      const RowWorkFactory& makeWork, std::stop_token stop = {});
-
-// The same with the real encoder.
-BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& options, BatchObserver& observer,
-                     std::stop_token stop = {});
 
 } // namespace tarnwick

@@ -61,7 +61,7 @@ void ConvertRowsTest::eventLoopGoesOnWhileRowsAdvance()
         WriteSource(session / "rec", {name.toUtf8().constData(), kMono.format, kMono.frames});
     QVERIFY(session.DropOnList({"rec"}));
     SetOutputFolder(session, false, {});
-    session.dlg().SetBatchEncoder(encoder.Function(), 2);
+    session.dlg().SetBatchWork(WholeFileWork(encoder.Function()), 2);
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -132,7 +132,7 @@ void ConvertRowsTest::failuresComeInRowOrderWithAnyNumberOfJobs()
         encoder.ReleaseAfter("a.wav", {"b.wav", "c.wav", "d.wav"});
     else
         encoder.Release("a.wav");
-    session.dlg().SetBatchEncoder(encoder.Function(), jobs);
+    session.dlg().SetBatchWork(WholeFileWork(encoder.Function()), jobs);
 
     ConvertRun run(session);
     QVERIFY(run.Press());

@@ -34,10 +34,11 @@ void ConvertStopTest::stopEndsTheBatch()
     WriteSource(rec, {"long.wav", kStereo.format, 44100 * 120});
     QVERIFY(session.DropOnList({"rec/short.wav", "rec/long.wav"}));
     SetOutputFolder(session, false, {});
-    session.dlg().SetBatchEncoder(
-        [](const std::string& inputPath, const std::string& outputPath, float quality, MessageBoxService& messages,
-           std::stop_token stop,
-           EncodeProgress& progress) { return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress); },
+    session.dlg().SetBatchWork(
+        WholeFileWork([](const std::string& inputPath, const std::string& outputPath, float quality,
+                         MessageBoxService& messages, std::stop_token stop, EncodeProgress& progress) {
+            return EncodeFile(inputPath, outputPath, quality, messages, stop, &progress);
+        }),
         2);
 
     ConvertRun run(session);
@@ -76,7 +77,7 @@ void ConvertStopTest::stopAskedDuringAMessageCountsOnceItCloses()
     QVERIFY(session.DropOnList({"rec"}));
     SetOutputFolder(session, false, {});
     encoder.Release("a.wav");
-    session.dlg().SetBatchEncoder(encoder.Function(), 2);
+    session.dlg().SetBatchWork(WholeFileWork(encoder.Function()), 2);
     ConvertRun run(session);
     QString statusWhileOpen;
     run.onMessage = [&] {

@@ -32,14 +32,14 @@ BackgroundBatch::~BackgroundBatch()
     m_thread.join();
 }
 
-void BackgroundBatch::Start(std::vector<FileRow> rows, BatchOptions options, EncodeFunction encode)
+void BackgroundBatch::Start(std::vector<FileRow> rows, BatchOptions options, RowWorkFactory makeWork)
 {
     m_running = true;
     m_observer = std::make_unique<DialogBatchObserver>(m_owner, m_status, m_progress);
     try {
         m_thread = std::jthread([this, rows = std::move(rows), options = std::move(options),
-                                 encode = std::move(encode)](std::stop_token stop) {
-            BatchResult result = RunBatch(rows, options, *m_observer, encode, stop);
+                                 makeWork = std::move(makeWork)](std::stop_token stop) {
+            BatchResult result = RunBatch(rows, options, *m_observer, makeWork, stop);
             // Queued behind everything the batch showed, so the dialog sees
             // its end last.
             QMetaObject::invokeMethod(

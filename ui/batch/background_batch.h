@@ -29,7 +29,7 @@ public:
 
     // The rows and options are the batch's own copies: nothing the dialog
     // does later reaches them.
-    void Start(std::vector<FileRow> rows, BatchOptions options, EncodeFunction encode);
+    void Start(std::vector<FileRow> rows, BatchOptions options, RowWorkFactory makeWork);
     void Stop();
     bool IsRunning() const { return m_running; }
 

@@ -55,15 +55,16 @@ CMainDlg::CMainDlg(QWidget* parent, SettingsFiles settingsFiles)
     , m_strIniPath(std::move(settingsFiles.saved))
     , m_iniReadPath(std::move(settingsFiles.read))
     , m_batchJobs(UsableCpuCount())
+    , m_makeWork(SegmentedFileWork(m_batchJobs))
 {
 }
 
 // The batch's thread reports to the controls: it ends before they go.
 CMainDlg::~CMainDlg() = default;
 
-void CMainDlg::SetBatchEncoder(EncodeFunction encode, unsigned jobs)
+void CMainDlg::SetBatchWork(RowWorkFactory makeWork, unsigned jobs)
 {
-    m_encode = std::move(encode);
+    m_makeWork = std::move(makeWork);
     m_batchJobs = jobs;
 }
 
@@ -240,7 +241,7 @@ void CMainDlg::StartBatch()
         m_batch = std::make_unique<BackgroundBatch>(this, DlgItem<QLabel>(MainDlgControl::kStatusText), m_progress,
                                                     [this](BatchResult result) { OnBatchFinished(std::move(result)); });
     }
-    m_batch->Start(std::move(rows), std::move(options), m_encode);
+    m_batch->Start(std::move(rows), std::move(options), m_makeWork);
 }
 
 // A convert command waiting for the list starts nothing; the rows listed so

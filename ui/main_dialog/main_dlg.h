@@ -38,9 +38,10 @@ public:
     explicit CMainDlg(QWidget* parent = nullptr, SettingsFiles settingsFiles = ProgramSettingsFiles());
     ~CMainDlg() override;
 
-    // The encoder and the number of rows encoded at once of later batches;
-    // by default the real encoder on every CPU this process may use.
-    void SetBatchEncoder(EncodeFunction encode, unsigned jobs);
+    // The work of each row and the number of rows encoded at once of later
+    // batches; by default the program's segmented encode on every CPU this
+    // process may use.
+    void SetBatchWork(RowWorkFactory makeWork, unsigned jobs);
     bool IsBatchRunning() const;
 
     // Adds the paths (file-system bytes) to the list as a drop of them
@@ -87,8 +88,8 @@ private:
     QIcon m_hIcon;
     std::string m_strIniPath;
     std::string m_iniReadPath;
-    EncodeFunction m_encode;
     unsigned m_batchJobs;
+    RowWorkFactory m_makeWork;
     // The convert button's own text, back when a batch ends.
     QString m_convertButtonText;
     // The status text from before the listing, back when it ends.

@@ -48,8 +48,8 @@ TEST(BatchEndToEndTest, StopRemovesTheOutputsInFlightAndKeepsTheCompleteOnes)
         stop.request_stop();
     };
 
-    const BatchResult result =
-        RunBatch({MakeRow(in, "short.wav"), MakeRow(in, "long.wav")}, options, observer, stop.get_token());
+    const BatchResult result = RunBatch({MakeRow(in, "short.wav"), MakeRow(in, "long.wav")}, options, observer,
+                                        SegmentedFileWork(options.jobs), stop.get_token());
 
     EXPECT_TRUE(longWasInFlight);
     EXPECT_EQ(result.outcome, BatchOutcome::Stopped);
@@ -83,7 +83,7 @@ TEST(BatchEndToEndTest, TwoJobsWriteAndReportWhatOneJobDoes)
         options.jobs = jobs;
         RecordingObserver observer;
 
-        const BatchResult result = RunBatch(rows, options, observer);
+        const BatchResult result = RunBatch(rows, options, observer, SegmentedFileWork(options.jobs));
 
         ASSERT_EQ(result.m_outputs, (std::vector<std::string> {out + "a.ogg", out + "c.ogg"}));
         EXPECT_EQ(result.m_log, in + "b.wavを変換できませんでした\r\n");

@@ -50,11 +50,13 @@ class FakeEncoder {
 public:
     virtual ~FakeEncoder() = default;
 
-    EncodeFunction Function()
+    // Each row's work: one call of Encode.
+    RowWorkFactory Function()
     {
-        return [this](const std::string& inputPath, const std::string& outputPath, float quality,
-                      MessageBoxService& messages, std::stop_token stop,
-                      EncodeProgress&) { return Encode(inputPath, outputPath, quality, messages, stop); };
+        return WholeFileWork([this](const std::string& inputPath, const std::string& outputPath, float quality,
+                                    MessageBoxService& messages, std::stop_token stop, EncodeProgress&) {
+            return Encode(inputPath, outputPath, quality, messages, stop);
+        });
     }
 
     virtual bool Encode(const std::string& inputPath, const std::string& outputPath, float quality,

@@ -93,7 +93,7 @@ TEST_P(BatchProgressJobsTest, MovesInsideARowAndNeverGoesBack)
     options.progressInterval = std::chrono::milliseconds(1);
     PositionRecorder observer;
 
-    const BatchResult result = RunBatch(rows, options, observer);
+    const BatchResult result = RunBatch(rows, options, observer, SegmentedFileWork(options.jobs));
 
     ASSERT_EQ(result.m_outputs.size(), 3u) << testing::PrintToString(observer.messages);
     const std::vector<PositionRecorder::Position>& seen = observer.positions;

@@ -219,7 +219,7 @@ TEST_F(SplitBatchTest, IdleWorkerHelpsTheLongRowAndNothingElseChanges)
 
     RecordingObserver oneJob;
     options.jobs = 1;
-    RunBatch(rows, options, oneJob);
+    RunBatch(rows, options, oneJob, SegmentedFileWork(options.jobs));
     EXPECT_EQ(observer.events, oneJob.events);
     EXPECT_EQ(
         std::count(oneJob.events.begin(), oneJob.events.end(), "message 16bitのデータしか対応していません [警告] 2"),
