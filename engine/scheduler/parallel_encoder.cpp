@@ -91,94 +91,98 @@ void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
     if (!errand)
         --m_startingWorkers;
     const uint64_t changesBefore = m_changes;
-    const auto goesOn = [&] {
-        if (!errand)
-            return m_doneCount < m_rows.size();
-        // At least one unit per errand, however short its time, so that the
-        // row always moves.
-        return !m_rows[errand->row].done
-            && (m_changes == changesBefore || std::chrono::steady_clock::now() < errand->deadline);
-    };
-    while (!stop.stop_requested() && goesOn()) {
-        size_t row = 0;
-        RowWork::Unit unit;
-        if (const std::optional<size_t> own = TakeOwnUnit()) {
-            row = *own;
-            Row& taken = m_rows[row];
-            StartWorkersIfNeeded();
-            lock.unlock();
-            std::optional<bool> converted;
-            try {
-                converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
-            } catch (...) {
-                taken.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
-                converted = false;
-            }
-            lock.lock();
-            taken.ownUnitRunning = false;
-            if (converted)
-                Finish(row, *converted);
-            else if (taken.helpingUnitFailure != nullptr)
-                FailRow(row);
-        } else if (const std::optional<size_t> helped = TakeHelpingUnit(unit)) {
-            row = *helped;
-            StartWorkersIfNeeded();
-            lock.unlock();
-            const char* failure = nullptr;
-            try {
-                unit(stop);
-            } catch (...) {
-                failure = MessageOfUnitFailure();
-            }
-            lock.lock();
-            Row& helpedRow = m_rows[row];
-            --helpedRow.helpingUnitsRunning;
-            if (failure != nullptr && helpedRow.helpingUnitFailure == nullptr)
-                helpedRow.helpingUnitFailure = failure;
-            // The row's own unit, when one runs, ends the row itself.
-            if (helpedRow.helpingUnitFailure != nullptr && !helpedRow.ownUnitRunning)
-                FailRow(row);
-        } else {
-            const uint64_t seen = m_changes;
-            const auto changed = [&] { return m_changes != seen; };
-            ++m_idleWorkers;
-            const bool goesOnWaiting = errand ? m_changed.wait_until(lock, stop, errand->deadline, changed)
-                                              : m_changed.wait(lock, stop, changed);
-            --m_idleWorkers;
-            if (!goesOnWaiting)
-                break;
-            continue;
+    while (!stop.stop_requested() && GoesOn(errand, changesBefore)) {
+        std::optional<size_t> row;
+        if (const std::optional<size_t> own = TakeOwnUnit())
+            row = RunOwnUnit(lock, *own, stop);
+        else if (std::optional<HelpingUnit> helping = TakeHelpingUnit())
+            row = RunHelpingUnit(lock, std::move(*helping), stop);
+        else if (!WaitForChange(lock, stop, errand))
+            break;
+        if (row) {
+            Changed();
+            RetireOutsideLock(lock, *row);
         }
-        Changed();
-        std::unique_ptr<RowWork> retired = Retire(row);
-        lock.unlock();
-        retired.reset();
-        lock.lock();
     }
+}
+
+bool ParallelEncoder::GoesOn(const std::optional<Errand>& errand, uint64_t changesBefore) const
+{
+    if (!errand)
+        return m_doneCount < m_rows.size();
+    // At least one unit per errand, however short its time, so that the row
+    // always moves.
+    return !m_rows[errand->row].done
+        && (m_changes == changesBefore || std::chrono::steady_clock::now() < errand->deadline);
+}
+
+size_t ParallelEncoder::RunOwnUnit(std::unique_lock<std::mutex>& lock, size_t row, std::stop_token stop)
+{
+    Row& taken = m_rows[row];
+    StartWorkersIfNeeded();
+    lock.unlock();
+    std::optional<bool> converted;
+    try {
+        converted = taken.work->RunOwnUnit(taken.outcome.messages, stop);
+    } catch (...) {
+        taken.outcome.messages.MessageBox(MessageOfUnitFailure(), kErrorCaption, MessageIcon::Error);
+        converted = false;
+    }
+    lock.lock();
+    taken.ownUnitRunning = false;
+    if (converted)
+        Finish(row, *converted);
+    else if (taken.helpingUnitFailure != nullptr)
+        FailRow(row);
+    return row;
+}
+
+size_t ParallelEncoder::RunHelpingUnit(std::unique_lock<std::mutex>& lock, HelpingUnit helping, std::stop_token stop)
+{
+    StartWorkersIfNeeded();
+    lock.unlock();
+    const char* failure = nullptr;
+    try {
+        helping.unit(stop);
+    } catch (...) {
+        failure = MessageOfUnitFailure();
+    }
+    lock.lock();
+    Row& helped = m_rows[helping.row];
+    --helped.helpingUnitsRunning;
+    if (failure != nullptr && helped.helpingUnitFailure == nullptr)
+        helped.helpingUnitFailure = failure;
+    // The row's own unit, when one runs, ends the row itself.
+    if (helped.helpingUnitFailure != nullptr && !helped.ownUnitRunning)
+        FailRow(helping.row);
+    return helping.row;
+}
+
+bool ParallelEncoder::WaitForChange(std::unique_lock<std::mutex>& lock, std::stop_token stop,
+                                    const std::optional<Errand>& errand)
+{
+    const uint64_t seen = m_changes;
+    const auto changed = [&] { return m_changes != seen; };
+    ++m_idleWorkers;
+    const bool changedInTime =
+        errand ? m_changed.wait_until(lock, stop, errand->deadline, changed) : m_changed.wait(lock, stop, changed);
+    --m_idleWorkers;
+    return changedInTime;
+}
+
+void ParallelEncoder::RetireOutsideLock(std::unique_lock<std::mutex>& lock, size_t row)
+{
+    std::unique_ptr<RowWork> retired = Retire(row);
+    lock.unlock();
+    retired.reset();
+    lock.lock();
 }
 
 std::optional<size_t> ParallelEncoder::TakeOwnUnit()
 {
     for (;;) {
-        std::optional<size_t> chosen;
-        for (const size_t row : m_active) {
-            const Row& candidate = m_rows[row];
-            if (!candidate.done && !candidate.ownUnitRunning && candidate.work->OwnUnitReady()) {
-                chosen = row;
-                break;
-            }
-        }
-        const auto before = [&chosen](size_t row) { return !chosen || row < *chosen; };
-        // Rows whose earlier row with the same output is not done are passed
-        // over, to start once it is.
-        while (m_nextRow < m_rows.size() && before(m_nextRow) && !MayStart(m_nextRow))
-            ++m_nextRow;
-        std::optional<size_t> newRow;
-        if (m_nextRow < m_rows.size() && before(m_nextRow))
-            newRow = m_nextRow;
-        if (!m_startable.empty() && before(*m_startable.begin()) && (!newRow || *m_startable.begin() < *newRow))
-            newRow = *m_startable.begin();
-        if (newRow && !HelpGoesFirstBefore(*newRow)) {
+        std::optional<size_t> chosen = LowestReadyRow();
+        if (const std::optional<size_t> newRow = RowToStartBefore(chosen); newRow && !HelpGoesFirstBefore(*newRow)) {
             if (*newRow == m_nextRow)
                 ++m_nextRow;
             chosen = newRow;
@@ -186,11 +190,37 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
         if (!chosen || HelpGoesFirstBefore(*chosen))
             return std::nullopt;
         Row& taken = m_rows[*chosen];
+        // A row whose work could not be made is done: look again.
         if (taken.work || StartRow(*chosen)) {
             taken.ownUnitRunning = true;
             return chosen;
         }
     }
+}
+
+std::optional<size_t> ParallelEncoder::LowestReadyRow()
+{
+    for (const size_t row : m_active) {
+        const Row& candidate = m_rows[row];
+        if (!candidate.done && !candidate.ownUnitRunning && candidate.work->OwnUnitReady())
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> ParallelEncoder::RowToStartBefore(std::optional<size_t> chosen)
+{
+    const auto before = [&chosen](size_t row) { return !chosen || row < *chosen; };
+    // Rows whose earlier row with the same output is not done are passed
+    // over, to start once it is.
+    while (m_nextRow < m_rows.size() && before(m_nextRow) && !MayStart(m_nextRow))
+        ++m_nextRow;
+    std::optional<size_t> newRow;
+    if (m_nextRow < m_rows.size() && before(m_nextRow))
+        newRow = m_nextRow;
+    if (!m_startable.empty() && before(*m_startable.begin()) && (!newRow || *m_startable.begin() < *newRow))
+        newRow = *m_startable.begin();
+    return newRow;
 }
 
 bool ParallelEncoder::HelpGoesFirstBefore(size_t later)
@@ -251,13 +281,13 @@ std::size_t ParallelEncoder::HelpingRoom()
     return m_workerCount > held ? m_workerCount - held : 0;
 }
 
-std::optional<size_t> ParallelEncoder::TakeHelpingUnit(RowWork::Unit& unit)
+std::optional<ParallelEncoder::HelpingUnit> ParallelEncoder::TakeHelpingUnit()
 {
     const size_t room = HelpingRoom();
     for (const size_t row : m_active) {
-        if ((unit = m_rows[row].work->TakeHelpingUnit(room))) {
+        if (RowWork::Unit unit = m_rows[row].work->TakeHelpingUnit(room)) {
             ++m_rows[row].helpingUnitsRunning;
-            return row;
+            return HelpingUnit {row, std::move(unit)};
         }
     }
     return std::nullopt;

@@ -90,8 +90,23 @@ private:
         std::chrono::steady_clock::time_point deadline;
     };
 
+    // A helping unit taken, with the row it helps.
+    struct HelpingUnit {
+        size_t row;
+        RowWork::Unit unit;
+    };
+
     // Runs units until every row is done, or until the errand ends.
     void Work(std::stop_token stop, std::optional<Errand> errand = std::nullopt);
+    // The steps of a worker, with m_mutex held (lock), which the units run
+    // without; each unit's step returns its row.
+    bool GoesOn(const std::optional<Errand>& errand, uint64_t changesBefore) const;
+    size_t RunOwnUnit(std::unique_lock<std::mutex>& lock, size_t row, std::stop_token stop);
+    size_t RunHelpingUnit(std::unique_lock<std::mutex>& lock, HelpingUnit helping, std::stop_token stop);
+    // Waits idle for a change; false on a stop or the errand's deadline.
+    bool WaitForChange(std::unique_lock<std::mutex>& lock, std::stop_token stop, const std::optional<Errand>& errand);
+    // Destroys the row's work, once nothing needs it, with the lock let go.
+    void RetireOutsideLock(std::unique_lock<std::mutex>& lock, size_t row);
     // These run with m_mutex held.
     void StartWorker();
     // Starts a worker for each unit the one about to run a unit leaves that
@@ -101,10 +116,14 @@ private:
     std::size_t HelpingRoom();
     void Changed();
     std::optional<size_t> TakeOwnUnit();
+    // The lowest started row whose own unit is ready.
+    std::optional<size_t> LowestReadyRow();
+    // The lowest row that may start, when it comes before chosen.
+    std::optional<size_t> RowToStartBefore(std::optional<size_t> chosen);
     // Whether a row before this one, far longer than the others running,
     // hands out a helping unit that goes first.
     bool HelpGoesFirstBefore(size_t later);
-    std::optional<size_t> TakeHelpingUnit(RowWork::Unit& unit);
+    std::optional<HelpingUnit> TakeHelpingUnit();
     bool MayStart(size_t row) const;
     // Makes the row's work; false when that failed and the row is done.
     bool StartRow(size_t row);
