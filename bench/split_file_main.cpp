@@ -2,7 +2,7 @@
 // does, and prints how many segments it was cut into and how many of their
 // encoders took over from the one before:
 //   bench_split_file <input.wav> <output.ogg> <quality> <jobs>
-#include "engine/scheduler/parallel_encoder.h"
+#include "engine/scheduler/row_scheduler.h"
 #include "engine/segments/segmented_file_encode.h"
 
 #include <chrono>
@@ -64,12 +64,12 @@ int main(int argc, char** argv)
     const auto jobs = static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10));
     std::size_t segments = 0;
     int takeOvers = 0;
-    ParallelEncoder encoder({argv[2]}, jobs, [&](size_t, std::optional<size_t>) {
+    RowScheduler scheduler({argv[2]}, jobs, [&](size_t, std::optional<size_t>) {
         return std::make_unique<CountedWork>(argv[1], argv[2], quality, jobs, segments, takeOvers);
     });
-    const ParallelEncoder::RowOutcome* outcome = nullptr;
+    const RowScheduler::RowOutcome* outcome = nullptr;
     while (outcome == nullptr)
-        outcome = encoder.Wait(0, {}, std::chrono::seconds(1));
+        outcome = scheduler.Wait(0, {}, std::chrono::seconds(1));
     if (outcome == nullptr || !outcome->converted) {
         std::fprintf(stderr, "%s: the file was not converted\n", argv[0]);
         return 1;

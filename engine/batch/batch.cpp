@@ -2,7 +2,7 @@
 
 #include "engine/rows/folder_path.h"
 #include "engine/rows/output_naming.h"
-#include "engine/scheduler/parallel_encoder.h"
+#include "engine/scheduler/row_scheduler.h"
 #include "engine/segments/segmented_file_encode.h"
 
 #include <algorithm>
@@ -154,19 +154,19 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.
     BatchProgressMeter progress(rows);
-    ParallelEncoder encoder(OutputPaths(planned), options.jobs,
-                            [&](size_t row, std::optional<size_t> lastWriter) -> std::unique_ptr<RowWork> {
-                                const PlannedRow& current = planned[row];
-                                if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
-                                    return std::make_unique<OutputNameTakenWork>(current.inputPath);
-                                return makeWork(current.inputPath, current.outputPath, options.quality,
-                                                progress.Row(row));
-                            });
+    RowScheduler scheduler(OutputPaths(planned), options.jobs,
+                           [&](size_t row, std::optional<size_t> lastWriter) -> std::unique_ptr<RowWork> {
+                               const PlannedRow& current = planned[row];
+                               if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
+                                   return std::make_unique<OutputNameTakenWork>(current.inputPath);
+                               return makeWork(current.inputPath, current.outputPath, options.quality,
+                                               progress.Row(row));
+                           });
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);
-        const ParallelEncoder::RowOutcome* outcome = nullptr;
+        const RowScheduler::RowOutcome* outcome = nullptr;
         // The workers only count; how far they are is read here, while waiting.
-        while ((outcome = encoder.Wait(i, stop, options.progressInterval)) == nullptr && !stop.stop_requested())
+        while ((outcome = scheduler.Wait(i, stop, options.progressInterval)) == nullptr && !stop.stop_requested())
             observer.SetFineProgress(progress.Sample());
         std::vector<RecordedMessage> messages;
         if (outcome != nullptr && !stop.stop_requested()) {

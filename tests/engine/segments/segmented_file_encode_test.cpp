@@ -1,4 +1,4 @@
-#include "engine/scheduler/parallel_encoder.h"
+#include "engine/scheduler/row_scheduler.h"
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
 #include "engine/vorbis/stream_serial.h"
@@ -176,13 +176,13 @@ TEST(SegmentedEncodeOnWorkers, WritesTheOneCoreFileOnAnyNumberOfWorkers)
         // The first segment longer, as the default plan makes it.
         parameters.headStartFrames = c.workers % 2 == 0 ? kRate : 0;
         const std::string output = dir / "segmented.ogg";
-        ParallelEncoder encoder({output}, c.workers, [&](size_t, std::optional<size_t>) {
+        RowScheduler scheduler({output}, c.workers, [&](size_t, std::optional<size_t>) {
             return std::make_unique<SegmentedFileEncode>(dir / "in.wav", output, kQuality,
                                                          [&](const WaveLayout&, int64_t, long) { return parameters; });
         });
-        const ParallelEncoder::RowOutcome* outcome = nullptr;
+        const RowScheduler::RowOutcome* outcome = nullptr;
         while (outcome == nullptr)
-            outcome = encoder.Wait(0, {}, std::chrono::seconds(1));
+            outcome = scheduler.Wait(0, {}, std::chrono::seconds(1));
         EXPECT_TRUE(outcome->converted);
         EXPECT_TRUE(outcome->messages.Messages().empty());
         EXPECT_TRUE(ReadFile(dir / "segmented.ogg") == ReadFile(dir / "one.ogg"));

@@ -1,4 +1,4 @@
-#include "engine/scheduler/parallel_encoder.h"
+#include "engine/scheduler/row_scheduler.h"
 
 #include <algorithm>
 #include <new>
@@ -29,7 +29,7 @@ const char* MessageOfUnitFailure()
 
 } // namespace
 
-ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
+RowScheduler::RowScheduler(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork)
     : m_makeWork(std::move(makeWork))
     , m_workerCount(std::max(workers, 1u))
     , m_rows(outputPaths.size())
@@ -52,7 +52,7 @@ ParallelEncoder::ParallelEncoder(const std::vector<std::string>& outputPaths, un
     StartWorker();
 }
 
-ParallelEncoder::~ParallelEncoder()
+RowScheduler::~RowScheduler()
 {
     std::vector<std::jthread> workers;
     {
@@ -66,8 +66,7 @@ ParallelEncoder::~ParallelEncoder()
     }
 }
 
-const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_token stop,
-                                                         std::chrono::milliseconds timeout)
+const RowScheduler::RowOutcome* RowScheduler::Wait(size_t row, std::stop_token stop, std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     if (m_workers.empty()) {
@@ -85,7 +84,7 @@ const ParallelEncoder::RowOutcome* ParallelEncoder::Wait(size_t row, std::stop_t
     return &m_rows[row].outcome;
 }
 
-void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
+void RowScheduler::Work(std::stop_token stop, std::optional<Errand> errand)
 {
     std::unique_lock lock(m_mutex);
     if (!errand)
@@ -106,7 +105,7 @@ void ParallelEncoder::Work(std::stop_token stop, std::optional<Errand> errand)
     }
 }
 
-bool ParallelEncoder::GoesOn(const std::optional<Errand>& errand, uint64_t changesBefore) const
+bool RowScheduler::GoesOn(const std::optional<Errand>& errand, uint64_t changesBefore) const
 {
     if (!errand)
         return m_doneCount < m_rows.size();
@@ -116,7 +115,7 @@ bool ParallelEncoder::GoesOn(const std::optional<Errand>& errand, uint64_t chang
         && (m_changes == changesBefore || std::chrono::steady_clock::now() < errand->deadline);
 }
 
-size_t ParallelEncoder::RunOwnUnit(std::unique_lock<std::mutex>& lock, size_t row, std::stop_token stop)
+size_t RowScheduler::RunOwnUnit(std::unique_lock<std::mutex>& lock, size_t row, std::stop_token stop)
 {
     Row& taken = m_rows[row];
     StartWorkersIfNeeded();
@@ -137,7 +136,7 @@ size_t ParallelEncoder::RunOwnUnit(std::unique_lock<std::mutex>& lock, size_t ro
     return row;
 }
 
-size_t ParallelEncoder::RunHelpingUnit(std::unique_lock<std::mutex>& lock, HelpingUnit helping, std::stop_token stop)
+size_t RowScheduler::RunHelpingUnit(std::unique_lock<std::mutex>& lock, HelpingUnit helping, std::stop_token stop)
 {
     StartWorkersIfNeeded();
     lock.unlock();
@@ -158,8 +157,8 @@ size_t ParallelEncoder::RunHelpingUnit(std::unique_lock<std::mutex>& lock, Helpi
     return helping.row;
 }
 
-bool ParallelEncoder::WaitForChange(std::unique_lock<std::mutex>& lock, std::stop_token stop,
-                                    const std::optional<Errand>& errand)
+bool RowScheduler::WaitForChange(std::unique_lock<std::mutex>& lock, std::stop_token stop,
+                                 const std::optional<Errand>& errand)
 {
     const uint64_t seen = m_changes;
     const auto changed = [&] { return m_changes != seen; };
@@ -170,7 +169,7 @@ bool ParallelEncoder::WaitForChange(std::unique_lock<std::mutex>& lock, std::sto
     return changedInTime;
 }
 
-void ParallelEncoder::RetireOutsideLock(std::unique_lock<std::mutex>& lock, size_t row)
+void RowScheduler::RetireOutsideLock(std::unique_lock<std::mutex>& lock, size_t row)
 {
     std::unique_ptr<RowWork> retired = Retire(row);
     lock.unlock();
@@ -178,7 +177,7 @@ void ParallelEncoder::RetireOutsideLock(std::unique_lock<std::mutex>& lock, size
     lock.lock();
 }
 
-std::optional<size_t> ParallelEncoder::TakeOwnUnit()
+std::optional<size_t> RowScheduler::TakeOwnUnit()
 {
     for (;;) {
         std::optional<size_t> chosen = LowestReadyRow();
@@ -198,7 +197,7 @@ std::optional<size_t> ParallelEncoder::TakeOwnUnit()
     }
 }
 
-std::optional<size_t> ParallelEncoder::LowestReadyRow()
+std::optional<size_t> RowScheduler::LowestReadyRow()
 {
     for (const size_t row : m_active) {
         const Row& candidate = m_rows[row];
@@ -208,7 +207,7 @@ std::optional<size_t> ParallelEncoder::LowestReadyRow()
     return std::nullopt;
 }
 
-std::optional<size_t> ParallelEncoder::RowToStartBefore(std::optional<size_t> chosen)
+std::optional<size_t> RowScheduler::RowToStartBefore(std::optional<size_t> chosen)
 {
     const auto before = [&chosen](size_t row) { return !chosen || row < *chosen; };
     // Rows whose earlier row with the same output is not done are passed
@@ -223,7 +222,7 @@ std::optional<size_t> ParallelEncoder::RowToStartBefore(std::optional<size_t> ch
     return newRow;
 }
 
-bool ParallelEncoder::HelpGoesFirstBefore(size_t later)
+bool RowScheduler::HelpGoesFirstBefore(size_t later)
 {
     const size_t room = HelpingRoom();
     for (auto row = m_active.begin(); row != m_active.lower_bound(later); ++row) {
@@ -244,7 +243,7 @@ bool ParallelEncoder::HelpGoesFirstBefore(size_t later)
     return false;
 }
 
-bool ParallelEncoder::StartRow(size_t row)
+bool RowScheduler::StartRow(size_t row)
 {
     Row& started = m_rows[row];
     m_startable.erase(row);
@@ -273,7 +272,7 @@ bool ParallelEncoder::StartRow(size_t row)
     return true;
 }
 
-std::size_t ParallelEncoder::HelpingRoom()
+std::size_t RowScheduler::HelpingRoom()
 {
     size_t held = 0;
     for (const size_t row : m_active)
@@ -281,7 +280,7 @@ std::size_t ParallelEncoder::HelpingRoom()
     return m_workerCount > held ? m_workerCount - held : 0;
 }
 
-std::optional<ParallelEncoder::HelpingUnit> ParallelEncoder::TakeHelpingUnit()
+std::optional<RowScheduler::HelpingUnit> RowScheduler::TakeHelpingUnit()
 {
     const size_t room = HelpingRoom();
     for (const size_t row : m_active) {
@@ -293,7 +292,7 @@ std::optional<ParallelEncoder::HelpingUnit> ParallelEncoder::TakeHelpingUnit()
     return std::nullopt;
 }
 
-void ParallelEncoder::StartWorker()
+void RowScheduler::StartWorker()
 {
     try {
         m_workers.emplace_back([this](std::stop_token stop) { Work(stop); });
@@ -305,7 +304,7 @@ void ParallelEncoder::StartWorker()
     }
 }
 
-void ParallelEncoder::StartWorkersIfNeeded()
+void RowScheduler::StartWorkersIfNeeded()
 {
     if (m_closing || m_threadLimitReached || m_workers.size() >= m_workerCount)
         return;
@@ -314,7 +313,7 @@ void ParallelEncoder::StartWorkersIfNeeded()
         StartWorker();
 }
 
-std::size_t ParallelEncoder::UnitsWaiting()
+std::size_t RowScheduler::UnitsWaiting()
 {
     size_t units = m_startable.size() + (m_rows.size() - m_nextRow);
     const size_t room = HelpingRoom();
@@ -329,19 +328,19 @@ std::size_t ParallelEncoder::UnitsWaiting()
     return units;
 }
 
-void ParallelEncoder::Changed()
+void RowScheduler::Changed()
 {
     ++m_changes;
     m_changed.notify_all();
 }
 
-bool ParallelEncoder::MayStart(size_t row) const
+bool RowScheduler::MayStart(size_t row) const
 {
     const std::optional<size_t> predecessor = m_rows[row].predecessor;
     return !predecessor || m_rows[*predecessor].done;
 }
 
-void ParallelEncoder::Finish(size_t row, bool converted)
+void RowScheduler::Finish(size_t row, bool converted)
 {
     Row& finished = m_rows[row];
     finished.outcome.converted = converted;
@@ -352,7 +351,7 @@ void ParallelEncoder::Finish(size_t row, bool converted)
         m_startable.insert(*finished.successor);
 }
 
-void ParallelEncoder::FailRow(size_t row)
+void RowScheduler::FailRow(size_t row)
 {
     Row& failed = m_rows[row];
     if (failed.done)
@@ -361,7 +360,7 @@ void ParallelEncoder::FailRow(size_t row)
     Finish(row, false);
 }
 
-std::unique_ptr<RowWork> ParallelEncoder::Retire(size_t row)
+std::unique_ptr<RowWork> RowScheduler::Retire(size_t row)
 {
     Row& candidate = m_rows[row];
     if (!candidate.done || candidate.helpingUnitsRunning > 0 || !candidate.work)

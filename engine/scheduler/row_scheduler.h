@@ -41,7 +41,7 @@ namespace tarnwick {
 // output is removed with its work.
 // Rows that share an output path run one after another in row order, so
 // each row's work is made knowing which earlier row last wrote that path.
-class ParallelEncoder {
+class RowScheduler {
 public:
     // Makes the work of one row when the row starts. lastWriter is the
     // latest earlier row with the same output path that was converted.
@@ -53,13 +53,13 @@ public:
     };
 
     // outputPaths holds one path per row.
-    ParallelEncoder(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork);
+    RowScheduler(const std::vector<std::string>& outputPaths, unsigned workers, MakeWork makeWork);
     // Rows not yet started are dropped; units running are asked to stop and
     // waited for.
-    ~ParallelEncoder();
+    ~RowScheduler();
 
-    ParallelEncoder(const ParallelEncoder&) = delete;
-    ParallelEncoder& operator=(const ParallelEncoder&) = delete;
+    RowScheduler(const RowScheduler&) = delete;
+    RowScheduler& operator=(const RowScheduler&) = delete;
 
     // Blocks until the row is done, for timeout at most: nullptr when the
     // time runs out or stop is requested first. Where no worker could be

@@ -1,4 +1,4 @@
-#include "engine/scheduler/parallel_encoder.h"
+#include "engine/scheduler/row_scheduler.h"
 #include "tests/support/recorded_message_printer.h"
 
 #include <atomic>
@@ -21,10 +21,10 @@ using namespace std::chrono_literals;
 // scheduler from hanging the test.
 constexpr auto kPatience = 30s;
 
-const ParallelEncoder::RowOutcome& WaitFor(ParallelEncoder& encoder, size_t row)
+const RowScheduler::RowOutcome& WaitFor(RowScheduler& scheduler, size_t row)
 {
-    const ParallelEncoder::RowOutcome* outcome = nullptr;
-    while ((outcome = encoder.Wait(row, {}, 100ms)) == nullptr) {}
+    const RowScheduler::RowOutcome* outcome = nullptr;
+    while ((outcome = scheduler.Wait(row, {}, 100ms)) == nullptr) {}
     return *outcome;
 }
 
@@ -83,7 +83,7 @@ private:
 // Room freed while a unit goes on is taken at once, whether a worker waits
 // idle for it or none has been started yet: the helping unit does not wait
 // for the unit that freed the room to end.
-TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
+TEST(RowSchedulerRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
 {
     struct Case {
         const char* name;
@@ -96,12 +96,12 @@ TEST(ParallelEncoderRoom, RoomFreedInTheMiddleOfAUnitIsTakenAtOnce)
         const size_t roomRow = c.quickRowFirst ? 1 : 0;
         const std::vector<std::string> outputs =
             c.quickRowFirst ? std::vector<std::string> {"quick", "room"} : std::vector<std::string> {"room"};
-        ParallelEncoder encoder(outputs, workers, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+        RowScheduler scheduler(outputs, workers, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
             if (row == roomRow)
                 return std::make_unique<RoomWork>(workers);
             return std::make_unique<QuickWork>();
         });
-        EXPECT_TRUE(WaitFor(encoder, roomRow).converted);
+        EXPECT_TRUE(WaitFor(scheduler, roomRow).converted);
     }
 }
 
@@ -185,7 +185,7 @@ private:
 // may go first, runs before any unit of a later row, one started before the
 // help was handed out as well as one not yet started; any other runs only
 // when no own unit is ready and no row can start.
-TEST(ParallelEncoderOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
+TEST(RowSchedulerOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
 {
     struct Case {
         const char* name;
@@ -203,7 +203,7 @@ TEST(ParallelEncoderOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
         int helpedWhenTheLastRowStarted = -1;
         // One worker: the order is the scheduler's alone. The long row hands
         // out its help only once the next row has started.
-        ParallelEncoder encoder(
+        RowScheduler scheduler(
             {"long", "started", "last"}, 1, [&](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
                 if (row == 0) {
                     auto work = std::make_unique<LongRow>(c.helpGoesFirst, kHelps, helped);
@@ -217,7 +217,7 @@ TEST(ParallelEncoderOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
                 return std::make_unique<QuickWork>();
             });
         for (size_t row = 0; row < 3; ++row)
-            EXPECT_TRUE(WaitFor(encoder, row).converted);
+            EXPECT_TRUE(WaitFor(scheduler, row).converted);
         EXPECT_EQ(helpedAtTheSecondUnit, c.runsFirst ? kHelps : 0);
         EXPECT_EQ(helpedWhenTheLastRowStarted, c.runsFirst ? kHelps : 0);
     }
@@ -225,19 +225,19 @@ TEST(ParallelEncoderOrder, HelpOfAFarLongerRowRunsBeforeTheUnitsOfLaterRows)
 
 // Making a row's work may throw (out of memory): that row fails with a
 // message, and the rows around it, on every worker, are converted.
-TEST(ParallelEncoderThrow, MakingTheWorkThatThrowsFailsItsRowAlone)
+TEST(RowSchedulerThrow, MakingTheWorkThatThrowsFailsItsRowAlone)
 {
     for (const unsigned workers : {1u, 3u}) {
         SCOPED_TRACE(workers);
-        ParallelEncoder encoder({"a", "b", "c", "d"}, workers,
-                                [](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
-                                    if (row == 1)
-                                        throw std::bad_alloc();
-                                    return std::make_unique<QuickWork>();
-                                });
+        RowScheduler scheduler({"a", "b", "c", "d"}, workers,
+                               [](size_t row, std::optional<size_t>) -> std::unique_ptr<RowWork> {
+                                   if (row == 1)
+                                       throw std::bad_alloc();
+                                   return std::make_unique<QuickWork>();
+                               });
         for (size_t row = 0; row < 4; ++row) {
             SCOPED_TRACE(row);
-            const ParallelEncoder::RowOutcome& outcome = WaitFor(encoder, row);
+            const RowScheduler::RowOutcome& outcome = WaitFor(scheduler, row);
             EXPECT_EQ(outcome.converted, row != 1);
             const std::vector<RecordedMessage> expected = row == 1
                 ? std::vector<RecordedMessage> {{"メモリが足りません", "エラー", MessageIcon::Error}}
