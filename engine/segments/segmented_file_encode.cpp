@@ -248,12 +248,9 @@ EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, SegmentEncode
     EncodeStatus status = encoder.EncodeUntil(m_starts[k], stop);
     if (status != EncodeStatus::Done)
         return status;
-    const std::vector<SegmentEncoder::CarriedStateAt>* next = nullptr;
     {
         const std::lock_guard lock(m_mutex);
         m_openingStates[k] = encoder.CarriedStates();
-        if (k + 1 < m_openingStates.size() && m_openingStates[k + 1])
-            next = &*m_openingStates[k + 1];
     }
     const int64_t end = SegmentEnd(k);
     if (k + 1 == m_starts.size())
@@ -261,7 +258,9 @@ EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, SegmentEncode
     status = encoder.EncodeUntil(EarliestStart(m_starts[k + 1], m_parameters), stop);
     if (status != EncodeStatus::Done)
         return status;
-    if (!next) {
+    // Set once and never changed after, so read outside the lock.
+    const std::vector<SegmentEncoder::CarriedStateAt>* next = nullptr;
+    {
         const std::lock_guard lock(m_mutex);
         if (m_openingStates[k + 1])
             next = &*m_openingStates[k + 1];
