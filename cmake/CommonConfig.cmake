@@ -26,6 +26,18 @@ if(TARNWICK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Threads checked for data races. Qt is not built with the sanitizer, so the
+# dialogs stay out of such a build (TARNWICK_GUI=OFF): their reports would
+# be Qt's, not ours.
+option(TARNWICK_SANITIZE_THREAD "Build with ThreadSanitizer (the dialogs left out)" OFF)
+if(TARNWICK_SANITIZE_THREAD)
+  if(TARNWICK_SANITIZE OR TARNWICK_GUI)
+    message(FATAL_ERROR "TARNWICK_SANITIZE_THREAD needs TARNWICK_SANITIZE=OFF and TARNWICK_GUI=OFF")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(TARNWICK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TARNWICK_FUZZ needs clang (libFuzzer)")

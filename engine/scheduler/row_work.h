@@ -18,10 +18,15 @@ namespace tarnwick {
 // another: a row whose next own unit needs a helping unit's result says it
 // is not ready until that unit has ended.
 //
-// The batch calls OwnUnitReady, TakeHelpingUnit and SegmentsHeld under its
-// own lock, never while it waits for anything else; the units themselves
-// run outside it. Once stop is requested every unit gives up soon; a row
-// destroyed before its last unit leaves no output.
+// The batch asks its questions (OwnUnitReady, TakeHelpingUnit,
+// HelpingUnits, HelpGoesFirst, Length, SegmentsHeld) under its own lock,
+// never while it waits for anything else, and at any time from the row's
+// start: also while one of the row's units runs, outside that lock. So a
+// row answers from state that it guards itself, and what its units learn
+// (the input's format and length, a plan) only once they have published
+// it under that guard; until then it answers as a row with nothing to hand
+// out. Once stop is requested every unit gives up soon; a row destroyed
+// before its last unit leaves no output.
 class RowWork {
 public:
     using Unit = std::function<void(std::stop_token stop)>;

@@ -42,13 +42,13 @@ SegmentedFileEncode::SegmentedFileEncode(const std::string& inputPath, const std
 bool SegmentedFileEncode::OwnUnitReady()
 {
     const std::lock_guard lock(m_mutex);
-    return !m_planned || m_failure || m_segments[m_written] != Segment::Encoding;
+    return !m_plan || m_failure || m_segments[m_written] != Segment::Encoding;
 }
 
 std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages, std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_planned) {
+    if (!m_plan) {
         lock.unlock();
         if (!Open(messages))
             return false;
@@ -71,7 +71,7 @@ std::optional<bool> SegmentedFileEncode::RunOwnUnit(MessageBoxService& messages,
     Record(status, m_splicer->ReadError());
     if (status == EncodeStatus::Done)
         ++m_written;
-    if (!m_failure && m_written < m_starts.size())
+    if (!m_failure && m_written < m_plan->starts.size())
         return std::nullopt;
     lock.unlock();
     return Finish(messages);
@@ -112,14 +112,13 @@ bool SegmentedFileEncode::HelpGoesFirst(std::size_t room)
 {
     const std::lock_guard lock(m_mutex);
     const Help help = NextHelp(room);
-    const auto rate = static_cast<int64_t>(m_session.Layout().header.nSamplesPerSec);
-    return (help.segment || help.piece) && m_starts[1] >= kHelpFirstSeconds * rate;
+    return (help.segment || help.piece) && m_plan->starts[1] >= m_plan->helpFirstFrames;
 }
 
 int64_t SegmentedFileEncode::Length()
 {
     const std::lock_guard lock(m_mutex);
-    return m_planned ? m_frames : 0;
+    return m_plan ? m_plan->frames : 0;
 }
 
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
@@ -139,7 +138,7 @@ SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
 
 bool SegmentedFileEncode::HelpGoesOn() const
 {
-    return m_planned && !m_finished && !m_failure && m_written < m_segments.size();
+    return m_plan && !m_finished && !m_failure && m_written < m_segments.size();
 }
 
 bool SegmentedFileEncode::SegmentWorthEncoding(std::size_t k) const
@@ -162,20 +161,21 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
         return false;
     m_inputIdentity = IdentityOf(m_session.Input());
     const WaveLayout& layout = m_session.Layout();
-    const int64_t frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
-    m_parameters = m_parametersFor(layout, frames, m_session.Encoder().NominalBitrate());
-    m_parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
-    m_frames = frames;
-    m_starts = PlanSegments(frames, m_parameters);
+    Plan plan;
+    plan.frames = WaveSampleReader(m_session.Input(), layout).FrameCount();
+    plan.parameters = m_parametersFor(layout, plan.frames, m_session.Encoder().NominalBitrate());
+    plan.parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
+    plan.starts = PlanSegments(plan.frames, plan.parameters);
+    plan.helpFirstFrames = kHelpFirstSeconds * static_cast<int64_t>(layout.header.nSamplesPerSec);
     m_splicer.emplace(m_session);
     const std::lock_guard lock(m_mutex);
-    m_grid.emplace(GridForSegments(m_starts, m_parameters, m_session.Encoder().ShortBlockFrames(),
+    m_grid.emplace(GridForSegments(plan.starts, plan.parameters, m_session.Encoder().ShortBlockFrames(),
                                    m_session.Encoder().LongBlockFrames()));
     m_pieces.assign(m_grid->PieceCount(), Piece::Open);
-    m_openingStates.resize(m_starts.size());
-    m_segments.assign(m_starts.size(), Segment::Open);
-    m_encoders.resize(m_starts.size());
-    m_planned = true;
+    m_openingStates.resize(plan.starts.size());
+    m_segments.assign(plan.starts.size(), Segment::Open);
+    m_encoders.resize(plan.starts.size());
+    m_plan = std::move(plan);
     return true;
 }
 
@@ -192,11 +192,11 @@ EncodeStatus SegmentedFileEncode::WriteSegment(std::size_t k, std::unique_ptr<Se
         if (status != EncodeStatus::Done)
             return status;
     }
-    if (k + 1 == m_starts.size())
+    if (k + 1 == m_plan->starts.size())
         return m_splicer->Finish(stop);
     // The next encoder, if any, takes over after its earliest start: the
     // splicing goes on from there until the two meet.
-    const int64_t nextStart = EarliestStart(m_starts[k + 1], m_parameters);
+    const int64_t nextStart = EarliestStart(m_plan->starts[k + 1], m_plan->parameters);
     return m_splicer->Continue(nextStart, nextStart, stop);
 }
 
@@ -229,8 +229,8 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
     if (!input) {
         status = EncodeStatus::ReadFailed;
         readError = errno;
-    } else if (const std::optional<int64_t> start =
-                   ChooseWarmUpStart(input.get(), layout, m_quality, m_starts[k], m_parameters, window, stop)) {
+    } else if (const std::optional<int64_t> start = ChooseWarmUpStart(input.get(), layout, m_quality, m_plan->starts[k],
+                                                                      m_plan->parameters, window, stop)) {
         encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
         status = encoder->Setup(m_quality) ? EncodeSegmentFrom(k, *encoder, stop) : EncodeStatus::WriteFailed;
         readError = encoder->ReadError();
@@ -245,7 +245,7 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
 
 EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, SegmentEncoder& encoder, std::stop_token stop)
 {
-    EncodeStatus status = encoder.EncodeUntil(m_starts[k], stop);
+    EncodeStatus status = encoder.EncodeUntil(m_plan->starts[k], stop);
     if (status != EncodeStatus::Done)
         return status;
     {
@@ -253,9 +253,9 @@ EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, SegmentEncode
         m_openingStates[k] = encoder.CarriedStates();
     }
     const int64_t end = SegmentEnd(k);
-    if (k + 1 == m_starts.size())
+    if (k + 1 == m_plan->starts.size())
         return encoder.EncodeUntil(end, stop);
-    status = encoder.EncodeUntil(EarliestStart(m_starts[k + 1], m_parameters), stop);
+    status = encoder.EncodeUntil(EarliestStart(m_plan->starts[k + 1], m_plan->parameters), stop);
     if (status != EncodeStatus::Done)
         return status;
     // Set once and never changed after, so read outside the lock.
@@ -290,7 +290,7 @@ bool SegmentedFileEncode::PieceWorthGathering(std::size_t j) const
     if (m_pieces[j] != Piece::Open)
         return false;
     for (std::size_t k = m_written + 1; k < m_segments.size(); ++k) {
-        if (m_segments[k] == Segment::Open && m_starts[k] > m_grid->PieceBegin(j) && WorthHelping(k))
+        if (m_segments[k] == Segment::Open && m_plan->starts[k] > m_grid->PieceBegin(j) && WorthHelping(k))
             return true;
     }
     return false;
@@ -298,15 +298,16 @@ bool SegmentedFileEncode::PieceWorthGathering(std::size_t j) const
 
 bool SegmentedFileEncode::WorthHelping(std::size_t k) const
 {
-    if (!m_parameters.helpOnlyWhereItPays)
+    if (!m_plan->parameters.helpOnlyWhereItPays)
         return true;
     // Frames of encoding work, blocks placed counting for a fraction; the
     // start search mostly ends within a couple of trials.
     const int64_t end = SegmentEnd(k);
     const int64_t gridLeft = k <= m_grid->Filled() ? 0 : m_grid->PieceEnd(k - 1) - m_grid->PieceBegin(k - 1);
-    const int64_t search = 2 * m_parameters.trialFrames;
-    const int64_t helping = (gridLeft + search) / kPlacingSpeedUp + m_parameters.warmUpFrames + (end - m_starts[k]);
-    const int64_t writing = std::max(m_starts[m_written], m_splicer->WrittenUpTo());
+    const int64_t search = 2 * m_plan->parameters.trialFrames;
+    const int64_t helping =
+        (gridLeft + search) / kPlacingSpeedUp + m_plan->parameters.warmUpFrames + (end - m_plan->starts[k]);
+    const int64_t writing = std::max(m_plan->starts[m_written], m_splicer->WrittenUpTo());
     return kHelpMargin * static_cast<double>(helping) < static_cast<double>(end - writing);
 }
 
@@ -323,7 +324,7 @@ FilePtr SegmentedFileEncode::ReopenInput() const
 
 int64_t SegmentedFileEncode::SegmentEnd(std::size_t k) const
 {
-    return k + 1 < m_starts.size() ? m_starts[k + 1] : m_frames;
+    return k + 1 < m_plan->starts.size() ? m_plan->starts[k + 1] : m_plan->frames;
 }
 
 void SegmentedFileEncode::Record(EncodeStatus status, int readError)

@@ -56,7 +56,7 @@ public:
     std::size_t SegmentsHeld() override;
 
     // Once the first own unit has run.
-    std::size_t SegmentCount() const { return m_starts.size(); }
+    std::size_t SegmentCount() const { return m_plan ? m_plan->starts.size() : 0; }
     // How many segment encoders took over from the one before, once done.
     int TakeOvers() const { return m_splicer ? m_splicer->TakeOvers() : 0; }
 
@@ -108,15 +108,26 @@ private:
     FileEncodeSession m_session;
     // The device and inode of the input first opened.
     std::optional<std::pair<dev_t, ino_t>> m_inputIdentity;
-
-    // Set by the first own unit, before any helping unit exists.
-    SegmentParameters m_parameters;
-    int64_t m_frames = 0;
-    std::vector<int64_t> m_starts;
+    // The writing's splicer, made by the first own unit before the plan is
+    // published; only its WrittenUpTo is read by others.
     std::optional<StreamSplicer> m_splicer;
 
+    // What the first own unit learns of the file. The batch asks its
+    // questions (OwnUnitReady, HelpingUnits, HelpGoesFirst, Length, ...) at
+    // any time, also while that unit opens the input, so every answer reads
+    // the row's state under m_mutex alone, and the file's facts only through
+    // m_plan: published under m_mutex once they are all known, never changed
+    // after, and so read without the lock by every unit that follows.
+    struct Plan {
+        int64_t frames = 0;
+        std::vector<int64_t> starts;
+        SegmentParameters parameters;
+        // Segments at least this long go before the next row.
+        int64_t helpFirstFrames = 0;
+    };
+
     std::mutex m_mutex;
-    bool m_planned = false;
+    std::optional<Plan> m_plan;
     bool m_finished = false;
     std::vector<Segment> m_segments;
     std::vector<std::unique_ptr<SegmentEncoder>> m_encoders;

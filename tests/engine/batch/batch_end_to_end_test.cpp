@@ -103,6 +103,54 @@ TEST(BatchEndToEndTest, TwoJobsWriteAndReportWhatOneJobDoes)
     EXPECT_EQ(std::count(events[1].begin(), events[1].end(), "message 16bitのデータしか対応していません [警告] 2"), 1);
 }
 
+// Several rows on a few workers: each row's work is asked about by the
+// workers while another row opens its input, and a long row is split
+// beside short ones. Under ThreadSanitizer this is the batch that shows a
+// race between a row's questions and its own units.
+TEST(BatchEndToEndTest, SeveralFilesOnAFewWorkersWriteWhatOneWorkerDoes)
+{
+    const TempDir dir;
+    fs::create_directories(dir / "in");
+    fs::create_directories(dir / "out");
+    const std::string in = (dir / "in").string() + "/";
+    std::vector<FileRow> rows;
+    for (const int seconds : {1, 2, 40, 1, 3, 1}) {
+        const std::string name = "take" + std::to_string(rows.size()) + ".wav";
+        const auto frames = static_cast<size_t>(seconds * 44100);
+        WriteFile(
+            dir / "in" / name,
+            CommonWav({},
+                      Interleave({Tone(frames, 300.0 + 50 * seconds, 44100, 8000), Tone(frames, 500, 44100, 6000)})));
+        rows.push_back(MakeRow(in, name));
+    }
+    BatchOptions options;
+    options.m_bEnablePath = true;
+    options.outputFolder = (dir / "out").string();
+
+    std::vector<std::vector<std::string>> events;
+    std::vector<std::vector<std::vector<float>>> decoded;
+    for (const unsigned jobs : {1u, 3u, 5u}) {
+        options.jobs = jobs;
+        RecordingObserver observer;
+
+        const BatchResult result = RunBatch(rows, options, observer, SegmentedFileWork(options.jobs));
+
+        ASSERT_EQ(result.outcome, BatchOutcome::Converted);
+        ASSERT_EQ(result.m_outputs.size(), rows.size());
+        events.push_back(observer.events);
+        std::vector<std::vector<float>>& pcm = decoded.emplace_back();
+        for (const std::string& path : result.m_outputs) {
+            const std::optional<DecodedOgg> ogg = DecodeOggFile(path);
+            ASSERT_TRUE(ogg);
+            pcm.insert(pcm.end(), ogg->pcm.begin(), ogg->pcm.end());
+        }
+    }
+    for (size_t i = 1; i < events.size(); ++i) {
+        EXPECT_EQ(events[i], events[0]);
+        EXPECT_EQ(decoded[i], decoded[0]);
+    }
+}
+
 } // namespace
 
 } // namespace tarnwick
