@@ -61,9 +61,12 @@ EncodeStatus SegmentEncoder::EncodeUntilMet(int64_t granule, const std::vector<C
 {
     // How far the encoder goes on between looks.
     constexpr int64_t kLookingStep = 4096;
-    std::size_t looked = m_packets.Count();
+    // Packets made before this call may already meet the next encoder's.
+    std::size_t looked = 0;
+    while (looked < m_packets.Count() && !next.empty() && m_packets.Granule(looked) < next.front().granule)
+        ++looked;
     EncodeStatus status = EncodeStatus::Done;
-    while (status == EncodeStatus::Done && !m_ended && m_lastGranule < granule) {
+    for (;;) {
         for (; looked < m_packets.Count(); ++looked) {
             const std::optional<AnalysisStateDigest>& mine = m_packets.CarriedState(looked);
             const auto theirs =
@@ -72,9 +75,10 @@ EncodeStatus SegmentEncoder::EncodeUntilMet(int64_t granule, const std::vector<C
             if (mine && theirs != next.end() && theirs->granule == m_packets.Granule(looked) && theirs->state == *mine)
                 return status;
         }
+        if (status != EncodeStatus::Done || m_ended || m_lastGranule >= granule)
+            return status;
         status = EncodeUntil(std::min(granule, m_lastGranule + kLookingStep), stop);
     }
-    return status;
 }
 
 } // namespace tarnwick

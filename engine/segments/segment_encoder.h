@@ -38,10 +38,10 @@ public:
     };
     std::vector<CarriedStateAt> CarriedStates() const;
 
-    // Encodes on as EncodeUntil does, but stops at the first packet that was
-    // encoded from the same analysis state as the one of the next encoder
-    // at the same granule position (from there on the two make the same
-    // packets): the rest is the next encoder's.
+    // Encodes on as EncodeUntil does, but stops at the first packet, made
+    // now or before, that was encoded from the same analysis state as the
+    // one of the next encoder at the same granule position (from there on
+    // the two make the same packets): the rest is the next encoder's.
     EncodeStatus EncodeUntilMet(int64_t granule, const std::vector<CarriedStateAt>& next, std::stop_token stop);
 
     bool Ended() const { return m_ended; }

@@ -38,6 +38,13 @@ constexpr double kBitrateMargin = 1.25;
 // encodes; the start trials take about half a second of encoding.
 constexpr int64_t kGatheringSpeedUp = 9;
 constexpr double kStartingSeconds = 0.5;
+// A segment whose start search fails at its cut tries up to eight cuts
+// earlier, each a twentieth of a segment before the last: its encoder then
+// runs at most 1.4 segments, not the two the encoder before would run on
+// alone. A search that fails somewhere mostly finds a start a few seconds
+// away, where the sound has moved on.
+constexpr double kCutRetreat = 0.05;
+constexpr int kCutTries = 9;
 
 int64_t RoundedToStep(int64_t frame)
 {
@@ -47,6 +54,12 @@ int64_t RoundedToStep(int64_t frame)
 int64_t PlannedStart(int64_t cut, const SegmentParameters& parameters)
 {
     return (cut - parameters.warmUpFrames) / kStartStep * kStartStep;
+}
+
+// No encoder could start ahead of a segment shorter than this.
+int64_t ShortestSegment(const SegmentParameters& parameters)
+{
+    return parameters.warmUpFrames + parameters.startSearchFrames + kStartStep;
 }
 
 struct TrialResult {
@@ -109,7 +122,9 @@ SegmentParameters DefaultSegmentParameters(const WaveLayout& layout, int64_t inp
             frames(kTrialSeconds),
             0,
             warmUp + segmentFrames / kGatheringSpeedUp + frames(kStartingSeconds),
-            true};
+            true,
+            static_cast<int64_t>(kCutRetreat * static_cast<double>(segmentFrames)),
+            kCutTries};
 }
 
 int64_t StartSearchFrames(int longBlockFrames)
@@ -122,7 +137,7 @@ int64_t StartSearchFrames(int longBlockFrames)
 std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& parameters)
 {
     // The first cut must leave room for an encoder to start ahead of it.
-    const int64_t shortest = parameters.warmUpFrames + parameters.startSearchFrames + kStartStep;
+    const int64_t shortest = ShortestSegment(parameters);
     int64_t count = std::max<int64_t>(1, totalFrames / std::max<int64_t>(parameters.segmentFrames, 1));
     while (count > 1 && totalFrames / count < shortest)
         --count;
@@ -131,6 +146,19 @@ std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& 
     for (int64_t k = 1; k < count; ++k)
         starts.push_back(headStart + (totalFrames - headStart) * k / count);
     return starts;
+}
+
+std::vector<int64_t> CutTries(const std::vector<int64_t>& starts, std::size_t k, const SegmentParameters& parameters)
+{
+    const int64_t earliest = starts[k - 1] + ShortestSegment(parameters);
+    std::vector<int64_t> tries {starts[k]};
+    for (int j = 1; j < parameters.cutTries && parameters.cutRetreatFrames > 0; ++j) {
+        const int64_t cut = starts[k] - j * parameters.cutRetreatFrames;
+        if (cut < earliest)
+            break;
+        tries.push_back(cut);
+    }
+    return tries;
 }
 
 int64_t EarliestStart(int64_t cut, const SegmentParameters& parameters)
@@ -144,8 +172,8 @@ BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters)
     return {EarliestStart(cut, parameters), planned + parameters.trialFrames + kLongestBlockAdvance, {}};
 }
 
-BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters, int shortBlockFrames,
-                          int longBlockFrames)
+BlockGrid GridForSegments(const std::vector<int64_t>& starts, const std::vector<std::vector<int64_t>>& cutTries,
+                          const SegmentParameters& parameters, int shortBlockFrames, int longBlockFrames)
 {
     const auto onMarkStep = [](int64_t frame) {
         return frame / VorbisPacketEncoder::kMarkStep * VorbisPacketEncoder::kMarkStep;
@@ -155,12 +183,25 @@ BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParam
     const auto pieces = static_cast<int64_t>(starts.size()) - 1;
     const int64_t marksEnd = pieces > 0 ? onMarkStep(starts.back()) : 0;
     std::vector<int64_t> pieceBegins;
-    std::vector<BlockWindow> windows;
-    for (int64_t k = 0; k < pieces; ++k) {
+    for (int64_t k = 0; k < pieces; ++k)
         pieceBegins.push_back(onMarkStep(marksEnd * k / pieces));
-        windows.push_back(GridWindowForCut(starts[static_cast<std::size_t>(k) + 1], parameters));
+    std::vector<BlockWindow> windows;
+    for (std::size_t k = 1; k < cutTries.size(); ++k) {
+        for (auto cut = cutTries[k].rbegin(); cut != cutTries[k].rend(); ++cut)
+            windows.push_back(GridWindowForCut(*cut, parameters));
     }
     return BlockGrid(std::move(pieceBegins), marksEnd, std::move(windows), shortBlockFrames, longBlockFrames);
+}
+
+std::vector<std::size_t> LastWindows(const std::vector<std::vector<int64_t>>& cutTries)
+{
+    std::vector<std::size_t> last(cutTries.size(), 0);
+    std::size_t windows = 0;
+    for (std::size_t k = 1; k < cutTries.size(); ++k) {
+        windows += cutTries[k].size();
+        last[k] = windows - 1;
+    }
+    return last;
 }
 
 std::optional<int64_t> ChooseWarmUpStart(std::FILE* input, const WaveLayout& layout, float quality, int64_t cut,

@@ -37,6 +37,13 @@ struct SegmentParameters {
     // writing would alone. Without it, every segment that can get an
     // encoder of its own gets one.
     bool helpOnlyWhereItPays = false;
+    // Where no start meets the blocks of the encode from the start before a
+    // cut, the segment's encoder tries earlier cuts, this far apart, up to
+    // cutTries cuts in all, the planned one first: the encoder before then
+    // stops there, and only the stretch between is encoded by one encoder
+    // more than planned, never the whole segment.
+    int64_t cutRetreatFrames = 0;
+    int cutTries = 1;
 };
 
 // The segment parameters for an input with this layout and frame count,
@@ -54,7 +61,10 @@ inline constexpr int64_t kStartStep = 64 * 15;
 // How far the start search reaches for a stream whose long blocks are this
 // long: starts a step apart fall on every multiple of 64 within the advance
 // of a long block (half its length), so some start can meet the blocks of
-// the encode from the start however a stretch of long blocks lies.
+// the encode from the start however a stretch of long blocks lies. (Not
+// always: how many short blocks an encoder begins with depends on the sound
+// it begins in, so in a long stretch of tonal sound the one start that
+// would fit may begin with a short block too many or too few; CutTries.)
 int64_t StartSearchFrames(int longBlockFrames);
 
 // Where the segments of an input of totalFrames frames begin: 0, then one
@@ -62,6 +72,12 @@ int64_t StartSearchFrames(int longBlockFrames);
 // is longer by the head start where the others leave room for it, and never
 // so short that no encoder could start ahead of one.
 std::vector<int64_t> PlanSegments(int64_t totalFrames, const SegmentParameters& parameters);
+
+// The cuts the segment that begins at starts[k] (k >= 1) may begin at
+// instead, in the order they are tried: the planned one, then earlier ones,
+// never so early that the segment before would be shorter than a segment
+// may be.
+std::vector<int64_t> CutTries(const std::vector<int64_t>& starts, std::size_t k, const SegmentParameters& parameters);
 
 // The earliest frame the encoder for the segment that begins at cut may
 // start at; the packets before it are made by the encoders before alone.
@@ -71,11 +87,17 @@ int64_t EarliestStart(int64_t cut, const SegmentParameters& parameters);
 // of the encoder for the segment that begins at cut needs.
 BlockWindow GridWindowForCut(int64_t cut, const SegmentParameters& parameters);
 
-// The grid the segments that begin at starts need: window k for the cut
-// starts[k + 1], from as many pieces of marks of equal length up to the
-// last cut as there are cuts.
-BlockGrid GridForSegments(const std::vector<int64_t>& starts, const SegmentParameters& parameters, int shortBlockFrames,
-                          int longBlockFrames);
+// The grid the segments that begin at starts need, with the cuts each may
+// try (cutTries[k] for segment k, as CutTries gives them): a window for
+// every cut tried, in the order of the frames, from as many pieces of marks
+// of equal length up to the last cut as there are cuts. The window of the
+// planned cut of segment k is the last of that segment's, and the one of
+// its try j lies j windows before it.
+BlockGrid GridForSegments(const std::vector<int64_t>& starts, const std::vector<std::vector<int64_t>>& cutTries,
+                          const SegmentParameters& parameters, int shortBlockFrames, int longBlockFrames);
+// The index of that window of the planned cut of each segment (0 for the
+// first, which has none).
+std::vector<std::size_t> LastWindows(const std::vector<std::vector<int64_t>>& cutTries);
 
 // A frame before cut, at least the warm-up ahead of it, where an encoder
 // places its blocks as the encode from the start does by the end of a trial;

@@ -143,8 +143,8 @@ bool SegmentedFileEncode::HelpGoesOn() const
 
 bool SegmentedFileEncode::SegmentWorthEncoding(std::size_t k) const
 {
-    // Segment k needs the grid's window k - 1.
-    return m_segments[k] == Segment::Open && k <= m_grid->Filled() && WorthHelping(k);
+    // Segment k's start search needs the grid's windows of its cuts.
+    return m_segments[k] == Segment::Open && WindowsKnown(k) && WorthHelping(k);
 }
 
 std::size_t SegmentedFileEncode::SegmentsHeld()
@@ -166,13 +166,17 @@ bool SegmentedFileEncode::Open(MessageBoxService& messages)
     plan.parameters = m_parametersFor(layout, plan.frames, m_session.Encoder().NominalBitrate());
     plan.parameters.startSearchFrames = StartSearchFrames(m_session.Encoder().LongBlockFrames());
     plan.starts = PlanSegments(plan.frames, plan.parameters);
+    plan.cutTries.resize(plan.starts.size());
+    for (std::size_t k = 1; k < plan.starts.size(); ++k)
+        plan.cutTries[k] = CutTries(plan.starts, k, plan.parameters);
+    plan.lastWindows = LastWindows(plan.cutTries);
     plan.helpFirstFrames = kHelpFirstSeconds * static_cast<int64_t>(layout.header.nSamplesPerSec);
     m_splicer.emplace(m_session);
     const std::lock_guard lock(m_mutex);
-    m_grid.emplace(GridForSegments(plan.starts, plan.parameters, m_session.Encoder().ShortBlockFrames(),
+    m_grid.emplace(GridForSegments(plan.starts, plan.cutTries, plan.parameters, m_session.Encoder().ShortBlockFrames(),
                                    m_session.Encoder().LongBlockFrames()));
     m_pieces.assign(m_grid->PieceCount(), Piece::Open);
-    m_openingStates.resize(plan.starts.size());
+    m_openings.resize(plan.starts.size());
     m_segments.assign(plan.starts.size(), Segment::Open);
     m_encoders.resize(plan.starts.size());
     m_plan = std::move(plan);
@@ -194,10 +198,9 @@ EncodeStatus SegmentedFileEncode::WriteSegment(std::size_t k, std::unique_ptr<Se
     }
     if (k + 1 == m_plan->starts.size())
         return m_splicer->Finish(stop);
-    // The next encoder, if any, takes over after its earliest start: the
-    // splicing goes on from there until the two meet.
-    const int64_t nextStart = EarliestStart(m_plan->starts[k + 1], m_plan->parameters);
-    return m_splicer->Continue(nextStart, nextStart, stop);
+    return GoOnUntilNextTakesOver(
+        k, m_splicer->Current(),
+        [&](int64_t until, int64_t streams) { return m_splicer->Continue(until, streams, stop); }, stop);
 }
 
 bool SegmentedFileEncode::Finish(MessageBoxService& messages)
@@ -219,8 +222,6 @@ bool SegmentedFileEncode::Finish(MessageBoxService& messages)
 
 void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
 {
-    // The window was complete when the unit was handed out.
-    const BlockWindow& window = m_grid->Window(k - 1);
     const WaveLayout& layout = m_session.Layout();
     EncodeStatus status = EncodeStatus::Done;
     int readError = 0;
@@ -229,43 +230,79 @@ void SegmentedFileEncode::EncodeSegment(std::size_t k, std::stop_token stop)
     if (!input) {
         status = EncodeStatus::ReadFailed;
         readError = errno;
-    } else if (const std::optional<int64_t> start = ChooseWarmUpStart(input.get(), layout, m_quality, m_plan->starts[k],
-                                                                      m_plan->parameters, window, stop)) {
-        encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
-        status = encoder->Setup(m_quality) ? EncodeSegmentFrom(k, *encoder, stop) : EncodeStatus::WriteFailed;
-        readError = encoder->ReadError();
+    } else {
+        // The windows of every cut tried were complete when the unit was
+        // handed out.
+        const std::vector<int64_t>& tries = m_plan->cutTries[k];
+        for (std::size_t j = 0; j < tries.size() && !encoder && !stop.stop_requested(); ++j) {
+            const BlockWindow& window = m_grid->Window(m_plan->lastWindows[k] - j);
+            if (const std::optional<int64_t> start =
+                    ChooseWarmUpStart(input.get(), layout, m_quality, tries[j], m_plan->parameters, window, stop)) {
+                encoder = std::make_unique<SegmentEncoder>(std::move(input), layout, *start);
+                status = encoder->Setup(m_quality) ? EncodeSegmentFrom(k, tries[j], *encoder, stop)
+                                                   : EncodeStatus::WriteFailed;
+                readError = encoder->ReadError();
+            }
+        }
     }
     // Without an encoder of its own, the one before goes on over the segment.
     const std::lock_guard lock(m_mutex);
     Record(status, readError);
     m_segments[k] = Segment::Encoded;
+    if (!encoder)
+        m_openings[k] = Opening {};
     if (status == EncodeStatus::Done && !m_finished && encoder && !encoder->Packets().Empty())
         m_encoders[k] = std::move(encoder);
 }
 
-EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, SegmentEncoder& encoder, std::stop_token stop)
+EncodeStatus SegmentedFileEncode::EncodeSegmentFrom(std::size_t k, int64_t cut, SegmentEncoder& encoder,
+                                                    std::stop_token stop)
 {
-    EncodeStatus status = encoder.EncodeUntil(m_plan->starts[k], stop);
+    // The states are told a little past the cut, so that the encoder before
+    // can meet this one there by itself, where a quiet stretch keeps the two
+    // apart at the cut, instead of the writing going on with it alone.
+    EncodeStatus status = encoder.EncodeUntil(cut + m_plan->parameters.warmUpFrames, stop);
     if (status != EncodeStatus::Done)
         return status;
     {
         const std::lock_guard lock(m_mutex);
-        m_openingStates[k] = encoder.CarriedStates();
+        m_openings[k] = Opening {cut, encoder.CarriedStates()};
     }
-    const int64_t end = SegmentEnd(k);
     if (k + 1 == m_plan->starts.size())
-        return encoder.EncodeUntil(end, stop);
-    status = encoder.EncodeUntil(EarliestStart(m_plan->starts[k + 1], m_plan->parameters), stop);
-    if (status != EncodeStatus::Done)
-        return status;
-    // Set once and never changed after, so read outside the lock.
-    const std::vector<SegmentEncoder::CarriedStateAt>* next = nullptr;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_openingStates[k + 1])
-            next = &*m_openingStates[k + 1];
+        return encoder.EncodeUntil(m_plan->frames, stop);
+    return GoOnUntilNextTakesOver(
+        k, encoder, [&](int64_t until, int64_t) { return encoder.EncodeUntil(until, stop); }, stop);
+}
+
+EncodeStatus SegmentedFileEncode::GoOnUntilNextTakesOver(std::size_t k, SegmentEncoder& current,
+                                                         const EncodeUntil& encodeUntil, std::stop_token stop)
+{
+    const std::vector<int64_t>& tries = m_plan->cutTries[k + 1];
+    const int64_t surely = EarliestStart(tries.back(), m_plan->parameters);
+    const int64_t latest = EarliestStart(tries.front(), m_plan->parameters);
+    EncodeStatus status = encodeUntil(surely, surely);
+    for (;;) {
+        const Opening* next = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            // Set once and never changed after, so read outside the lock.
+            next = m_openings[k + 1] ? &*m_openings[k + 1] : nullptr;
+        }
+        if (status != EncodeStatus::Done || current.Ended())
+            return status;
+        if (next && next->cut) {
+            const int64_t nextStart = EarliestStart(*next->cut, m_plan->parameters);
+            status = encodeUntil(nextStart, nextStart);
+            const int64_t told = next->states.empty() ? *next->cut : next->states.back().granule;
+            return status == EncodeStatus::Done ? current.EncodeUntilMet(told, next->states, stop) : status;
+        }
+        // Without an encoder of the next segment, or before it has told,
+        // this one goes on up to the planned cut.
+        if (next || current.LastGranule() >= latest)
+            return encodeUntil(tries.front(), surely);
+        // A second at a time, a quarter of the warm-up.
+        status = encodeUntil(std::min(latest, current.LastGranule() + m_plan->parameters.warmUpFrames / 4), surely);
     }
-    return next ? encoder.EncodeUntilMet(end, *next, stop) : encoder.EncodeUntil(end, stop);
 }
 
 void SegmentedFileEncode::GatherPiece(std::size_t k, std::stop_token stop)
@@ -303,7 +340,7 @@ bool SegmentedFileEncode::WorthHelping(std::size_t k) const
     // Frames of encoding work, blocks placed counting for a fraction; the
     // start search mostly ends within a couple of trials.
     const int64_t end = SegmentEnd(k);
-    const int64_t gridLeft = k <= m_grid->Filled() ? 0 : m_grid->PieceEnd(k - 1) - m_grid->PieceBegin(k - 1);
+    const int64_t gridLeft = WindowsKnown(k) ? 0 : m_grid->PieceEnd(k - 1) - m_grid->PieceBegin(k - 1);
     const int64_t search = 2 * m_plan->parameters.trialFrames;
     const int64_t helping =
         (gridLeft + search) / kPlacingSpeedUp + m_plan->parameters.warmUpFrames + (end - m_plan->starts[k]);
@@ -320,6 +357,11 @@ FilePtr SegmentedFileEncode::ReopenInput() const
         return nullptr;
     }
     return input;
+}
+
+bool SegmentedFileEncode::WindowsKnown(std::size_t k) const
+{
+    return m_plan->lastWindows[k] < m_grid->Filled();
 }
 
 int64_t SegmentedFileEncode::SegmentEnd(std::size_t k) const

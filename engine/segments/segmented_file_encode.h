@@ -34,7 +34,9 @@ namespace tarnwick {
 // which the block grid finds where the encode from the start places its
 // blocks, and the encoder of a segment ahead of the writing whose stretch of
 // that grid is known; the writing splices that encoder in when it gets
-// there. The pieces are gathered at the same time, so every segment's
+// there. Where no start of that encoder places its blocks as the encode
+// from the start does before the segment's cut, it tries earlier cuts, so
+// the encoder before goes on over a short stretch, not the whole segment. The pieces are gathered at the same time, so every segment's
 // encoder can start once one piece's time has passed. A failing unit records its
 // failure, and the own units then end at once.
 class SegmentedFileEncode final : public RowWork {
@@ -63,6 +65,13 @@ public:
 private:
     enum class Segment { Open, Encoding, Encoded, Writing };
     enum class Piece { Open, Gathering, Gathered };
+    // Where a segment's encoder begins to be the stream's, with the carried
+    // states of its packets up to there; no cut when the segment has no
+    // encoder. Never changed once told.
+    struct Opening {
+        std::optional<int64_t> cut;
+        std::vector<SegmentEncoder::CarriedStateAt> states;
+    };
     // A helping unit to hand out: the encoder of a segment, or the gathering
     // of a piece of the marks.
     struct Help {
@@ -74,17 +83,29 @@ private:
     EncodeStatus WriteSegment(std::size_t k, std::unique_ptr<SegmentEncoder> encoder, std::stop_token stop);
     bool Finish(MessageBoxService& messages);
     void EncodeSegment(std::size_t k, std::stop_token stop);
-    // Through the warm-up to the segment's cut, telling the states it has
-    // made there, then on to the next encoder's earliest start and from
-    // there until the two meet, or to the segment's end: what the two would
-    // both encode after they meet is encoded once.
-    EncodeStatus EncodeSegmentFrom(std::size_t k, SegmentEncoder& encoder, std::stop_token stop);
+    // Through the warm-up to the cut the segment begins at and a little past
+    // it, telling the states it has made there, then on until the next
+    // encoder takes over: what the two would both encode after they meet is
+    // encoded once.
+    EncodeStatus EncodeSegmentFrom(std::size_t k, int64_t cut, SegmentEncoder& encoder, std::stop_token stop);
     void GatherPiece(std::size_t k, std::stop_token stop);
     // Whether helping units may still be handed out at all; called with
     // m_mutex held, as the two below.
     bool HelpGoesOn() const;
-    // Whether segment k is open, its window known and its encoder worth it.
+    // Whether segment k is open, its windows known and its encoder worth it.
     bool SegmentWorthEncoding(std::size_t k) const;
+    // Whether the grid's windows of every cut segment k may try are complete.
+    bool WindowsKnown(std::size_t k) const;
+    // Goes on with current, through encodeUntil(until, streams) (which may
+    // write the packets before streams as it goes), to where the encoder of
+    // segment k + 1 takes over: up to the earliest start of the earliest cut
+    // that segment may try, then a step at a time until its encoder has told
+    // where it begins, then up to that start and on until the two meet, at
+    // most to the last state it told. Without such an encoder, or until it
+    // tells, up to the planned cut.
+    using EncodeUntil = std::function<EncodeStatus(int64_t until, int64_t streams)>;
+    EncodeStatus GoOnUntilNextTakesOver(std::size_t k, SegmentEncoder& current, const EncodeUntil& encodeUntil,
+                                        std::stop_token stop);
     // Whether piece j is still to gather and an open segment worth helping
     // waits for it.
     bool PieceWorthGathering(std::size_t j) const;
@@ -121,6 +142,10 @@ private:
     struct Plan {
         int64_t frames = 0;
         std::vector<int64_t> starts;
+        // The cuts segment k may try (none for the first), and the grid's
+        // window of the first of them.
+        std::vector<std::vector<int64_t>> cutTries;
+        std::vector<std::size_t> lastWindows;
         SegmentParameters parameters;
         // Segments at least this long go before the next row.
         int64_t helpFirstFrames = 0;
@@ -137,9 +162,8 @@ private:
     // before its cut.
     std::optional<BlockGrid> m_grid;
     std::vector<Piece> m_pieces;
-    // The carried states of segment k's encoder up to its cut, once it is
-    // past it; they never change after.
-    std::vector<std::optional<std::vector<SegmentEncoder::CarriedStateAt>>> m_openingStates;
+    // Of segment k, once its encoder is past its cut or has given up.
+    std::vector<std::optional<Opening>> m_openings;
     std::optional<EncodeStatus> m_failure;
     int m_readError = 0;
 };

@@ -46,6 +46,10 @@ public:
     // The system's reason (errno) when the last call ended on a failed read.
     int ReadError() const { return m_current ? m_current->ReadError() : 0; }
 
+    // The encoder whose packets are written now; what it makes past the
+    // packets written waits for the next call.
+    SegmentEncoder& Current() { return *m_current; }
+
     // How many encoders took over from the one before.
     int TakeOvers() const { return m_takeOvers; }
 
