@@ -1,11 +1,17 @@
 // Writes a 16-bit WAV file, stereo 44.1 kHz unless a rate and a channel
 // count are given:
-//   bench_make_wav <seconds> <output.wav> [sweep|album|bursts [<rate> <channels>]]
-// sweep: noise over a logarithmic sweep (20 Hz to 20 kHz, or to near half
-// the rate), a signal no
-// encoder can take a shortcut on; album: songs that fade out into dithered
-// silence, the next fading in; bursts: digital silence with a short loud
-// burst every few seconds.
+//   bench_make_wav <seconds> <output.wav> [KIND [<rate> <channels>]]
+// KIND is one of
+//   sweep: noise over a logarithmic sweep (20 Hz to 20 kHz, or to near half
+//     the rate), a signal no encoder can take a shortcut on (the default);
+//   album: songs that fade out into dithered silence, the next fading in;
+//   bursts: digital silence with a short loud burst every few seconds;
+//   tones: two steady sine tones;
+//   glide, glide-down: a sine whose pitch glides from 300 to 4000 Hz over
+//     the whole file, or back;
+//   fast-glides: a sine sweeping from 200 to 3000 Hz every ten seconds;
+//   square-glide: a square wave gliding from 100 to 1200 Hz;
+//   chord-glide: three tones gliding apart.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -109,6 +115,45 @@ double AlbumSample(uint64_t frame, uint32_t rate, int channel, Noise& noise)
     return level * level * music + dither;
 }
 
+// Tones whose pitch moves linearly from `from` to `to` over `seconds`
+// (starting again after it), phase-continuous.
+struct Glide {
+    double from;
+    double to;
+    double seconds;
+    bool square = false;
+    double phase = 0;
+
+    double Next(uint64_t frame, uint32_t rate)
+    {
+        const double t = std::fmod(static_cast<double>(frame) / rate, seconds);
+        phase =
+            std::fmod(phase + 2 * std::numbers::pi * (from + (to - from) * t / seconds) / rate, 2 * std::numbers::pi);
+        return square ? (phase < std::numbers::pi ? 1 : -1) : std::sin(phase);
+    }
+};
+
+// The tones of a kind of gliding or steady sound, with the amplitude of
+// each; none for another kind.
+std::vector<Glide> GlidesOf(const char* kind, double seconds, double& amplitude)
+{
+    amplitude = 13000;
+    if (std::strcmp(kind, "tones") == 0)
+        return {{440, 440, seconds}, {660, 660, seconds}};
+    if (std::strcmp(kind, "glide") == 0)
+        return {{300, 4000, seconds}};
+    if (std::strcmp(kind, "glide-down") == 0)
+        return {{4000, 300, seconds}};
+    if (std::strcmp(kind, "fast-glides") == 0)
+        return {{200, 3000, 10}};
+    amplitude = 5000;
+    if (std::strcmp(kind, "square-glide") == 0)
+        return {{100, 1200, seconds, true}};
+    if (std::strcmp(kind, "chord-glide") == 0)
+        return {{300, 3000, seconds}, {2000, 500, seconds}, {150, 900, seconds}};
+    return {};
+}
+
 double BurstsSample(uint64_t frame, uint32_t rate, Noise& noise)
 {
     const uint64_t every = uint64_t {rate} * 67 / 10;
@@ -124,7 +169,7 @@ int main(int argc, char** argv)
 {
     using namespace tarnwick;
     if (argc != 3 && argc != 4 && argc != 6) {
-        std::fprintf(stderr, "usage: %s <seconds> <output.wav> [sweep|album|bursts [<rate> <channels>]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <seconds> <output.wav> [KIND [<rate> <channels>]]\n", argv[0]);
         return 2;
     }
     Format format;
@@ -146,12 +191,19 @@ int main(int argc, char** argv)
     const char* kind = argc >= 4 ? argv[3] : "sweep";
     Sweep sweep(frames, format.rate);
     Noise noise;
+    double amplitude = 0;
+    std::vector<Glide> glides = GlidesOf(kind, static_cast<double>(frames) / format.rate, amplitude);
     std::vector<int16_t> block;
     for (uint64_t frame = 0; frame < frames; ++frame) {
         const double shared = std::strcmp(kind, "sweep") == 0 ? sweep.Next(frame) : 0;
+        double tones = 0;
+        for (Glide& glide : glides)
+            tones += amplitude * glide.Next(frame, format.rate);
         for (int c = 0; c < format.channels; ++c) {
             double value = 0;
-            if (std::strcmp(kind, "album") == 0)
+            if (!glides.empty())
+                value = tones;
+            else if (std::strcmp(kind, "album") == 0)
                 value = AlbumSample(frame, format.rate, c, noise);
             else if (std::strcmp(kind, "bursts") == 0)
                 value = BurstsSample(frame, format.rate, noise);

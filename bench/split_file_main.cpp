@@ -1,6 +1,7 @@
 // Encodes one WAV file cut into segments on several workers, as the batch
-// does, and prints how many segments it was cut into and how many of their
-// encoders took over from the one before:
+// does, and prints how many segments it was cut into, how many of their
+// encoders took over from the one before, and the longest stretch of the
+// file one encoder made alone as a share of the file:
 //   bench_split_file <input.wav> <output.ogg> <quality> <jobs>
 #include "engine/scheduler/row_scheduler.h"
 #include "engine/segments/segmented_file_encode.h"
@@ -17,14 +18,18 @@ namespace {
 // The row's own work, which tells its counts once it is done.
 class CountedWork final : public RowWork {
 public:
-    CountedWork(const char* input, const char* output, float quality, unsigned jobs, std::size_t& segments,
-                int& takeOvers)
+    struct Counts {
+        std::size_t segments = 0;
+        int takeOvers = 0;
+        double longestShare = 0;
+    };
+
+    CountedWork(const char* input, const char* output, float quality, unsigned jobs, Counts& counts)
         : m_work(input, output, quality,
                  [jobs](const WaveLayout& layout, int64_t frames, long bitrate) {
                      return DefaultSegmentParameters(layout, frames, bitrate, jobs);
                  })
-        , m_segments(segments)
-        , m_takeOvers(takeOvers)
+        , m_counts(counts)
     {
         m_work.WhenRoomFreed([this] { RoomFreed(); });
     }
@@ -34,8 +39,11 @@ public:
     {
         const std::optional<bool> converted = m_work.RunOwnUnit(messages, stop);
         if (converted) {
-            m_segments = m_work.SegmentCount();
-            m_takeOvers = m_work.TakeOvers();
+            m_counts.segments = m_work.SegmentCount();
+            m_counts.takeOvers = m_work.TakeOvers();
+            m_counts.longestShare = m_work.Length() > 0
+                ? static_cast<double>(m_work.LongestStretchAlone()) / static_cast<double>(m_work.Length())
+                : 0;
         }
         return converted;
     }
@@ -45,8 +53,7 @@ public:
 
 private:
     SegmentedFileEncode m_work;
-    std::size_t& m_segments;
-    int& m_takeOvers;
+    Counts& m_counts;
 };
 
 } // namespace
@@ -62,10 +69,9 @@ int main(int argc, char** argv)
     }
     const float quality = std::strtof(argv[3], nullptr);
     const auto jobs = static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10));
-    std::size_t segments = 0;
-    int takeOvers = 0;
+    CountedWork::Counts counts;
     RowScheduler scheduler({argv[2]}, jobs, [&](size_t, std::optional<size_t>) {
-        return std::make_unique<CountedWork>(argv[1], argv[2], quality, jobs, segments, takeOvers);
+        return std::make_unique<CountedWork>(argv[1], argv[2], quality, jobs, counts);
     });
     const RowScheduler::RowOutcome* outcome = nullptr;
     while (outcome == nullptr)
@@ -74,6 +80,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: the file was not converted\n", argv[0]);
         return 1;
     }
-    std::printf("%zu %d\n", segments, takeOvers);
+    std::printf("%zu %d %.3f\n", counts.segments, counts.takeOvers, counts.longestShare);
     return 0;
 }

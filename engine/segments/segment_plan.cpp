@@ -17,7 +17,10 @@ constexpr int64_t kLongestBlockAdvance = 4096;
 // A start is given up after this many long blocks in a row off the blocks of
 // the encode from the start: in a stretch of long blocks the two stay apart.
 constexpr int kLongBlocksApart = 4;
-constexpr int kMostTrials = 64;
+// A search that finds a start mostly does within three trials; one that
+// finds none would try every start in reach, but the next cut (CutTries) is
+// likelier to have one than the rest of these.
+constexpr int kMostTrials = 6;
 
 // The envelope detector's history is a few hundred milliseconds long; the
 // peak level decays by 6 dB a second, so after a loud passage the state of

@@ -121,6 +121,24 @@ int64_t SegmentedFileEncode::Length()
     return m_plan ? m_plan->frames : 0;
 }
 
+int SegmentedFileEncode::TakeOvers() const
+{
+    return m_splicer ? static_cast<int>(m_splicer->TakeOvers().size()) : 0;
+}
+
+int64_t SegmentedFileEncode::LongestStretchAlone() const
+{
+    if (!m_plan)
+        return 0;
+    int64_t longest = 0;
+    int64_t from = 0;
+    for (const int64_t takeOver : m_splicer->TakeOvers()) {
+        longest = std::max(longest, takeOver - from);
+        from = takeOver;
+    }
+    return std::max(longest, m_plan->frames - from);
+}
+
 SegmentedFileEncode::Help SegmentedFileEncode::NextHelp(std::size_t room) const
 {
     if (!HelpGoesOn())

@@ -59,8 +59,11 @@ public:
 
     // Once the first own unit has run.
     std::size_t SegmentCount() const { return m_plan ? m_plan->starts.size() : 0; }
-    // How many segment encoders took over from the one before, once done.
-    int TakeOvers() const { return m_splicer ? m_splicer->TakeOvers() : 0; }
+    // Once done: how many segment encoders took over from the one before,
+    // and the longest stretch of the input, in frames, whose packets one
+    // encoder made alone.
+    int TakeOvers() const;
+    int64_t LongestStretchAlone() const;
 
 private:
     enum class Segment { Open, Encoding, Encoded, Writing };

@@ -32,8 +32,8 @@ EncodeStatus StreamSplicer::Add(std::unique_ptr<SegmentEncoder> next, std::stop_
         if (const std::optional<TakeOver> takeOver = FindTakeOver(*next)) {
             status = WriteFront(takeOver->current);
             theirs.DropFront(takeOver->next);
+            m_takeOvers.push_back(theirs.Granule(0));
             m_current = std::move(next);
-            ++m_takeOvers;
             return status;
         }
         // No later take-over can come before what the current encoder made

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 namespace tarnwick {
 
@@ -50,8 +51,9 @@ public:
     // packets written waits for the next call.
     SegmentEncoder& Current() { return *m_current; }
 
-    // How many encoders took over from the one before.
-    int TakeOvers() const { return m_takeOvers; }
+    // The granule positions where an encoder took over from the one before,
+    // in order.
+    const std::vector<int64_t>& TakeOvers() const { return m_takeOvers; }
 
     // The granule position of the last packet written; read from any thread.
     int64_t WrittenUpTo() const { return m_writtenUpTo.load(std::memory_order_relaxed); }
@@ -67,7 +69,7 @@ private:
 
     FileEncodeSession& m_session;
     std::unique_ptr<SegmentEncoder> m_current;
-    int m_takeOvers = 0;
+    std::vector<int64_t> m_takeOvers;
     std::atomic<int64_t> m_writtenUpTo = 0;
 };
 

@@ -62,6 +62,35 @@ std::vector<int16_t> LoudThenNearSilence(Signal signal, std::size_t frames, uint
     return samples;
 }
 
+struct Glide {
+    double from;
+    double to;
+    // The sweep starts again this often; 0 for one sweep over the signal.
+    double repeatSeconds = 0;
+    bool square = false;
+};
+
+// The glides summed, phase-continuous, each at the amplitude given.
+std::vector<int16_t> Glides(const std::vector<Glide>& glides, double amplitude, std::size_t frames, uint32_t rate)
+{
+    std::vector<double> mix(frames, 0);
+    const double seconds = static_cast<double>(frames) / rate;
+    for (const Glide& glide : glides) {
+        const double sweep = glide.repeatSeconds > 0 ? glide.repeatSeconds : seconds;
+        double phase = 0;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double t = std::fmod(static_cast<double>(i) / rate, sweep);
+            phase = std::fmod(phase + 2 * std::numbers::pi * (glide.from + (glide.to - glide.from) * t / sweep) / rate,
+                              2 * std::numbers::pi);
+            mix[i] += glide.square ? (phase < std::numbers::pi ? 1 : -1) : std::sin(phase);
+        }
+    }
+    std::vector<int16_t> samples(frames);
+    std::transform(mix.begin(), mix.end(), samples.begin(),
+                   [amplitude](double value) { return static_cast<int16_t>(std::lround(amplitude * value)); });
+    return samples;
+}
+
 } // namespace
 
 std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rate, int channel)
@@ -100,6 +129,18 @@ std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rat
     case Signal::BurstThenPinkFloor:
     case Signal::FadeIntoDither:
         return LoudThenNearSilence(signal, frames, rate, channel);
+    case Signal::SineGlidingUp:
+        return Glides({{1000.0 + channel, 1300.0 + channel}}, 12000, frames, rate);
+    case Signal::SineGlidingDown:
+        return Glides({{2000.0 - channel, 1500.0 - channel}}, 12000, frames, rate);
+    case Signal::SlowSineGlide:
+        return Glides({{600.0 + channel, 650.0 + channel}}, 12000, frames, rate);
+    case Signal::FastSineGlides:
+        return Glides({{3000.0 + 10 * channel, 200, 4}}, 12000, frames, rate);
+    case Signal::SquareGlidingUp:
+        return Glides({{100, 140.0 + channel, 0, true}}, 6000, frames, rate);
+    case Signal::GlidingChord:
+        return Glides({{300, 280}, {500, 560.0 + channel}, {1200, 1500}}, 5000, frames, rate);
     }
     return {};
 }

@@ -25,6 +25,16 @@ enum class Signal {
     BurstThenPinkFloor,
     // The music fades out into dither of one LSB instead.
     FadeIntoDither,
+    // Tones whose pitch glides: long stretches of long blocks whose place
+    // an encoder started at a cut may miss, so that some cuts find no start.
+    SineGlidingUp,
+    SineGlidingDown,
+    SlowSineGlide,
+    // A sweep down every four seconds.
+    FastSineGlides,
+    SquareGlidingUp,
+    // Three tones gliding apart.
+    GlidingChord,
 };
 
 // One channel of the signal; channels differ a little.

@@ -12,7 +12,8 @@ namespace tarnwick {
 inline SegmentParameters ShortSegments(uint32_t rate)
 {
     const auto seconds = [rate](double s) { return static_cast<int64_t>(s * rate); };
-    return {seconds(3), seconds(2), seconds(0.5)};
+    // A cut that finds no start tries earlier ones, as the default plan does.
+    return {seconds(3), seconds(2), seconds(0.5), 0, 0, false, seconds(0.15), 9};
 }
 
 } // namespace tarnwick

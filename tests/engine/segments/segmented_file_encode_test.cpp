@@ -119,6 +119,13 @@ std::vector<IdentityCase> IdentityCases()
         IdentityCase {"SpeechStereo44kOneFrameShortOfTwoSegments", Signal::Speech, 2, 44100, kQuality, 2, -1, 1, 0},
         IdentityCase {"Speech6Channels48kLowest", Signal::Speech, 6, 48000, -0.1f, 2, 0, 2, 1},
         IdentityCase {"Noise6Channels96kHighest", Signal::Noise, 6, 96000, 1.0f, 2, 0, 2, 1},
+        // Where the start search fails at a cut, an earlier cut takes over.
+        IdentityCase {"SineGlidingUpStereo44k", Signal::SineGlidingUp, 2, 44100, kQuality, 8, 0, 8, 7},
+        IdentityCase {"SineGlidingDownStereo44k", Signal::SineGlidingDown, 2, 44100, kQuality, 8, 0, 8, 7},
+        IdentityCase {"SlowSineGlideStereo44k", Signal::SlowSineGlide, 2, 44100, kQuality, 8, 0, 8, 7},
+        IdentityCase {"FastSineGlidesStereo44k", Signal::FastSineGlides, 2, 44100, kQuality, 8, 0, 8, 7},
+        IdentityCase {"SquareGlidingUpStereo44k", Signal::SquareGlidingUp, 2, 44100, kQuality, 8, 0, 8, 5},
+        IdentityCase {"GlidingChordStereo44kHighest", Signal::GlidingChord, 2, 44100, 1.0f, 8, 0, 8, 7},
     };
     // Near silence after a loud passage, where two encoders make the same
     // packets for seconds while their hidden state still differs: every
@@ -161,6 +168,8 @@ TEST(SegmentedEncodeOnWorkers, WritesTheOneCoreFileOnAnyNumberOfWorkers)
         cases.push_back({"noise", Signal::Noise, workers});
         cases.push_back({"quiet tone after loud", Signal::QuietAfterLoud, workers});
         cases.push_back({"burst then dither", Signal::BurstThenTwoLsbDither, workers});
+        cases.push_back({"sine gliding down", Signal::SineGlidingDown, workers});
+        cases.push_back({"gliding chord", Signal::GlidingChord, workers});
     }
     constexpr uint32_t kRate = 44100;
     const int64_t frames = 8 * ShortSegments(kRate).segmentFrames;
