@@ -32,6 +32,8 @@ constexpr const char* kUsageText =
     "  -a, --append TEXT     出力ファイル名に追加する文字\n"
     "  -o, --output-dir DIR  出力先のフォルダ(既定値: 入力ファイルと同じフォルダ)\n"
     "      --no-subfolders   フォルダのサブフォルダを検索しない\n"
+    "      --tags            入力ファイルのタグ(LIST/INFO、ID3v2)とループ位置\n"
+    "                        (smpl)を出力ファイルのコメントに保つ\n"
     "  -j, --jobs N          同時に変換するファイル数\n"
     "                        (既定値: このプロセスが使えるCPUの数)\n"
     "  -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、\n"
@@ -53,13 +55,14 @@ constexpr const char* kUsageText =
     "あった、または標準出力に書き込めなかった、2 使い方の誤りか出力先のフォルダが\n"
     "無効、3 WAVファイルが見つからない。\n";
 
-enum LongOnly { kNoSubfolders = 256, kVersion };
+enum LongOnly { kNoSubfolders = 256, kTags, kVersion };
 
 const option kLongOptions[] = {
     {"quality", required_argument, nullptr, 'q'},
     {"append", required_argument, nullptr, 'a'},
     {"output-dir", required_argument, nullptr, 'o'},
     {"no-subfolders", no_argument, nullptr, kNoSubfolders},
+    {"tags", no_argument, nullptr, kTags},
     {"jobs", required_argument, nullptr, 'j'},
     {"list", no_argument, nullptr, 'l'},
     {"null", no_argument, nullptr, '0'},
@@ -151,6 +154,9 @@ Command ParseCommandLine(int argc, char** argv)
             break;
         case kNoSubfolders:
             command.searchSub = false;
+            break;
+        case kTags:
+            command.batch.keepTags = true;
             break;
         case 'j': {
             const std::optional<unsigned> jobs = ParseJobs(optarg);

@@ -18,6 +18,9 @@ find_package(Qt6 REQUIRED COMPONENTS ${tarnwick_qt_components})
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc vorbis ogg)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile vorbis ogg)
 
+# The tags of WAV input (LIST/INFO, ID3v2).
+pkg_check_modules(TAGLIB REQUIRED IMPORTED_TARGET GLOBAL taglib)
+
 # Sound output: OpenAL::OpenAL.
 find_package(OpenAL REQUIRED)
 

@@ -38,6 +38,14 @@ Drop a folder to list the files in it.</translation>
         <translation>Destination</translation>
     </message>
     <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>タグとループ位置を保つ</source>
+        <translation>Keep tags and loop points</translation>
+    </message>
+    <message>
         <source>出力設定</source>
         <translation>Output settings</translation>
     </message>
@@ -291,6 +299,8 @@ Drop a folder to list the files in it.</translation>
   -a, --append TEXT     出力ファイル名に追加する文字
   -o, --output-dir DIR  出力先のフォルダ(既定値: 入力ファイルと同じフォルダ)
       --no-subfolders   フォルダのサブフォルダを検索しない
+      --tags            入力ファイルのタグ(LIST/INFO、ID3v2)とループ位置
+                        (smpl)を出力ファイルのコメントに保つ
   -j, --jobs N          同時に変換するファイル数
                         (既定値: このプロセスが使えるCPUの数)
   -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、
@@ -321,6 +331,8 @@ A PATH of - stands for the paths read from standard input, one per line.
   -a, --append TEXT     text appended to every output's name
   -o, --output-dir DIR  write every output into DIR (default: beside its input)
       --no-subfolders   do not search the subfolders of a folder
+      --tags            keep the input's tags (LIST/INFO, ID3v2) and loop
+                        points (smpl) as comments of the output
   -j, --jobs N          files encoded at once
                         (default: the CPUs this process may use)
   -l, --list            list the files found, tab-separated: name, rate, bits,

@@ -40,6 +40,10 @@ constexpr std::array kAll {
     ControlTemplate {kNoControlId, ControlKind::Static, "品質", Centered | Sunken, {10, 345, 40, 14}},
     ControlTemplate {kQualityText, ControlKind::Edit, "", TabStop | ReadOnly, {55, 345, 80, 14}},
     ControlTemplate {kQualitySlider, ControlKind::Trackbar, "Slider1", TabStop | AutoTicks, {140, 345, 210, 14}},
+    // The options beyond the design, in the free place right of "出力先"
+    // and last in the tab order.
+    ControlTemplate {kNoControlId, ControlKind::GroupBox, "オプション", None, {230, 240, 125, 65}},
+    ControlTemplate {kKeepTagsCheck, ControlKind::CheckBox, "タグとループ位置を保つ", TabStop, {235, 252, 115, 10}},
 };
 } // namespace MainControls
 

@@ -19,6 +19,8 @@ inline constexpr int kStatusText = 1009;
 inline constexpr int kQualityText = 1010;
 inline constexpr int kConvertButton = 1011;
 inline constexpr int kQualitySlider = 1013;
+// The options beyond the design's controls (1014 is the result dialog's).
+inline constexpr int kKeepTagsCheck = 1015;
 } // namespace MainDlgControl
 
 } // namespace tarnwick

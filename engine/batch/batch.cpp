@@ -109,22 +109,22 @@ void RecordRow(const PlannedRow& row, bool converted, std::vector<RecordedMessag
 
 RowWorkFactory SegmentedFileWork(unsigned workers)
 {
-    return [workers](const std::string& inputPath, const std::string& outputPath, float quality,
+    return [workers](const std::string& inputPath, const std::string& outputPath, const RowEncoding& encoding,
                      EncodeProgress& progress) {
         return std::make_unique<SegmentedFileEncode>(
-            inputPath, outputPath, quality,
+            inputPath, outputPath, encoding.quality,
             [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
                 return DefaultSegmentParameters(layout, frames, bitrate, workers);
             },
-            &progress);
+            &progress, encoding.keepTags);
     };
 }
 
 RowWorkFactory WholeFileWork(EncodeFunction encode)
 {
-    return [encode = std::move(encode)](const std::string& inputPath, const std::string& outputPath, float quality,
-                                        EncodeProgress& progress) {
-        return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, quality, progress);
+    return [encode = std::move(encode)](const std::string& inputPath, const std::string& outputPath,
+                                        const RowEncoding& encoding, EncodeProgress& progress) {
+        return std::make_unique<WholeRowWork>(encode, inputPath, outputPath, encoding.quality, progress);
     };
 }
 
@@ -159,8 +159,8 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
                                const PlannedRow& current = planned[row];
                                if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
                                    return std::make_unique<OutputNameTakenWork>(current.inputPath);
-                               return makeWork(current.inputPath, current.outputPath, options.quality,
-                                               progress.Row(row));
+                               return makeWork(current.inputPath, current.outputPath,
+                                               RowEncoding {options.quality, options.keepTags}, progress.Row(row));
                            });
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);

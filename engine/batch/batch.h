@@ -26,6 +26,8 @@ struct BatchOptions {
     // Appended to every output's base name, exactly as typed.
     std::string appendedText;
     float quality = 0.4f;
+    // Every output carries its input's tags and loop points.
+    bool keepTags = false;
     // How many rows may be encoded at once.
     unsigned jobs = 1;
     // How often, at most, the progress inside a row is shown.
@@ -63,14 +65,20 @@ using EncodeFunction = std::function<bool(const std::string& inputPath, const st
 
 // Makes the work of converting one row (see RowWork), when the row starts;
 // the work keeps progress up to date.
-using RowWorkFactory = std::function<std::unique_ptr<RowWork>(
-    const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress& progress)>;
+// How each output of a batch is made.
+struct RowEncoding {
+    float quality = 0.4f;
+    bool keepTags = false;
+};
+using RowWorkFactory =
+    std::function<std::unique_ptr<RowWork>(const std::string& inputPath, const std::string& outputPath,
+                                           const RowEncoding& encoding, EncodeProgress& progress)>;
 
 // The program's work: each file encoded as EncodeFile would, cut into
 // segments that workers otherwise idle share, out of `workers`.
 RowWorkFactory SegmentedFileWork(unsigned workers);
 // Each file converted whole by one call of encode: a stand-in for the
-// encoder.
+// encoder, which keeps no tags.
 RowWorkFactory WholeFileWork(EncodeFunction encode);
 
 enum class BatchOutcome {

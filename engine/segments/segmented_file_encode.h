@@ -44,9 +44,10 @@ public:
     using ParametersFor =
         std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
 
-    // progress, when given, follows the frames written.
+    // progress, when given, follows the frames written. With keepTags, the
+    // output carries the input's tags and loop points.
     SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
-                        ParametersFor parametersFor, EncodeProgress* progress = nullptr);
+                        ParametersFor parametersFor, EncodeProgress* progress = nullptr, bool keepTags = false);
 
     bool OwnUnitReady() override;
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;

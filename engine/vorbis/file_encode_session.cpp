@@ -1,5 +1,6 @@
 #include "engine/vorbis/file_encode_session.h"
 
+#include "engine/tags/comment_header.h"
 #include "engine/vorbis/file_faults.h"
 #include "engine/wave/wave_reader.h"
 #include "engine/wave/wave_sample_reader.h"
@@ -20,10 +21,11 @@ constexpr const char* kInputNotRead = "入力ファイルの読み込みに失�
 } // namespace
 
 FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
-                                     EncodeProgress* progress)
+                                     EncodeProgress* progress, bool keepTags)
     : m_inputPath(inputPath)
     , m_outputPath(outputPath)
     , m_progress(progress)
+    , m_keepTags(keepTags)
     , m_output(outputPath)
     , m_pages([this](const ogg_page& page) {
         if (m_output.Write(page.header, static_cast<std::size_t>(page.header_len))
@@ -75,8 +77,15 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
     }
     if (const std::optional<FileFault> cutShort = CutShortNotice(m_layout))
         messages.FileNotice(*cutShort, {m_inputPath});
+    const int64_t frames = WaveSampleReader(m_input.get(), m_layout).FrameCount();
+    if (m_keepTags) {
+        const WaveDescription description = ReadWaveDescription(m_input.get(), m_layout, frames);
+        m_comments = OutputComments(&description);
+    } else {
+        m_comments = OutputComments();
+    }
     if (m_progress != nullptr)
-        m_progress->SetFrames(WaveSampleReader(m_input.get(), m_layout).FrameCount());
+        m_progress->SetFrames(frames);
     return true;
 }
 
@@ -85,7 +94,7 @@ bool FileEncodeSession::WriteHeaders(int serialNumber)
     ogg_packet identification;
     ogg_packet comments;
     ogg_packet setup;
-    return m_pages.Start(serialNumber) && m_encoder.HeaderPackets(identification, comments, setup)
+    return m_pages.Start(serialNumber) && m_encoder.HeaderPackets(m_comments, identification, comments, setup)
         && m_pages.AddHeaders(identification, comments, setup);
 }
 

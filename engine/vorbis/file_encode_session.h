@@ -10,6 +10,7 @@
 #include "engine/wave/wave_layout.h"
 
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -19,13 +20,16 @@ namespace tarnwick {
 // the message the user sees for each failure.
 class FileEncodeSession {
 public:
-    // progress, when given, follows the audio packets written.
-    FileEncodeSession(const std::string& inputPath, const std::string& outputPath, EncodeProgress* progress = nullptr);
+    // progress, when given, follows the audio packets written. With
+    // keepTags, the output carries the input's tags and loop points.
+    FileEncodeSession(const std::string& inputPath, const std::string& outputPath, EncodeProgress* progress = nullptr,
+                      bool keepTags = false);
     FileEncodeSession(const FileEncodeSession&) = delete;
     FileEncodeSession& operator=(const FileEncodeSession&) = delete;
 
-    // Opens and checks the input, sets the encoder up and creates the
-    // output. A failure shows its message, leaves no output and gives false.
+    // Opens and checks the input, sets the encoder up, reads the input's
+    // description where the output keeps it, and creates the output. A
+    // failure shows its message, leaves no output and gives false.
     bool Open(float quality, MessageBoxService& messages);
     // The same for an input already open.
     bool Open(FilePtr input, float quality, MessageBoxService& messages);
@@ -38,7 +42,8 @@ public:
     // Set up by Open; its header packets begin the stream.
     VorbisPacketEncoder& Encoder() { return m_encoder; }
 
-    // Begins the stream with its serial number and the header packets.
+    // Begins the stream with its serial number and the header packets; the
+    // same whoever writes it, so any number of segments writes one header.
     bool WriteHeaders(int serialNumber);
     // One audio packet, and every page that is then complete.
     bool AddPacket(ogg_packet& packet);
@@ -52,7 +57,9 @@ private:
     std::string m_inputPath;
     std::string m_outputPath;
     EncodeProgress* m_progress;
+    bool m_keepTags;
     FilePtr m_input;
+    std::vector<Comment> m_comments;
     WaveLayout m_layout;
     VorbisPacketEncoder m_encoder;
     WholeFileWriter m_output;

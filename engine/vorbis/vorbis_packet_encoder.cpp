@@ -25,9 +25,11 @@ bool VorbisPacketEncoder::Setup(long channels, long sampleRate, float quality)
         && vorbis_analysis_init(&m_dsp, &m_info) == 0 && vorbis_block_init(&m_dsp, &m_block) == 0;
 }
 
-bool VorbisPacketEncoder::HeaderPackets(ogg_packet& identification, ogg_packet& comments, ogg_packet& setup)
+bool VorbisPacketEncoder::HeaderPackets(const std::vector<Comment>& list, ogg_packet& identification,
+                                        ogg_packet& comments, ogg_packet& setup)
 {
-    vorbis_comment_add_tag(&m_comment, "ENCODER", "enc");
+    for (const Comment& comment : list)
+        vorbis_comment_add_tag(&m_comment, comment.name.c_str(), comment.value.c_str());
     return vorbis_analysis_headerout(&m_dsp, &m_comment, &identification, &comments, &setup) == 0;
 }
 

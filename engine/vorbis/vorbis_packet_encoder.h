@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/tags/wave_description.h"
 #include "engine/vorbis/analysis_state.h"
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
@@ -40,9 +42,10 @@ public:
     // libvorbis gives no figure (some sample rates).
     long NominalBitrate() const { return m_info.bitrate_nominal; }
 
-    // The three header packets, with the single comment ENCODER=enc. They
-    // stay valid until the next call to Buffer.
-    bool HeaderPackets(ogg_packet& identification, ogg_packet& comments, ogg_packet& setup);
+    // The three header packets, the comment header holding these comments
+    // in this order. They stay valid until the next call to Buffer.
+    bool HeaderPackets(const std::vector<Comment>& list, ogg_packet& identification, ogg_packet& comments,
+                       ogg_packet& setup);
 
     // Room for up to frameCount frames, one float array per channel.
     float** Buffer(int frameCount);

@@ -16,15 +16,6 @@ constexpr int64_t kChunkHeaderSize = 8;
 constexpr uint32_t kUnknownSizeZero = 0;
 constexpr uint32_t kUnknownSizeAllOnes = 0xFFFFFFFF;
 
-bool ReadAt(std::FILE* file, int64_t offset, unsigned char* buffer, std::size_t count)
-{
-    // Most reads start where the one before ended; a seek there would still
-    // cost a system call, and a folder of many files pays it for each.
-    if (ftello(file) != offset && fseeko(file, offset, SEEK_SET) != 0)
-        return false;
-    return std::fread(buffer, 1, count, file) == count;
-}
-
 bool HasId(const unsigned char* bytes, const char* id)
 {
     return std::memcmp(bytes, id, 4) == 0;
@@ -42,7 +33,7 @@ bool ChunksFillTheRest(std::FILE* file, int64_t position, int64_t fileLength)
 {
     while (position + kChunkHeaderSize <= fileLength) {
         unsigned char chunk[kChunkHeaderSize];
-        if (!ReadAt(file, position, chunk, sizeof chunk) || !IsChunkId(chunk))
+        if (!ReadBytesAt(file, position, chunk, sizeof chunk) || !IsChunkId(chunk))
             return false;
         const uint32_t size = ReadLittleEndian32(chunk + 4);
         const int64_t end = position + kChunkHeaderSize + size;
@@ -68,12 +59,21 @@ int64_t DataLength(std::FILE* file, uint32_t declaredSize, int64_t body, int64_t
 
 } // namespace
 
+bool ReadBytesAt(std::FILE* file, int64_t offset, unsigned char* buffer, std::size_t count)
+{
+    // Most reads start where the one before ended; a seek there would still
+    // cost a system call, and a folder of many files pays it for each.
+    if (ftello(file) != offset && fseeko(file, offset, SEEK_SET) != 0)
+        return false;
+    return std::fread(buffer, 1, count, file) == count;
+}
+
 std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
 {
     unsigned char riff[12];
     // The RIFF size is not looked at: writers leave it wrong, the file's
     // real end is what counts.
-    if (!ReadAt(file, 0, riff, sizeof riff) || !HasId(riff, "RIFF") || !HasId(riff + 8, "WAVE"))
+    if (!ReadBytesAt(file, 0, riff, sizeof riff) || !HasId(riff, "RIFF") || !HasId(riff + 8, "WAVE"))
         return std::nullopt;
 
     std::optional<WaveHeader> format;
@@ -81,14 +81,14 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
     int64_t position = sizeof riff;
     while (!(format && data) && position + kChunkHeaderSize <= fileLength) {
         unsigned char chunk[kChunkHeaderSize];
-        if (!ReadAt(file, position, chunk, sizeof chunk))
+        if (!ReadBytesAt(file, position, chunk, sizeof chunk))
             return std::nullopt;
         const uint32_t size = ReadLittleEndian32(chunk + 4);
         const int64_t body = position + kChunkHeaderSize;
 
         if (HasId(chunk, "fmt ") && !format) {
             unsigned char fields[kFormatFieldsSize];
-            if (size < kFormatFieldsSize || !ReadAt(file, body, fields, sizeof fields))
+            if (size < kFormatFieldsSize || !ReadBytesAt(file, body, fields, sizeof fields))
                 return std::nullopt;
             format = ParseFormatFields(fields);
         } else if (HasId(chunk, "data") && !data) {
@@ -110,6 +110,39 @@ std::optional<WaveLayout> WalkWaveChunks(std::FILE* file, int64_t fileLength)
     data->header = *format;
     data->riffWave = true;
     return data;
+}
+
+DescriptionChunks FindDescriptionChunks(std::FILE* file, const WaveLayout& layout, int64_t fileLength)
+{
+    DescriptionChunks found;
+    if (!layout.riffWave)
+        return found;
+    const auto span = [fileLength](int64_t body, uint32_t size) {
+        return ChunkSpan {body, std::min<int64_t>(size, std::max<int64_t>(0, fileLength - body))};
+    };
+    int64_t position = 12;
+    while (position + kChunkHeaderSize <= fileLength && !(found.info && found.id3 && found.sampler)) {
+        unsigned char chunk[kChunkHeaderSize + 4];
+        const bool listForm = position + static_cast<int64_t>(sizeof chunk) <= fileLength;
+        if (!ReadBytesAt(file, position, chunk, listForm ? sizeof chunk : kChunkHeaderSize))
+            break;
+        const uint32_t size = ReadLittleEndian32(chunk + 4);
+        const int64_t body = position + kChunkHeaderSize;
+        if (body == layout.dataOffset) {
+            // The samples' own length, which an unknown size stretches to
+            // the end of the file.
+            position = body + layout.dataLength + (layout.dataLength & 1);
+            continue;
+        }
+        if (HasId(chunk, "LIST") && listForm && HasId(chunk + kChunkHeaderSize, "INFO") && !found.info)
+            found.info = span(body, size);
+        else if ((HasId(chunk, "id3 ") || HasId(chunk, "ID3 ")) && !found.id3)
+            found.id3 = span(body, size);
+        else if (HasId(chunk, "smpl") && !found.sampler)
+            found.sampler = span(body, size);
+        position = body + size + (size & 1);
+    }
+    return found;
 }
 
 } // namespace tarnwick

@@ -99,10 +99,10 @@ void EnglishTest::mainDialogIsInEnglish()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Tarnwick Ver.1.00"));
     const IdTexts texts {
         {2, "Exit"},      {1001, "Output folder"}, {1003, "Browse..."}, {1004, "Search subfolders too"},
-        {1006, "Delete"}, {1007, "Clear"},         {1011, "Convert"}};
+        {1006, "Delete"}, {1007, "Clear"},         {1011, "Convert"},   {1015, "Keep tags and loop points"}};
     for (const auto& [id, text] : texts)
         QCOMPARE(dlg.GetDlgItemText(id), text);
-    QCOMPARE(GroupTitles(dlg), (QStringList {"Destination", "File list", "Output settings"}));
+    QCOMPARE(GroupTitles(dlg), (QStringList {"Destination", "File list", "Options", "Output settings"}));
     QCOMPARE(LabelTexts(dlg),
              (QStringList {"Append", "Drop files here.\nDrop a folder to list the files in it.", "Quality"}));
 

@@ -109,9 +109,11 @@ void CMainDlg::OnInitDialog()
     const Settings settings = LoadSettings(m_iniReadPath);
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
+    m_bKeepTags = settings.keepTags;
 
     CheckDlgButton(MainDlgControl::kEnableSubCheck, m_bEnableSub != 0);
     CheckDlgButton(MainDlgControl::kEnablePathCheck, m_bEnablePath != 0);
+    CheckDlgButton(MainDlgControl::kKeepTagsCheck, m_bKeepTags != 0);
     m_fileList->SetSearchSub(m_bEnableSub != 0);
     EnableDlgItem(MainDlgControl::kFolderEdit, m_bEnablePath != 0);
     EnableDlgItem(MainDlgControl::kBrowseButton, m_bEnablePath != 0);
@@ -138,6 +140,7 @@ void CMainDlg::OnInitDialog()
     ConnectClicked(MainDlgControl::kClearButton, &CMainDlg::OnClear);
     ConnectClicked(MainDlgControl::kDeleteButton, &CMainDlg::OnDelete);
     ConnectClicked(MainDlgControl::kEnablePathCheck, &CMainDlg::OnEnablePath);
+    ConnectClicked(MainDlgControl::kKeepTagsCheck, &CMainDlg::OnKeepTags);
     ConnectClicked(MainDlgControl::kConvertButton, &CMainDlg::OnConvert);
     const BackgroundListing* listing = &m_fileList->Listing();
     connect(listing, &BackgroundListing::Started, this, &CMainDlg::OnListingStarted);
@@ -197,6 +200,11 @@ void CMainDlg::OnEnablePath()
     EnableDlgItem(MainDlgControl::kBrowseButton, m_bEnablePath != 0);
 }
 
+void CMainDlg::OnKeepTags()
+{
+    m_bKeepTags = m_bKeepTags == 0 ? 1 : 0;
+}
+
 void CMainDlg::OnClear()
 {
     m_fileList->ClearAll();
@@ -234,6 +242,7 @@ void CMainDlg::StartBatch()
     options.outputFolder = FileSystemBytes(m_folderEdit->text());
     options.appendedText = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     options.quality = QualityOfSliderPosition(m_slider->value());
+    options.keepTags = m_bKeepTags != 0;
     options.jobs = m_batchJobs;
 
     EnterBatchState();
@@ -333,6 +342,7 @@ void CMainDlg::SaveSettings()
     settings.path = FileSystemBytes(m_folderEdit->text());
     settings.addString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     settings.quality = m_slider->value();
+    settings.keepTags = m_bKeepTags;
     tarnwick::SaveSettings(m_strIniPath, settings);
 }
 

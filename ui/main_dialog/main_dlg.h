@@ -62,6 +62,7 @@ private:
     void OnBrowse();
     void OnEnableSub();
     void OnEnablePath();
+    void OnKeepTags();
     void OnClear();
     void OnDelete();
     void OnConvert();
@@ -85,6 +86,8 @@ private:
     StatusLine* m_status = nullptr;
     int m_bEnableSub = 1;
     int m_bEnablePath = 1;
+    // The options beyond the design, named as the design names its own.
+    int m_bKeepTags = 0;
     QIcon m_hIcon;
     std::string m_strIniPath;
     std::string m_iniReadPath;

@@ -23,6 +23,7 @@ Settings LoadSettings(const std::string& iniPath)
     settings.path = ini.GetString(kSection, "Path", "", kSettingsTextSize);
     settings.addString = ini.GetString(kSection, "AddString", "", kSettingsTextSize);
     settings.quality = ini.GetInt(kSection, "Quality", kQualitySliderDefault);
+    settings.keepTags = ini.GetInt(kSection, "KeepTags", 0) != 0 ? 1 : 0;
     return settings;
 }
 
@@ -39,6 +40,7 @@ bool SaveSettings(const std::string& iniPath, const Settings& settings)
     ini.SetString(kSection, "Path", settings.path);
     ini.SetString(kSection, "AddString", settings.addString);
     ini.SetInt(kSection, "Quality", settings.quality);
+    ini.SetInt(kSection, "KeepTags", settings.keepTags);
     return ini.Commit();
 }
 

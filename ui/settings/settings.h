@@ -11,13 +11,15 @@ namespace tarnwick {
 // survives a save and a load.
 constexpr int kSettingsTextSize = 4096;
 
-// The five options of the main dialog that persist between runs.
+// The five options of the main dialog that persist between runs, then the
+// options beyond the design (0 or 1, off where the file has none).
 struct Settings {
     int enableSub = 1;
     int enablePath = 1;
     std::string path;
     std::string addString;
     int quality = kQualitySliderDefault;
+    int keepTags = 0;
 
     bool operator==(const Settings&) const = default;
 };
@@ -26,8 +28,8 @@ struct Settings {
 // all of them when the file cannot be read.
 Settings LoadSettings(const std::string& iniPath);
 
-// Replaces the file at iniPath by the section and the five keys, in their
-// fixed order. False when nothing could be saved (the file is kept then).
+// Replaces the file at iniPath by the section and the keys, in their fixed
+// order. False when nothing could be saved (the file is kept then).
 bool SaveSettings(const std::string& iniPath, const Settings& settings);
 
 } // namespace tarnwick

@@ -155,9 +155,10 @@ protected:
     // blocks, then one that encodes a segment.
     RowWorkFactory Watched()
     {
-        return [this](const std::string& inputPath, const std::string& outputPath, float quality, EncodeProgress&) {
+        return [this](const std::string& inputPath, const std::string& outputPath, const RowEncoding& encoding,
+                      EncodeProgress&) {
             const long helpsFirst = fs::path(inputPath).stem() == "long" ? 2 : 0;
-            return std::make_unique<WatchedWork>(inputPath, outputPath, quality, log, helpsFirst, takeOvers);
+            return std::make_unique<WatchedWork>(inputPath, outputPath, encoding.quality, log, helpsFirst, takeOvers);
         };
     }
 

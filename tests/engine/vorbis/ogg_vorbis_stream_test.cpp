@@ -1,3 +1,4 @@
+#include "engine/tags/comment_header.h"
 #include "engine/vorbis/ogg_page_writer.h"
 #include "engine/vorbis/vorbis_packet_encoder.h"
 
@@ -23,7 +24,8 @@ bool EncodeTone(OggPageWriter::PageSink sink)
     ogg_packet identification;
     ogg_packet comments;
     ogg_packet setup;
-    if (!encoder.Setup(1, kRate, 0.4f) || !pages.Start(1) || !encoder.HeaderPackets(identification, comments, setup)
+    if (!encoder.Setup(1, kRate, 0.4f) || !pages.Start(1)
+        || !encoder.HeaderPackets(OutputComments(), identification, comments, setup)
         || !pages.AddHeaders(identification, comments, setup))
         return false;
     const VorbisPacketEncoder::PacketSink addPacket = [&pages](ogg_packet& packet) { return pages.Add(packet); };
