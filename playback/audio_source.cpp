@@ -1,6 +1,7 @@
 #include "playback/audio_source.h"
 
 #include "engine/files/regular_file.h"
+#include "playback/loop_comments.h"
 
 #include <algorithm>
 #include <array>
@@ -138,6 +139,7 @@ bool CAudioSource::Open(const std::string& path)
     m_path.clear();
     m_format = WaveFormat {};
     m_length = 0;
+    m_loop.reset();
     m_isOgg = BeginsWithOggS(path);
     if (!m_isOgg || !OpenDecoder(path))
         return false;
@@ -149,6 +151,9 @@ bool CAudioSource::Open(const std::string& path)
         if (frames >= 0 && frames <= std::numeric_limits<int64_t>::max() / m_format.nBlockAlign) {
             m_length = frames * m_format.nBlockAlign;
             usable = true;
+            if (const std::optional<std::pair<int64_t, int64_t>> loop =
+                    LoopOfComments(ov_comment(&m_decoder, 0), frames))
+                m_loop = Loop {loop->first * m_format.nBlockAlign, loop->second * m_format.nBlockAlign};
         }
     }
     // Playing opens the file again, on the thread that decodes.
@@ -182,19 +187,40 @@ void CAudioSource::Rewind()
         CloseDecoder();
 }
 
+bool CAudioSource::EnsureDecoding()
+{
+    if (m_decoding)
+        return true;
+    // Also needed at 0: freshly opened, libvorbisfile may start a chained
+    // file past its first link.
+    if (!OpenDecoder(m_path) || ov_pcm_seek(&m_decoder, m_delivered / m_format.nBlockAlign) != 0) {
+        CloseDecoder();
+        m_broken = true;
+        return false;
+    }
+    return true;
+}
+
+bool CAudioSource::SeekTo(int64_t position)
+{
+    if (m_path.empty() || position < 0 || position > m_length || position % m_format.nBlockAlign != 0)
+        return false;
+    m_broken = false;
+    const bool wasDecoding = m_decoding;
+    m_delivered = position;
+    if (!EnsureDecoding())
+        return false;
+    if (wasDecoding && ov_pcm_seek(&m_decoder, position / m_format.nBlockAlign) != 0) {
+        m_broken = true;
+        return false;
+    }
+    return true;
+}
+
 size_t CAudioSource::Read(void* region, size_t size)
 {
-    if (m_path.empty() || m_broken || AtEnd())
+    if (m_path.empty() || m_broken || AtEnd() || !EnsureDecoding())
         return 0;
-    if (!m_decoding) {
-        // Also needed at 0: freshly opened, libvorbisfile may start a
-        // chained file past its first link.
-        if (!OpenDecoder(m_path) || ov_pcm_seek(&m_decoder, 0) != 0) {
-            CloseDecoder();
-            m_broken = true;
-            return 0;
-        }
-    }
 
     const size_t frameBytes = m_format.nBlockAlign;
     const auto remaining = static_cast<uint64_t>(m_length - m_delivered);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <vorbis/vorbisfile.h>
@@ -47,6 +48,21 @@ public:
     // stream's sample total, never a duration multiplied out.
     int64_t GetLength() const;
 
+    // The loop the stream's comments give (LOOPSTART and LOOPLENGTH, in
+    // samples, the names in any case, as game engines read them), in bytes
+    // of PCM from the first frame: where it lies inside the sound, is not
+    // empty and both are numbers; else nothing.
+    struct Loop {
+        int64_t start = 0;
+        int64_t end = 0;
+    };
+    const std::optional<Loop>& GetLoop() const { return m_loop; }
+    // Bytes delivered since the first frame.
+    int64_t Position() const { return m_delivered; }
+    // On from this many bytes of the sound, frame-exact; false when the
+    // stream cannot be sought there (the sound then ends).
+    bool SeekTo(int64_t position);
+
 private:
     static size_t ReadCallback(void* buffer, size_t size, size_t count, void* source);
     static int SeekCallback(void* source, ogg_int64_t offset, int whence);
@@ -57,6 +73,8 @@ private:
     bool OpenDecoder(const std::string& path);
     void CloseDecoder();
     bool FillFormat(const vorbis_info& info);
+    // The decoder opened on the file again where it is not open.
+    bool EnsureDecoding();
     bool IsOpenedFormat(const vorbis_info* info) const;
 
     FilePtr m_file;
@@ -67,6 +85,7 @@ private:
     WaveFormat m_format;
     std::string m_path;
     int64_t m_length = 0;
+    std::optional<Loop> m_loop;
     int64_t m_delivered = 0;
     bool m_isOgg = false;
     const std::atomic<bool>* m_cancel = nullptr;

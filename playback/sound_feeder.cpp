@@ -3,7 +3,9 @@
 #include "playback/audio_source.h"
 #include "playback/openal_source_buffer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace tarnwick {
 
@@ -54,10 +56,21 @@ size_t SoundFeeder::DecodePiece()
 {
     const size_t frameBytes = m_output.Format().nBlockAlign;
     const size_t wanted = m_output.PieceFrames() * frameBytes;
+    // Looping, a sound whose comments give a loop plays from its start to
+    // the loop's end, then the loop again and again, as a game plays it.
+    const std::optional<CAudioSource::Loop> loop = m_loop ? m_source.GetLoop() : std::nullopt;
     size_t filled = 0;
     while (filled < wanted && !m_stopRequested.load()) {
-        const size_t got = m_source.Read(m_piece.data() + filled, wanted - filled);
+        size_t room = wanted - filled;
+        if (loop)
+            room = std::min(room, static_cast<size_t>(std::max<int64_t>(0, loop->end - m_source.Position())));
+        const size_t got = m_source.Read(m_piece.data() + filled, room);
         filled += got;
+        if (loop && m_source.Position() >= loop->end) {
+            if (!m_source.SeekTo(loop->start))
+                break;
+            continue;
+        }
         if (got > 0)
             continue;
         // Only a sound heard to its last frame starts over: one that broke

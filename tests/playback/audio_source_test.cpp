@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -251,6 +253,44 @@ INSTANTIATE_TEST_SUITE_P(Links, AudioSourceChained,
                                          ChainCase {"OtherChannels", {.channels = 1, .frames = 11025}, false},
                                          ChainCase {"OtherRate", {.rate = 22050, .frames = 11025}, false}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+struct LoopCase {
+    const char* name;
+    std::vector<std::string> comments;
+    std::optional<std::pair<int64_t, int64_t>> loop;
+};
+
+// A loop is what a game would loop: inside the sound, not empty, numbers
+// only; any other comments make no loop.
+TEST(AudioSourceLoop, IsTheLoopTheCommentsGive)
+{
+    constexpr long kFrames = 4410;
+    const std::vector<LoopCase> cases {
+        {"None", {}, std::nullopt},
+        {"Loop", {"LOOPSTART=1000", "LOOPLENGTH=2000"}, std::pair<int64_t, int64_t> {1000, 3000}},
+        {"NamesInAnyCase", {"loopstart=0", "LoopLength=4410"}, std::pair<int64_t, int64_t> {0, 4410}},
+        {"PastTheEnd", {"LOOPSTART=1000", "LOOPLENGTH=3411"}, std::nullopt},
+        {"ZeroLength", {"LOOPSTART=10", "LOOPLENGTH=0"}, std::nullopt},
+        {"NotANumber", {"LOOPSTART=1e3", "LOOPLENGTH=10"}, std::nullopt},
+        {"Negative", {"LOOPSTART=-5", "LOOPLENGTH=10"}, std::nullopt},
+        {"Huge", {"LOOPSTART=9223372036854775807", "LOOPLENGTH=9223372036854775807"}, std::nullopt},
+        {"StartAlone", {"LOOPSTART=10"}, std::nullopt},
+    };
+    TempDir dir;
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(std::string(c.name) + ".ogg");
+        WriteBytes(path, EncodeOggTone({.channels = 2, .frames = kFrames, .comments = c.comments}));
+        CAudioSource source;
+        ASSERT_TRUE(source.Open(path));
+        const std::optional<CAudioSource::Loop>& loop = source.GetLoop();
+        ASSERT_EQ(loop.has_value(), c.loop.has_value());
+        if (loop) {
+            EXPECT_EQ(loop->start, c.loop->first * 4);
+            EXPECT_EQ(loop->end, c.loop->second * 4);
+        }
+    }
+}
 
 } // namespace
 

@@ -126,6 +126,45 @@ TEST_F(SoundPlayback, LoopPlaysTheSoundAgainAndAgainWithoutAGapUntilStopped)
     EXPECT_LT(FindHeard(recording, repeated, 2, heardFrames).worstMiss, kFaithful);
 }
 
+// A sound whose comments give a loop plays as a game loops it: from the start
+// through the loop's end once, then the loop over and over, never the tail.
+// Played once, the whole sound plays.
+TEST_F(SoundPlayback, LoopOfTheCommentsPlaysTheIntroOnceThenTheLoopWithoutAGap)
+{
+    constexpr long kStart = 3000;
+    constexpr long kLength = 2500;
+    const std::string path =
+        Ogg({{.frames = 9000,
+              .frequencies = {440.0, 660.0},
+              .noise = 0.2,
+              .comments = {"LOOPSTART=" + std::to_string(kStart), "LOOPLENGTH=" + std::to_string(kLength)}}});
+    const std::vector<int16_t> decoded = DecodedSamples(path);
+    const auto frames = [&](long from, long to) {
+        return std::vector<int16_t>(decoded.begin() + 2 * from, decoded.begin() + 2 * to);
+    };
+    std::vector<int16_t> expected = frames(0, kStart + kLength);
+    const std::vector<int16_t> loop = frames(kStart, kStart + kLength);
+    for (int i = 0; i < 40; ++i)
+        expected.insert(expected.end(), loop.begin(), loop.end());
+
+    const Recording looped = Record(path, [](CSoundBuffer& buffer) {
+        buffer.Play(true);
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SoundingSeconds() >= 1.0; }));
+        buffer.Stop();
+        EXPECT_TRUE(WaitForRecording([](const Recording& r) { return r.SilentTailSeconds() >= 0.2; }));
+    });
+    const size_t heardFrames = looped.SoundingSpan().second - looped.SoundingSpan().first - 64;
+    ASSERT_GE(heardFrames, static_cast<size_t>(kStart + 4 * kLength));
+    ASSERT_LE(heardFrames, expected.size() / 2);
+    EXPECT_LT(FindHeard(looped, expected, 2, heardFrames).worstMiss, kFaithful);
+
+    const Recording once = Record(path, [](CSoundBuffer& buffer) {
+        buffer.Play(false);
+        EXPECT_TRUE(WaitUntilStopped(buffer, 5s));
+    });
+    EXPECT_LT(FindHeard(once, decoded, 2, decoded.size() / 2).worstMiss, kFaithful);
+}
+
 // The sound is long enough that the second request comes while it plays.
 TEST_F(SoundPlayback, PlayOnAPlayingBufferNeitherRestartsNorLoops)
 {

@@ -78,6 +78,8 @@ std::string EncodeOggTone(const ToneSpec& spec, int serial)
         return {};
     }
     vorbis_comment_init(&e.comment);
+    for (const std::string& comment : spec.comments)
+        vorbis_comment_add(&e.comment, comment.c_str());
     vorbis_analysis_init(&e.dsp, &e.info);
     vorbis_block_init(&e.dsp, &e.block);
     ogg_stream_init(&e.stream, serial);

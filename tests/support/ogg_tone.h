@@ -16,6 +16,8 @@ struct ToneSpec {
     // Deterministic white noise mixed in, for content that costs a decoder
     // what real recordings cost.
     double noise = 0.0;
+    // "NAME=value" comments of the stream's header.
+    std::vector<std::string> comments = {};
 };
 
 // The bytes of one Ogg Vorbis stream (libvorbisenc, quality 0.4) holding

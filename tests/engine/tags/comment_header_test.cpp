@@ -131,14 +131,22 @@ const std::vector<TagCase> kTagCases {
      "ja_JP.UTF-8",
      Wav({{"LIST", InfoList({{"INAM", Cp932("夜明けの歌")}, {"IART", Cp932("山田")}})}}),
      {"ENCODER=enc", "ARTIST=山田", "TITLE=夜明けの歌"}},
-    {"Cp932UnderEnglishIsWindows1252", "en_US.UTF-8", Wav({{"LIST", InfoList({{"INAM", Cp932("歌")}})}}),
+    {"Cp932UnderEnglishIsWindows1252",
+     "en_US.UTF-8",
+     Wav({{"LIST", InfoList({{"INAM", Cp932("歌")}})}}),
      {"ENCODER=enc", "TITLE=‰Ì"}},
-    {"Windows1252UnderEnglish", "en_US.UTF-8", Wav({{"LIST", InfoList({{"INAM", "Caf\xE9 M\xFCller"}})}}),
+    {"Windows1252UnderEnglish",
+     "en_US.UTF-8",
+     Wav({{"LIST", InfoList({{"INAM", "Caf\xE9 M\xFCller"}})}}),
      {"ENCODER=enc", "TITLE=Café Müller"}},
     // Not CP932 either (a lead byte with nothing after it): Windows-1252.
-    {"Windows1252UnderJapanese", "ja_JP.UTF-8", Wav({{"LIST", InfoList({{"INAM", "Caf\xE9"}})}}),
+    {"Windows1252UnderJapanese",
+     "ja_JP.UTF-8",
+     Wav({{"LIST", InfoList({{"INAM", "Caf\xE9"}})}}),
      {"ENCODER=enc", "TITLE=Café"}},
-    {"Utf8UnderEitherLanguage", "ja_JP.UTF-8", Wav({{"LIST", InfoList({{"INAM", "Näive ☃"}}, false)}}),
+    {"Utf8UnderEitherLanguage",
+     "ja_JP.UTF-8",
+     Wav({{"LIST", InfoList({{"INAM", "Näive ☃"}}, false)}}),
      {"ENCODER=enc", "TITLE=Näive ☃"}},
     {"Id3v23",
      "en_US.UTF-8",
@@ -157,25 +165,31 @@ const std::vector<TagCase> kTagCases {
      "en_US.UTF-8",
      Wav({{"smpl", SamplerChunk({{1000, 3999}})}, {"LIST", InfoList({{"INAM", "Theme"}})}}),
      {"LOOPSTART=1000", "LOOPLENGTH=3000", "ENCODER=enc", "TITLE=Theme"}},
-    {"LoopToTheLastFrame", "en_US.UTF-8", Wav({}, {{"smpl", SamplerChunk({{0, kFrames - 1}, {5, 6}})}}),
+    {"LoopToTheLastFrame",
+     "en_US.UTF-8",
+     Wav({}, {{"smpl", SamplerChunk({{0, kFrames - 1}, {5, 6}})}}),
      {"LOOPSTART=0", "LOOPLENGTH=4410", "ENCODER=enc"}},
     {"LoopPastTheEnd", "en_US.UTF-8", Wav({{"smpl", SamplerChunk({{1000, kFrames}})}}), {"ENCODER=enc"}},
     {"LoopBackwards", "en_US.UTF-8", Wav({{"smpl", SamplerChunk({{2000, 1999}})}}), {"ENCODER=enc"}},
     // Tags that lie give what could be read of them.
-    {"InfoCutShort", "en_US.UTF-8",
+    {"InfoCutShort",
+     "en_US.UTF-8",
      CutShortAtTheEnd(Wav({}), "LIST", InfoList({{"INAM", "Whole"}, {"IART", "Cut off here"}}), 20),
      {"ENCODER=enc", "TITLE=Whole"}},
-    {"Id3FrameLargerThanTheTag", "en_US.UTF-8",
-     Wav({{"id3 ", [] {
-              Bytes tag = Id3v2Tag(4, {{"TIT2", "Title"}});
-              tag[14] = 0x7F;
-              return tag;
-          }()}}),
+    {"Id3FrameLargerThanTheTag",
+     "en_US.UTF-8",
+     Wav({{"id3 ",
+           [] {
+               Bytes tag = Id3v2Tag(4, {{"TIT2", "Title"}});
+               tag[14] = 0x7F;
+               return tag;
+           }()}}),
      {"ENCODER=enc"}},
-    {"SamplerCutShort", "en_US.UTF-8", CutShortAtTheEnd(Wav({}), "smpl", SamplerChunk({{1, 2}}), 50),
-     {"ENCODER=enc"}},
+    {"SamplerCutShort", "en_US.UTF-8", CutShortAtTheEnd(Wav({}), "smpl", SamplerChunk({{1, 2}}), 50), {"ENCODER=enc"}},
     {"SamplerWithoutLoops", "en_US.UTF-8", Wav({{"smpl", SamplerChunk({})}}), {"ENCODER=enc"}},
-    {"SamplerClaimingMoreLoopsThanItHolds", "en_US.UTF-8", Wav({{"smpl", SamplerChunk({}, 0xFFFFFFFF)}}),
+    {"SamplerClaimingMoreLoopsThanItHolds",
+     "en_US.UTF-8",
+     Wav({{"smpl", SamplerChunk({}, 0xFFFFFFFF)}}),
      {"ENCODER=enc"}},
 };
 
@@ -215,9 +229,10 @@ TEST(LoopComments, AreFoundByAByteScanBeforeLongTags)
 {
     TempDir dir;
     // A title longer than the bytes MV scans: a loop after it would be lost.
-    WriteFile(dir / "in.wav", Wav({{"LIST", InfoList({{"INAM", std::string(300, 't')}, {"IART", "A"}})},
-                                   {"smpl", SamplerChunk({{1234, 4321}})}},
-                                  {}, 88200));
+    WriteFile(dir / "in.wav",
+              Wav({{"LIST", InfoList({{"INAM", std::string(300, 't')}, {"IART", "A"}})},
+                   {"smpl", SamplerChunk({{1234, 4321}})}},
+                  {}, 88200));
 
     ASSERT_TRUE(Encode(dir / "in.wav", dir / "out.ogg", true));
 
@@ -231,8 +246,9 @@ TEST(CommentsOfASplitEncode, AreThoseOfTheEncodeFromTheStart)
 {
     TempDir dir;
     const size_t frames = 10 * kRate;
-    WriteFile(dir / "in.wav", Wav({{"LIST", InfoList({{"INAM", "Long"}})}, {"smpl", SamplerChunk({{44100, 88199}})}},
-                                  {{"id3 ", Id3v2Tag(4, {{"TPE1", "Artist"}})}}, frames));
+    WriteFile(dir / "in.wav",
+              Wav({{"LIST", InfoList({{"INAM", "Long"}})}, {"smpl", SamplerChunk({{44100, 88199}})}},
+                  {{"id3 ", Id3v2Tag(4, {{"TPE1", "Artist"}})}}, frames));
     const FixedStreamSerialNumber serial(0x5E65);
 
     ASSERT_TRUE(Encode(dir / "in.wav", dir / "one.ogg", true));
