@@ -2,6 +2,7 @@
 // fixtures: one small file for each layout the reader knows.
 //   wav_seeds <folder>...
 #include "tests/support/pcm_signals.h"
+#include "tests/support/tag_chunks.h"
 #include "tests/support/wav_builder.h"
 
 #include <cstdio>
@@ -52,6 +53,16 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         {"odd_data_size.wav", WavBuilder().Fmt(stereo).DataBytes(Bytes(5, 1)).Chunk("LIST", list).Build()},
         {"fixed_offsets.wav", WavBuilder().Fmt(stereo).Data(stereoTone).RiffId("RIFX").Build()},
         {"da_in_riff_size.wav", WavBuilder().Fmt(stereo).Data(stereoTone).RiffId("RIFX").RiffSize(0x00006164).Build()},
+        {"tags_info_id3_smpl.wav",
+         WavBuilder()
+             .Fmt(stereo)
+             .Chunk("LIST", InfoList({{"INAM", "Title"}, {"IART", "Caf\xE9"}, {"IPRT", "3"}}))
+             .Chunk("smpl", SamplerChunk({{4, 40}}))
+             .Data(stereoTone)
+             .Chunk("id3 ", Id3v2Tag(3, {{"TIT2", "Title"}, {"TPE1", "Artist"}}))
+             .Build()},
+        {"tags_id3v24_after.wav",
+         WavBuilder().Fmt(stereo).Data(stereoTone).Chunk("ID3 ", Id3v2Tag(4, {{"TALB", "Album"}})).Build()},
     };
 }
 

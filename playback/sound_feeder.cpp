@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
 namespace tarnwick {
 
@@ -58,7 +57,7 @@ size_t SoundFeeder::DecodePiece()
     const size_t wanted = m_output.PieceFrames() * frameBytes;
     // Looping, a sound whose comments give a loop plays from its start to
     // the loop's end, then the loop again and again, as a game plays it.
-    const std::optional<CAudioSource::Loop> loop = m_loop ? m_source.GetLoop() : std::nullopt;
+    const CAudioSource::Loop* loop = m_loop && m_source.GetLoop() ? &*m_source.GetLoop() : nullptr;
     size_t filled = 0;
     while (filled < wanted && !m_stopRequested.load()) {
         size_t room = wanted - filled;
