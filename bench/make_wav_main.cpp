@@ -11,7 +11,10 @@
 //     the whole file, or back;
 //   fast-glides: a sine sweeping from 200 to 3000 Hz every ten seconds;
 //   square-glide: a square wave gliding from 100 to 1200 Hz;
-//   chord-glide: three tones gliding apart.
+//   chord-glide: three tones gliding apart;
+//   tagged: the sweep, followed by the chunks a tagged game track holds: a
+//     LIST/INFO (title, artist, album, date, track, software), an ID3v2.3
+//     tag and a sampler loop.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -154,6 +158,54 @@ std::vector<Glide> GlidesOf(const char* kind, double seconds, double& amplitude)
     return {};
 }
 
+// The chunks after the samples of a "tagged" file.
+std::vector<unsigned char> TagChunks(uint64_t frames)
+{
+    std::vector<unsigned char> out;
+    const auto text = [&out](const char* bytes) { out.insert(out.end(), bytes, bytes + std::strlen(bytes)); };
+    const auto chunk = [&](const char* id, const std::vector<unsigned char>& body) {
+        text(id);
+        PutLittleEndian(out, static_cast<uint32_t>(body.size()), 4);
+        out.insert(out.end(), body.begin(), body.end());
+        if (body.size() % 2 != 0)
+            out.push_back(0);
+    };
+    std::vector<unsigned char> info {'I', 'N', 'F', 'O'};
+    for (const auto& [id, value] : std::vector<std::pair<const char*, const char*>> {
+             {"INAM", "Theme of the Tower"}, {"IART", "Composer"}, {"IPRD", "Game Soundtrack"},
+             {"ICRD", "2024"}, {"IPRT", "12"}, {"ISFT", "Lavf59.27.100"}}) {
+        info.insert(info.end(), id, id + 4);
+        PutLittleEndian(info, static_cast<uint32_t>(std::strlen(value) + 1), 4);
+        info.insert(info.end(), value, value + std::strlen(value) + 1);
+        if ((std::strlen(value) + 1) % 2 != 0)
+            info.push_back(0);
+    }
+    chunk("LIST", info);
+    std::vector<unsigned char> frames3;
+    for (const auto& [id, value] : std::vector<std::pair<const char*, const char*>> {
+             {"TIT2", "Theme of the Tower"}, {"TPE1", "Composer"}, {"TALB", "Game Soundtrack"}}) {
+        frames3.insert(frames3.end(), id, id + 4);
+        const uint32_t size = static_cast<uint32_t>(std::strlen(value) + 1);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            frames3.push_back(static_cast<unsigned char>(size >> shift));
+        frames3.insert(frames3.end(), {0, 0, 0});
+        frames3.insert(frames3.end(), value, value + std::strlen(value));
+    }
+    std::vector<unsigned char> id3 {'I', 'D', '3', 3, 0, 0};
+    for (int shift = 21; shift >= 0; shift -= 7)
+        id3.push_back(static_cast<unsigned char>((frames3.size() >> shift) & 0x7F));
+    id3.insert(id3.end(), frames3.begin(), frames3.end());
+    chunk("id3 ", id3);
+    std::vector<unsigned char> sampler(36, 0);
+    sampler[28] = 1;
+    sampler.resize(36 + 8, 0);
+    PutLittleEndian(sampler, static_cast<uint32_t>(frames / 4), 4);
+    PutLittleEndian(sampler, static_cast<uint32_t>(frames - 1), 4);
+    sampler.resize(36 + 24, 0);
+    chunk("smpl", sampler);
+    return out;
+}
+
 double BurstsSample(uint64_t frame, uint32_t rate, Noise& noise)
 {
     const uint64_t every = uint64_t {rate} * 67 / 10;
@@ -215,6 +267,14 @@ int main(int argc, char** argv)
             std::fwrite(block.data(), sizeof(int16_t), block.size(), out);
             block.clear();
         }
+    }
+    if (std::strcmp(kind, "tagged") == 0) {
+        const std::vector<unsigned char> tags = TagChunks(frames);
+        std::fwrite(tags.data(), 1, tags.size(), out);
+        std::vector<unsigned char> riffSize;
+        PutLittleEndian(riffSize, static_cast<uint32_t>(header.size() - 8 + frames * format.channels * 2 + tags.size()), 4);
+        std::fseek(out, 4, SEEK_SET);
+        std::fwrite(riffSize.data(), 1, riffSize.size(), out);
     }
     return std::fclose(out) == 0 ? 0 : 1;
 }
