@@ -171,9 +171,12 @@ std::vector<unsigned char> TagChunks(uint64_t frames)
             out.push_back(0);
     };
     std::vector<unsigned char> info {'I', 'N', 'F', 'O'};
-    for (const auto& [id, value] : std::vector<std::pair<const char*, const char*>> {
-             {"INAM", "Theme of the Tower"}, {"IART", "Composer"}, {"IPRD", "Game Soundtrack"},
-             {"ICRD", "2024"}, {"IPRT", "12"}, {"ISFT", "Lavf59.27.100"}}) {
+    for (const auto& [id, value] : std::vector<std::pair<const char*, const char*>> {{"INAM", "Theme of the Tower"},
+                                                                                     {"IART", "Composer"},
+                                                                                     {"IPRD", "Game Soundtrack"},
+                                                                                     {"ICRD", "2024"},
+                                                                                     {"IPRT", "12"},
+                                                                                     {"ISFT", "Lavf59.27.100"}}) {
         info.insert(info.end(), id, id + 4);
         PutLittleEndian(info, static_cast<uint32_t>(std::strlen(value) + 1), 4);
         info.insert(info.end(), value, value + std::strlen(value) + 1);
@@ -182,8 +185,9 @@ std::vector<unsigned char> TagChunks(uint64_t frames)
     }
     chunk("LIST", info);
     std::vector<unsigned char> frames3;
-    for (const auto& [id, value] : std::vector<std::pair<const char*, const char*>> {
-             {"TIT2", "Theme of the Tower"}, {"TPE1", "Composer"}, {"TALB", "Game Soundtrack"}}) {
+    for (const auto& [id, value] : std::vector<std::pair<const char*, const char*>> {{"TIT2", "Theme of the Tower"},
+                                                                                     {"TPE1", "Composer"},
+                                                                                     {"TALB", "Game Soundtrack"}}) {
         frames3.insert(frames3.end(), id, id + 4);
         const uint32_t size = static_cast<uint32_t>(std::strlen(value) + 1);
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -272,7 +276,8 @@ int main(int argc, char** argv)
         const std::vector<unsigned char> tags = TagChunks(frames);
         std::fwrite(tags.data(), 1, tags.size(), out);
         std::vector<unsigned char> riffSize;
-        PutLittleEndian(riffSize, static_cast<uint32_t>(header.size() - 8 + frames * format.channels * 2 + tags.size()), 4);
+        PutLittleEndian(riffSize, static_cast<uint32_t>(header.size() - 8 + frames * format.channels * 2 + tags.size()),
+                        4);
         std::fseek(out, 4, SEEK_SET);
         std::fwrite(riffSize.data(), 1, riffSize.size(), out);
     }

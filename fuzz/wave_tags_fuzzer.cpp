@@ -31,9 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             || description.loop->start + description.loop->length > frames))
         std::abort();
     for (const Comment& tag : description.tags) {
-        const bool nameFits = !tag.name.empty() && std::all_of(tag.name.begin(), tag.name.end(), [](char c) {
-            return c >= 0x20 && c <= 0x7D && c != '=';
-        });
+        const bool nameFits = !tag.name.empty()
+            && std::all_of(tag.name.begin(), tag.name.end(), [](char c) { return c >= 0x20 && c <= 0x7D && c != '='; });
         if (!nameFits || tag.value.empty() || !IsValidUtf8(tag.value) || tag.value.find('\0') != std::string::npos)
             std::abort();
     }

@@ -1,5 +1,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/ogg_decoder.h"
+#include "tests/support/tag_chunks.h"
+#include "tests/support/wav_builder.h"
 
 #include <csignal>
 #include <filesystem>
@@ -34,6 +36,28 @@ TEST_F(CliTest, ParallelRunPrintsInRowOrderAsOneJobDoes)
         ASSERT_TRUE(ogg) << output;
         EXPECT_EQ(ogg->frames(), 4000);
     }
+}
+
+// With --tags an output carries its input's tags and loop, loop first;
+// without, ENCODER=enc alone, as always.
+TEST_F(CliTest, TagsOptionCarriesTheTagsAndTheLoop)
+{
+    WriteFile(dir / "in/t.wav",
+              WavBuilder()
+                  .Fmt({})
+                  .Data(tone)
+                  .Chunk("LIST", InfoList({{"INAM", "Theme"}, {"ISFT", "Lavf59"}}))
+                  .Chunk("smpl", SamplerChunk({{100, 1099}}))
+                  .Build());
+    fs::create_directories(dir / "out");
+    const CliRun plain = Run({"-o", dir / "out", In("t.wav")});
+    ASSERT_EQ(plain.exitStatus, 0);
+    EXPECT_EQ(DecodeOggFile(dir / "out/t.ogg")->comments, std::vector<std::string> {"ENCODER=enc"});
+
+    const CliRun tagged = Run({"--tags", "-o", dir / "out", In("t.wav")});
+    ASSERT_EQ(tagged.exitStatus, 0);
+    EXPECT_EQ(DecodeOggFile(dir / "out/t.ogg")->comments,
+              (std::vector<std::string> {"LOOPSTART=100", "LOOPLENGTH=1000", "ENCODER=enc", "TITLE=Theme"}));
 }
 
 TEST_F(CliTest, ListPrintsTheSixTextsOfEachRowAndConvertsNothing)

@@ -1,5 +1,7 @@
 #include "res/main_dlg_controls.h"
 #include "tests/support/ogg_decoder.h"
+#include "tests/support/pcm_signals.h"
+#include "tests/support/tag_chunks.h"
 #include "tests/ui/convert_run.h"
 #include "winsys/application_name.h"
 
@@ -20,6 +22,7 @@ private slots:
     void failingRowIsReportedInItsTurn();
     void cutShortFileConvertsWithANoticeInTheLog();
     void emptyListDoesNothing();
+    void keepTagsBoxCarriesTheTags();
 };
 
 void ConvertResultTest::convertsEveryRowIntoTheResultDialog_data()
@@ -191,6 +194,36 @@ void ConvertResultTest::emptyListDoesNothing()
     QCOMPARE(run.Progress().maximum(), maximum);
     QCOMPARE(run.Progress().value(), 0);
     QCOMPARE(run.Status(), QString());
+}
+
+// The option box carries each input's tags and loop into its output; with it
+// off, the output carries ENCODER=enc alone.
+void ConvertResultTest::keepTagsBoxCarriesTheTags()
+{
+    MainDlgSession session;
+    fs::create_directories(session / "rec");
+    WriteFile(session / "rec/theme.wav",
+              WavBuilder()
+                  .Chunk("LIST", InfoList({{"IART", "Composer"}}))
+                  .Fmt({})
+                  .Data(Interleave({Tone(4410, 440, 44100, 8000), Tone(4410, 660, 44100, 8000)}))
+                  .Chunk("smpl", SamplerChunk({{0, 4409}}))
+                  .Build());
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, false, QString());
+    const std::string output = PathText(session / "rec/theme.ogg");
+    for (const bool keep : {false, true}) {
+        if (keep)
+            QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kKeepTagsCheck), Qt::LeftButton);
+        QCOMPARE(session.dlg().IsDlgButtonChecked(MainDlgControl::kKeepTagsCheck), keep);
+        ConvertRun run(session);
+        QVERIFY(run.Press());
+        QVERIFY(run.messages.empty());
+        const std::vector<std::string> expected = keep
+            ? std::vector<std::string> {"LOOPSTART=0", "LOOPLENGTH=4410", "ENCODER=enc", "ARTIST=Composer"}
+            : std::vector<std::string> {"ENCODER=enc"};
+        QCOMPARE(DecodeOggFile(output)->comments, expected);
+    }
 }
 
 } // namespace tarnwick

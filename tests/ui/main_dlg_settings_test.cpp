@@ -71,19 +71,21 @@ void MainDlgSettingsTest::loadsSettingsIntoControls_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("addString");
     QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("keepTags");
     const auto file = [](const std::string& lines) { return QByteArray::fromStdString(kSectionLine + lines); };
-    QTest::newRow("all five") << file(
-        "EnableSub=0\r\nEnablePath=0\r\nPath=/music/out/\r\nAddString=_hq\r\nQuality=70\r\n")
-                              << false << false << "/music/out/"
-                              << "_hq" << 70;
+    QTest::newRow("every key") << file(
+        "EnableSub=0\r\nEnablePath=0\r\nPath=/music/out/\r\nAddString=_hq\r\nQuality=70\r\n"
+        "KeepTags=1\r\n") << false
+                               << false << "/music/out/"
+                               << "_hq" << 70 << true;
     QTest::newRow("quality above the range") << file("Quality=200\r\n") << true << true << ""
-                                             << "" << 110;
+                                             << "" << 110 << false;
     QTest::newRow("quality below the range") << file("Quality=-5\r\n") << true << true << ""
-                                             << "" << 0;
+                                             << "" << 0 << false;
     QTest::newRow("quality not a number") << file("Quality=abc\r\n") << true << true << ""
-                                          << "" << 0;
+                                          << "" << 0 << false;
     QTest::newRow("flag other than 0 or 1") << file("EnableSub=7\r\n") << true << true << ""
-                                            << "" << 50;
+                                            << "" << 50 << false;
 }
 
 void MainDlgSettingsTest::loadsSettingsIntoControls()
@@ -94,10 +96,12 @@ void MainDlgSettingsTest::loadsSettingsIntoControls()
     QFETCH(QString, path);
     QFETCH(QString, addString);
     QFETCH(int, position);
+    QFETCH(bool, keepTags);
     MainDlgSession session(settings.toStdString());
     CMainDlg& dlg = session.dlg();
     QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnableSubCheck), enableSub);
     QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck), enablePath);
+    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kKeepTagsCheck), keepTags);
     QCOMPARE(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled(), enablePath);
     QCOMPARE(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled(), enablePath);
     QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), path);
@@ -111,6 +115,7 @@ void MainDlgSettingsTest::loadsSettingsIntoControls()
     QCOMPARE(saved.quality, position);
     QCOMPARE(saved.path, path.toStdString());
     QCOMPARE(saved.addString, addString.toStdString());
+    QCOMPARE(saved.keepTags, keepTags ? 1 : 0);
 }
 
 void MainDlgSettingsTest::savesOnEachEnding_data()
@@ -136,6 +141,7 @@ void MainDlgSettingsTest::savesOnEachEnding()
     dlg.GetDlgItem(MainDlgControl::kEnablePathCheck)->setFocus();
     QTest::keyClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::Key_Space);
     session.Item<QSlider>(MainDlgControl::kQualitySlider)->setValue(90);
+    QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kKeepTagsCheck), Qt::LeftButton);
 
     FileWriteWatch writes(session.settingsPath());
     if (ending == QLatin1String("button"))
@@ -157,6 +163,7 @@ void MainDlgSettingsTest::savesOnEachEnding()
     QCOMPARE(saved.enablePath, 0);
     QCOMPARE(saved.enableSub, 1);
     QCOMPARE(saved.quality, 90);
+    QCOMPARE(saved.keepTags, 1);
 }
 
 void MainDlgSettingsTest::enterEndsNothing_data()
