@@ -34,6 +34,10 @@ constexpr const char* kUsageText =
     "      --no-subfolders   フォルダのサブフォルダを検索しない\n"
     "      --tags            入力ファイルのタグ(LIST/INFO、ID3v2)とループ位置\n"
     "                        (smpl)を出力ファイルのコメントに保つ\n"
+    "      --tree            -o と共に: 指定したフォルダのフォルダ構成を出力先に\n"
+    "                        作る(出力先/フォルダ名/サブフォルダ/名前.ogg)\n"
+    "      --skip-existing   出力ファイルが既にあるファイルは変換しない\n"
+    "                        (中断した変換を続ける)\n"
     "  -j, --jobs N          同時に変換するファイル数\n"
     "                        (既定値: このプロセスが使えるCPUの数)\n"
     "  -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、\n"
@@ -55,7 +59,7 @@ constexpr const char* kUsageText =
     "あった、または標準出力に書き込めなかった、2 使い方の誤りか出力先のフォルダが\n"
     "無効、3 WAVファイルが見つからない。\n";
 
-enum LongOnly { kNoSubfolders = 256, kTags, kVersion };
+enum LongOnly { kNoSubfolders = 256, kTags, kTree, kSkipExisting, kVersion };
 
 const option kLongOptions[] = {
     {"quality", required_argument, nullptr, 'q'},
@@ -63,6 +67,8 @@ const option kLongOptions[] = {
     {"output-dir", required_argument, nullptr, 'o'},
     {"no-subfolders", no_argument, nullptr, kNoSubfolders},
     {"tags", no_argument, nullptr, kTags},
+    {"tree", no_argument, nullptr, kTree},
+    {"skip-existing", no_argument, nullptr, kSkipExisting},
     {"jobs", required_argument, nullptr, 'j'},
     {"list", no_argument, nullptr, 'l'},
     {"null", no_argument, nullptr, '0'},
@@ -157,6 +163,12 @@ Command ParseCommandLine(int argc, char** argv)
             break;
         case kTags:
             command.batch.keepTags = true;
+            break;
+        case kTree:
+            command.batch.keepTree = true;
+            break;
+        case kSkipExisting:
+            command.batch.skipExisting = true;
             break;
         case 'j': {
             const std::optional<unsigned> jobs = ParseJobs(optarg);

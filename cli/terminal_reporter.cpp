@@ -3,6 +3,7 @@
 #include "cli/program_output.h"
 #include "cli/progress_line_text.h"
 #include "cli/terminal_width.h"
+#include "engine/batch/existing_output_skip.h"
 #include "i18n/text_catalogue.h"
 
 namespace tarnwick {
@@ -64,6 +65,10 @@ void TerminalReporter::FileMessageBox(const std::string& text, const std::string
 
 void TerminalReporter::FileNotice(const FileFault& notice, const FailedFile& file)
 {
+    // Without an output stream (-Q) nothing but trouble is told: an output
+    // left as it was is none.
+    if (m_out == nullptr && notice.text == kExistingOutputNotice)
+        return;
     m_failures.AddNotice(notice, file);
 }
 

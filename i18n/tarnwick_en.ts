@@ -46,6 +46,18 @@ Drop a folder to list the files in it.</translation>
         <translation>Keep tags and loop points</translation>
     </message>
     <message>
+        <source>フォルダ構成を保つ</source>
+        <translation>Keep the folder tree</translation>
+    </message>
+    <message>
+        <source>既存のファイルはスキップ</source>
+        <translation>Skip existing outputs</translation>
+    </message>
+    <message>
+        <source>出力ファイルが既にあるので、そのままにしました (%1)</source>
+        <translation>The output file exists already and was left as it is (%1)</translation>
+    </message>
+    <message>
         <source>出力設定</source>
         <translation>Output settings</translation>
     </message>
@@ -301,6 +313,10 @@ Drop a folder to list the files in it.</translation>
       --no-subfolders   フォルダのサブフォルダを検索しない
       --tags            入力ファイルのタグ(LIST/INFO、ID3v2)とループ位置
                         (smpl)を出力ファイルのコメントに保つ
+      --tree            -o と共に: 指定したフォルダのフォルダ構成を出力先に
+                        作る(出力先/フォルダ名/サブフォルダ/名前.ogg)
+      --skip-existing   出力ファイルが既にあるファイルは変換しない
+                        (中断した変換を続ける)
   -j, --jobs N          同時に変換するファイル数
                         (既定値: このプロセスが使えるCPUの数)
   -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、
@@ -333,6 +349,10 @@ A PATH of - stands for the paths read from standard input, one per line.
       --no-subfolders   do not search the subfolders of a folder
       --tags            keep the input's tags (LIST/INFO, ID3v2) and loop
                         points (smpl) as comments of the output
+      --tree            with -o: mirror each folder PATH's tree in DIR
+                        (DIR/FOLDER/SUBFOLDERS/NAME.ogg), made as needed
+      --skip-existing   leave a file whose output exists already as it is
+                        (go on with a stopped batch)
   -j, --jobs N          files encoded at once
                         (default: the CPUs this process may use)
   -l, --list            list the files found, tab-separated: name, rate, bits,

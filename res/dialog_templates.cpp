@@ -44,6 +44,12 @@ constexpr std::array kAll {
     // and last in the tab order.
     ControlTemplate {kNoControlId, ControlKind::GroupBox, "オプション", None, {230, 240, 125, 65}},
     ControlTemplate {kKeepTagsCheck, ControlKind::CheckBox, "タグとループ位置を保つ", TabStop, {235, 252, 115, 10}},
+    ControlTemplate {kKeepTreeCheck, ControlKind::CheckBox, "フォルダ構成を保つ", TabStop, {235, 266, 115, 10}},
+    ControlTemplate {kSkipExistingCheck,
+                     ControlKind::CheckBox,
+                     "既存のファイルはスキップ",
+                     TabStop,
+                     {235, 280, 115, 10}},
 };
 } // namespace MainControls
 

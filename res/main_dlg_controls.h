@@ -21,6 +21,8 @@ inline constexpr int kConvertButton = 1011;
 inline constexpr int kQualitySlider = 1013;
 // The options beyond the design's controls (1014 is the result dialog's).
 inline constexpr int kKeepTagsCheck = 1015;
+inline constexpr int kKeepTreeCheck = 1016;
+inline constexpr int kSkipExistingCheck = 1017;
 } // namespace MainDlgControl
 
 } // namespace tarnwick

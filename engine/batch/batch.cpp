@@ -1,5 +1,6 @@
 #include "engine/batch/batch.h"
 
+#include "engine/batch/existing_output_skip.h"
 #include "engine/rows/folder_path.h"
 #include "engine/rows/output_naming.h"
 #include "engine/scheduler/row_scheduler.h"
@@ -64,19 +65,37 @@ struct PlannedRow {
     std::string inputPath;
     std::string outputPath;
     std::string statusLine;
+    // The output goes into folders of the tree, made as needed.
+    bool inTree = false;
 };
 
 std::vector<PlannedRow> PlanRows(const std::vector<FileRow>& rows, const std::string& outputFolder,
-                                 const std::string& appendText)
+                                 const std::string& appendText, bool keepTree)
 {
     std::vector<PlannedRow> planned;
     planned.reserve(rows.size());
     for (const FileRow& row : rows) {
         const std::string outputName = OutputFileName(row.Name(), appendText);
-        const std::string& folder = outputFolder.empty() ? row.Folder() : outputFolder;
-        planned.push_back({row.InputPath(), folder + outputName, ConversionStatusLine(row.Name(), outputName)});
+        const std::string tree = keepTree && !outputFolder.empty() ? MirroredFolder(row) : std::string();
+        const std::string folder = outputFolder.empty() ? row.Folder() : outputFolder + tree;
+        planned.push_back(
+            {row.InputPath(), folder + outputName, ConversionStatusLine(row.Name(), outputName), !tree.empty()});
     }
     return planned;
+}
+
+// The work of a row when it starts; lastWriter is the latest earlier row of
+// the same output path that was converted.
+std::unique_ptr<RowWork> MakeRowWork(const PlannedRow& row, const PlannedRow* lastWriter, const BatchOptions& options,
+                                     const RowWorkFactory& makeWork, EncodeProgress& progress)
+{
+    if (lastWriter != nullptr && lastWriter->inputPath != row.inputPath)
+        return std::make_unique<OutputNameTakenWork>(row.inputPath);
+    const RowEncoding encoding {options.quality, {options.keepTags, row.inTree}};
+    std::unique_ptr<RowWork> work = makeWork(row.inputPath, row.outputPath, encoding, progress);
+    if (!options.skipExisting)
+        return work;
+    return std::make_unique<ExistingOutputSkip>(std::move(work), row.inputPath, row.outputPath);
 }
 
 std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned)
@@ -116,7 +135,7 @@ RowWorkFactory SegmentedFileWork(unsigned workers)
             [workers](const WaveLayout& layout, int64_t frames, long bitrate) {
                 return DefaultSegmentParameters(layout, frames, bitrate, workers);
             },
-            &progress, encoding.keepTags);
+            &progress, encoding.output);
     };
 }
 
@@ -149,19 +168,15 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
         }
         folderPrefix = WithTrailingSlash(options.outputFolder);
     }
-    const std::vector<PlannedRow> planned = PlanRows(rows, folderPrefix, options.appendedText);
+    const std::vector<PlannedRow> planned = PlanRows(rows, folderPrefix, options.appendedText, options.keepTree);
 
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.
     BatchProgressMeter progress(rows);
-    RowScheduler scheduler(OutputPaths(planned), options.jobs,
-                           [&](size_t row, std::optional<size_t> lastWriter) -> std::unique_ptr<RowWork> {
-                               const PlannedRow& current = planned[row];
-                               if (lastWriter && planned[*lastWriter].inputPath != current.inputPath)
-                                   return std::make_unique<OutputNameTakenWork>(current.inputPath);
-                               return makeWork(current.inputPath, current.outputPath,
-                                               RowEncoding {options.quality, options.keepTags}, progress.Row(row));
-                           });
+    RowScheduler scheduler(OutputPaths(planned), options.jobs, [&](size_t row, std::optional<size_t> lastWriter) {
+        return MakeRowWork(planned[row], lastWriter ? &planned[*lastWriter] : nullptr, options, makeWork,
+                           progress.Row(row));
+    });
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);
         const RowScheduler::RowOutcome* outcome = nullptr;

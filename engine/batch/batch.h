@@ -6,6 +6,7 @@
 #include "engine/scheduler/message_recorder.h"
 #include "engine/scheduler/row_work.h"
 #include "engine/vorbis/encode_progress.h"
+#include "engine/vorbis/file_encode_session.h"
 
 #include <chrono>
 #include <functional>
@@ -28,6 +29,13 @@ struct BatchOptions {
     float quality = 0.4f;
     // Every output carries its input's tags and loop points.
     bool keepTags = false;
+    // With m_bEnablePath, a row found by listing a dropped folder goes into
+    // the same folders below outputFolder: <folder's name>/<its folders
+    // below it>/, made as needed.
+    bool keepTree = false;
+    // A row whose output exists already (a file, or a link to one) is not
+    // encoded: a notice says so, and it counts as converted.
+    bool skipExisting = false;
     // How many rows may be encoded at once.
     unsigned jobs = 1;
     // How often, at most, the progress inside a row is shown.
@@ -63,13 +71,13 @@ public:
 using EncodeFunction = std::function<bool(const std::string& inputPath, const std::string& outputPath, float quality,
                                           MessageBoxService& messages, std::stop_token stop, EncodeProgress& progress)>;
 
-// Makes the work of converting one row (see RowWork), when the row starts;
-// the work keeps progress up to date.
-// How each output of a batch is made.
+// How a row's output is made.
 struct RowEncoding {
     float quality = 0.4f;
-    bool keepTags = false;
+    OutputOptions output;
 };
+// Makes the work of converting one row (see RowWork), when the row starts;
+// the work keeps progress up to date.
 using RowWorkFactory =
     std::function<std::unique_ptr<RowWork>(const std::string& inputPath, const std::string& outputPath,
                                            const RowEncoding& encoding, EncodeProgress& progress)>;

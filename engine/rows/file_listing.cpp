@@ -1,5 +1,6 @@
 #include "engine/rows/file_listing.h"
 
+#include "engine/rows/folder_path.h"
 #include "engine/rows/readable_path.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct ProbeTask {
     uint64_t sequence;
     std::string folder;
     std::string name;
+    std::string droppedFolder;
 };
 
 // One file found, in the list's order, until it has been probed and taken.
@@ -37,12 +39,14 @@ struct Slot {
     std::optional<FileRow> row;
 };
 
-std::optional<FileRow> ProbeRow(const ListingAccess& access, const std::string& folder, const std::string& name)
+std::optional<FileRow> ProbeRow(const ListingAccess& access, const ProbeTask& task)
 {
-    const std::optional<WaveHeader> header = access.probe(folder + name);
+    const std::optional<WaveHeader> header = access.probe(task.folder + task.name);
     if (!header)
         return std::nullopt;
-    return MakeFileRow(folder, name, *header);
+    FileRow row = MakeFileRow(task.folder, task.name, *header);
+    row.droppedFolder = task.droppedFolder;
+    return row;
 }
 
 } // namespace
@@ -130,7 +134,7 @@ struct FileListing::State {
 
     // No thread to probe it: the walk probes the file itself. False when
     // the walk is to end.
-    bool ProbeInTurn(const std::string& folder, const std::string& name, uint64_t walkGeneration)
+    bool ProbeInTurn(const ProbeTask& task, uint64_t walkGeneration)
     {
         std::unique_lock lock(mutex);
         if (Abandoned(walkGeneration))
@@ -138,7 +142,7 @@ struct FileListing::State {
         const uint64_t sequence = firstSlot + slots.size();
         slots.emplace_back();
         lock.unlock();
-        std::optional<FileRow> row = ProbeRow(access, folder, name);
+        std::optional<FileRow> row = ProbeRow(access, task);
         lock.lock();
         Fill(sequence, std::move(row));
         return !Abandoned(walkGeneration);
@@ -160,14 +164,19 @@ struct FileListing::State {
         walkAccess.listFolder = [&](const std::string& folder) {
             return handOver() ? access.listFolder(folder) : FolderListing {};
         };
+        // A folder's walk finds files below it; a file dropped by itself
+        // is found in the folder that holds it.
+        std::string droppedFolder;
         const FoundFile foundFile = [&](const std::string& folder, const std::string& name) {
+            ProbeTask task {0, folder, name, folder.starts_with(droppedFolder) ? droppedFolder : std::string()};
             if (probeThreads == 0)
-                return ProbeInTurn(folder, name, walkGeneration);
-            found.push_back({0, folder, name});
+                return ProbeInTurn(task, walkGeneration);
+            found.push_back(std::move(task));
             return found.size() < kHandedOverAtOnce || handOver();
         };
         for (size_t index = 0; index < request.paths.size() && !abandoned(); ++index) {
             const std::string& path = request.paths[index];
+            droppedFolder = WithTrailingSlash(path);
             if (request.unreadable) {
                 if (const int reason = UnreadableReason(path)) {
                     // Told only while the listing stands: an open that came
@@ -228,7 +237,7 @@ struct FileListing::State {
             lock.unlock();
             rows.clear();
             for (const ProbeTask& task : tasks)
-                rows.push_back(ProbeRow(access, task.folder, task.name));
+                rows.push_back(ProbeRow(access, task));
             lock.lock();
             for (size_t i = 0; i < tasks.size(); ++i)
                 Fill(tasks[i].sequence, std::move(rows[i]));

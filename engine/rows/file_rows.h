@@ -19,9 +19,14 @@ enum FileColumn : int {
     kColumnCount,
 };
 
-// One row of the source file list: the texts it shows, one per column.
+// One row of the source file list: the texts it shows, one per column, and
+// where the listing found it.
 struct FileRow {
     std::array<std::string, kColumnCount> texts;
+    // The dropped (or named) folder whose listing found the file, with its
+    // trailing "/", as the folder's text begins with it; empty for a file
+    // dropped or named by itself.
+    std::string droppedFolder;
 
     const std::string& Name() const { return texts[kColumnName]; }
     // Always ends in "/", so that folder + name is the input path.

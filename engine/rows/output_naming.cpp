@@ -1,11 +1,30 @@
 #include "engine/rows/output_naming.h"
 
+#include <filesystem>
+
 namespace tarnwick {
 
 std::string OutputFileName(const std::string& inputName, const std::string& appendText)
 {
     const size_t dot = inputName.rfind('.');
     return inputName.substr(0, dot) + appendText + ".ogg";
+}
+
+std::string MirroredFolder(const FileRow& row)
+{
+    const std::string& dropped = row.droppedFolder;
+    if (dropped.empty() || !row.Folder().starts_with(dropped))
+        return {};
+    // "." or "music/.." are named by the folder they stand for.
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(dropped, error).lexically_normal();
+    if (error)
+        folder = std::filesystem::path(dropped).lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    const std::string name = folder.filename().string();
+    const std::string below = row.Folder().substr(dropped.size());
+    return name.empty() || name == "." || name == ".." ? below : name + "/" + below;
 }
 
 std::string ConversionStatusLine(const std::string& inputName, const std::string& outputName)

@@ -32,10 +32,10 @@ std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
 } // namespace
 
 SegmentedFileEncode::SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
-                                         ParametersFor parametersFor, EncodeProgress* progress, bool keepTags)
+                                         ParametersFor parametersFor, EncodeProgress* progress, OutputOptions options)
     : m_quality(quality)
     , m_parametersFor(std::move(parametersFor))
-    , m_session(inputPath, outputPath, progress, keepTags)
+    , m_session(inputPath, outputPath, progress, options)
 {
 }
 

@@ -44,10 +44,9 @@ public:
     using ParametersFor =
         std::function<SegmentParameters(const WaveLayout& layout, int64_t frames, long nominalBitrate)>;
 
-    // progress, when given, follows the frames written. With keepTags, the
-    // output carries the input's tags and loop points.
+    // progress, when given, follows the frames written.
     SegmentedFileEncode(const std::string& inputPath, const std::string& outputPath, float quality,
-                        ParametersFor parametersFor, EncodeProgress* progress = nullptr, bool keepTags = false);
+                        ParametersFor parametersFor, EncodeProgress* progress = nullptr, OutputOptions options = {});
 
     bool OwnUnitReady() override;
     std::optional<bool> RunOwnUnit(MessageBoxService& messages, std::stop_token stop) override;

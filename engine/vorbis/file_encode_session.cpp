@@ -6,6 +6,8 @@
 #include "engine/wave/wave_sample_reader.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace tarnwick {
 
@@ -21,11 +23,11 @@ constexpr const char* kInputNotRead = "入力ファイルの読み込みに失�
 } // namespace
 
 FileEncodeSession::FileEncodeSession(const std::string& inputPath, const std::string& outputPath,
-                                     EncodeProgress* progress, bool keepTags)
+                                     EncodeProgress* progress, OutputOptions options)
     : m_inputPath(inputPath)
     , m_outputPath(outputPath)
     , m_progress(progress)
-    , m_keepTags(keepTags)
+    , m_options(options)
     , m_output(outputPath)
     , m_pages([this](const ogg_page& page) {
         if (m_output.Write(page.header, static_cast<std::size_t>(page.header_len))
@@ -71,14 +73,18 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
                                 {m_inputPath, 0, SetupFault(m_layout.header)});
         return false;
     }
-    if (!m_output.Create()) {
-        messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error, {m_outputPath, errno});
+    std::error_code folderError;
+    if (m_options.makeFolders)
+        std::filesystem::create_directories(std::filesystem::path(m_outputPath).parent_path(), folderError);
+    if (folderError || !m_output.Create()) {
+        messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error,
+                                {m_outputPath, folderError ? folderError.value() : errno});
         return false;
     }
     if (const std::optional<FileFault> cutShort = CutShortNotice(m_layout))
         messages.FileNotice(*cutShort, {m_inputPath});
     const int64_t frames = WaveSampleReader(m_input.get(), m_layout).FrameCount();
-    if (m_keepTags) {
+    if (m_options.keepTags) {
         const WaveDescription description = ReadWaveDescription(m_input.get(), m_layout, frames);
         m_comments = OutputComments(&description);
     } else {

@@ -14,22 +14,30 @@
 
 namespace tarnwick {
 
+// What an output carries and where it may go, beyond its path.
+struct OutputOptions {
+    // The input's tags and loop points.
+    bool keepTags = false;
+    // The folders up to the output are made where they are missing.
+    bool makeFolders = false;
+};
+
 // What every encode of one file goes through, however its packets are made:
 // the input opened and checked, the encoder set up, the pages written to a
 // whole-file writer, and at the end the output put in place or removed, with
 // the message the user sees for each failure.
 class FileEncodeSession {
 public:
-    // progress, when given, follows the audio packets written. With
-    // keepTags, the output carries the input's tags and loop points.
+    // progress, when given, follows the audio packets written.
     FileEncodeSession(const std::string& inputPath, const std::string& outputPath, EncodeProgress* progress = nullptr,
-                      bool keepTags = false);
+                      OutputOptions options = {});
     FileEncodeSession(const FileEncodeSession&) = delete;
     FileEncodeSession& operator=(const FileEncodeSession&) = delete;
 
     // Opens and checks the input, sets the encoder up, reads the input's
-    // description where the output keeps it, and creates the output. A
-    // failure shows its message, leaves no output and gives false.
+    // description where the output keeps it, makes the output's folders
+    // where it may, and creates the output. A failure shows its message,
+    // leaves no output and gives false.
     bool Open(float quality, MessageBoxService& messages);
     // The same for an input already open.
     bool Open(FilePtr input, float quality, MessageBoxService& messages);
@@ -57,7 +65,7 @@ private:
     std::string m_inputPath;
     std::string m_outputPath;
     EncodeProgress* m_progress;
-    bool m_keepTags;
+    OutputOptions m_options;
     FilePtr m_input;
     std::vector<Comment> m_comments;
     WaveLayout m_layout;

@@ -97,9 +97,16 @@ void EnglishTest::mainDialogIsInEnglish()
     MainDlgSession session;
     CMainDlg& dlg = session.dlg();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Tarnwick Ver.1.00"));
-    const IdTexts texts {
-        {2, "Exit"},      {1001, "Output folder"}, {1003, "Browse..."}, {1004, "Search subfolders too"},
-        {1006, "Delete"}, {1007, "Clear"},         {1011, "Convert"},   {1015, "Keep tags and loop points"}};
+    const IdTexts texts {{2, "Exit"},
+                         {1001, "Output folder"},
+                         {1003, "Browse..."},
+                         {1004, "Search subfolders too"},
+                         {1006, "Delete"},
+                         {1007, "Clear"},
+                         {1011, "Convert"},
+                         {1015, "Keep tags and loop points"},
+                         {1016, "Keep the folder tree"},
+                         {1017, "Skip existing outputs"}};
     for (const auto& [id, text] : texts)
         QCOMPARE(dlg.GetDlgItemText(id), text);
     QCOMPARE(GroupTitles(dlg), (QStringList {"Destination", "File list", "Options", "Output settings"}));

@@ -54,18 +54,18 @@ TEST_P(LoadSettingsTest, GivesDefaultsForWhatIsMissing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadSettingsTest,
-    ::testing::Values(LoadCase {"NoFile", std::nullopt, {1, 1, "", "", 50}},
-                      LoadCase {"OnlySection", kHeaderCp932, {1, 1, "", "", 50}},
-                      LoadCase {"QualityNotANumber", kHeaderCp932 + "Quality=abc\r\n", {1, 1, "", "", 0}},
-                      LoadCase {"AllKeys",
-                                kHeaderCp932
-                                    + "EnableSub=0\r\nEnablePath=2\r\nPath=/out/\r\nAddString=_v\r\nQuality=200\r\n",
-                                {0, 2, "/out/", "_v", 200}},
-                      // The options beyond the design are 0 or 1.
-                      LoadCase {"Options", kHeaderCp932 + "KeepTags=7\r\n", {1, 1, "", "", 50, 1}},
-                      LoadCase {"LongTextKeeps4095Characters",
-                                kHeaderCp932 + "Path=" + std::string(5000, 'p') + "\r\n",
-                                {1, 1, std::string(4095, 'p'), "", 50}}),
+    ::testing::Values(
+        LoadCase {"NoFile", std::nullopt, {1, 1, "", "", 50}},
+        LoadCase {"OnlySection", kHeaderCp932, {1, 1, "", "", 50}},
+        LoadCase {"QualityNotANumber", kHeaderCp932 + "Quality=abc\r\n", {1, 1, "", "", 0}},
+        LoadCase {"AllKeys",
+                  kHeaderCp932 + "EnableSub=0\r\nEnablePath=2\r\nPath=/out/\r\nAddString=_v\r\nQuality=200\r\n",
+                  {0, 2, "/out/", "_v", 200}},
+        // The options beyond the design are 0 or 1.
+        LoadCase {"Options", kHeaderCp932 + "KeepTags=7\r\nSkipExisting=1\r\n", {1, 1, "", "", 50, 1, 0, 1}},
+        LoadCase {"LongTextKeeps4095Characters",
+                  kHeaderCp932 + "Path=" + std::string(5000, 'p') + "\r\n",
+                  {1, 1, std::string(4095, 'p'), "", 50}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SaveSettings, WritesExactlyTheSectionAndTheKeysInOrder)
@@ -73,13 +73,13 @@ TEST(SaveSettings, WritesExactlyTheSectionAndTheKeysInOrder)
     TempDir folder;
     const std::string path = folder.File("Tarnwick.ini");
     WriteBytes(path, "[other]\r\nkept=no\r\n");
-    const Settings settings {0, 1, "/out/", "_x", 60, 1};
+    const Settings settings {0, 1, "/out/", "_x", 60, 1, 0, 1};
 
     ASSERT_TRUE(SaveSettings(path, settings));
 
     EXPECT_EQ(ReadBytes(path),
-              kHeaderCp932
-                  + "EnableSub=0\r\nEnablePath=1\r\nPath=/out/\r\nAddString=_x\r\nQuality=60\r\nKeepTags=1\r\n");
+              kHeaderCp932 + "EnableSub=0\r\nEnablePath=1\r\nPath=/out/\r\nAddString=_x\r\nQuality=60\r\nKeepTags=1\r\n"
+                  + "KeepTree=0\r\nSkipExisting=1\r\n");
     EXPECT_EQ(LoadSettings(path), settings);
 }
 

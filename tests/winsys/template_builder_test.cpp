@@ -42,7 +42,7 @@ void TemplateBuilderTest::dialogSize_data()
     QTest::addColumn<int>("dialogId");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("controlCount");
-    QTest::newRow("main 102") << kMainDialogId << QSize(635, 658) << 22;
+    QTest::newRow("main 102") << kMainDialogId << QSize(635, 658) << 24;
     QTest::newRow("result 129") << kResultDialogId << QSize(480, 593) << 9;
 }
 
@@ -153,8 +153,8 @@ void TemplateBuilderTest::tabOrderIsTemplateOrder_data()
 {
     QTest::addColumn<int>("dialogId");
     QTest::addColumn<QList<int>>("order");
-    QTest::newRow("main 102") << kMainDialogId
-                              << QList<int> {2, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1011, 1010, 1013, 1015};
+    QTest::newRow("main 102") << kMainDialogId << QList<int> {2,    1000, 1001, 1002, 1003, 1004, 1005, 1006,
+                                                              1007, 1011, 1010, 1013, 1015, 1016, 1017};
     QTest::newRow("result 129") << kResultDialogId << QList<int> {2, 1005, 1012, 1003, 1001, 1014};
 }
 

@@ -110,13 +110,18 @@ void CMainDlg::OnInitDialog()
     m_bEnableSub = settings.enableSub;
     m_bEnablePath = settings.enablePath;
     m_bKeepTags = settings.keepTags;
+    m_bKeepTree = settings.keepTree;
+    m_bSkipExisting = settings.skipExisting;
 
     CheckDlgButton(MainDlgControl::kEnableSubCheck, m_bEnableSub != 0);
     CheckDlgButton(MainDlgControl::kEnablePathCheck, m_bEnablePath != 0);
     CheckDlgButton(MainDlgControl::kKeepTagsCheck, m_bKeepTags != 0);
+    CheckDlgButton(MainDlgControl::kKeepTreeCheck, m_bKeepTree != 0);
+    CheckDlgButton(MainDlgControl::kSkipExistingCheck, m_bSkipExisting != 0);
     m_fileList->SetSearchSub(m_bEnableSub != 0);
     EnableDlgItem(MainDlgControl::kFolderEdit, m_bEnablePath != 0);
     EnableDlgItem(MainDlgControl::kBrowseButton, m_bEnablePath != 0);
+    EnableDlgItem(MainDlgControl::kKeepTreeCheck, m_bEnablePath != 0);
     m_folderEdit->setMaxLength(kFolderTextLimit);
 
     // The slider brings a loaded position into its range.
@@ -141,6 +146,8 @@ void CMainDlg::OnInitDialog()
     ConnectClicked(MainDlgControl::kDeleteButton, &CMainDlg::OnDelete);
     ConnectClicked(MainDlgControl::kEnablePathCheck, &CMainDlg::OnEnablePath);
     ConnectClicked(MainDlgControl::kKeepTagsCheck, &CMainDlg::OnKeepTags);
+    ConnectClicked(MainDlgControl::kKeepTreeCheck, &CMainDlg::OnKeepTree);
+    ConnectClicked(MainDlgControl::kSkipExistingCheck, &CMainDlg::OnSkipExisting);
     ConnectClicked(MainDlgControl::kConvertButton, &CMainDlg::OnConvert);
     const BackgroundListing* listing = &m_fileList->Listing();
     connect(listing, &BackgroundListing::Started, this, &CMainDlg::OnListingStarted);
@@ -198,11 +205,23 @@ void CMainDlg::OnEnablePath()
     m_bEnablePath = m_bEnablePath == 0 ? 1 : 0;
     EnableDlgItem(MainDlgControl::kFolderEdit, m_bEnablePath != 0);
     EnableDlgItem(MainDlgControl::kBrowseButton, m_bEnablePath != 0);
+    // The tree is made in the output folder alone.
+    EnableDlgItem(MainDlgControl::kKeepTreeCheck, m_bEnablePath != 0);
 }
 
 void CMainDlg::OnKeepTags()
 {
     m_bKeepTags = m_bKeepTags == 0 ? 1 : 0;
+}
+
+void CMainDlg::OnKeepTree()
+{
+    m_bKeepTree = m_bKeepTree == 0 ? 1 : 0;
+}
+
+void CMainDlg::OnSkipExisting()
+{
+    m_bSkipExisting = m_bSkipExisting == 0 ? 1 : 0;
 }
 
 void CMainDlg::OnClear()
@@ -243,6 +262,8 @@ void CMainDlg::StartBatch()
     options.appendedText = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     options.quality = QualityOfSliderPosition(m_slider->value());
     options.keepTags = m_bKeepTags != 0;
+    options.keepTree = m_bKeepTree != 0;
+    options.skipExisting = m_bSkipExisting != 0;
     options.jobs = m_batchJobs;
 
     EnterBatchState();
@@ -343,6 +364,8 @@ void CMainDlg::SaveSettings()
     settings.addString = FileSystemBytes(GetDlgItemText(MainDlgControl::kAddStringEdit));
     settings.quality = m_slider->value();
     settings.keepTags = m_bKeepTags;
+    settings.keepTree = m_bKeepTree;
+    settings.skipExisting = m_bSkipExisting;
     tarnwick::SaveSettings(m_strIniPath, settings);
 }
 

@@ -63,6 +63,8 @@ private:
     void OnEnableSub();
     void OnEnablePath();
     void OnKeepTags();
+    void OnKeepTree();
+    void OnSkipExisting();
     void OnClear();
     void OnDelete();
     void OnConvert();
@@ -88,6 +90,8 @@ private:
     int m_bEnablePath = 1;
     // The options beyond the design, named as the design names its own.
     int m_bKeepTags = 0;
+    int m_bKeepTree = 0;
+    int m_bSkipExisting = 0;
     QIcon m_hIcon;
     std::string m_strIniPath;
     std::string m_iniReadPath;

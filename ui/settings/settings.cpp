@@ -24,6 +24,8 @@ Settings LoadSettings(const std::string& iniPath)
     settings.addString = ini.GetString(kSection, "AddString", "", kSettingsTextSize);
     settings.quality = ini.GetInt(kSection, "Quality", kQualitySliderDefault);
     settings.keepTags = ini.GetInt(kSection, "KeepTags", 0) != 0 ? 1 : 0;
+    settings.keepTree = ini.GetInt(kSection, "KeepTree", 0) != 0 ? 1 : 0;
+    settings.skipExisting = ini.GetInt(kSection, "SkipExisting", 0) != 0 ? 1 : 0;
     return settings;
 }
 
@@ -41,6 +43,8 @@ bool SaveSettings(const std::string& iniPath, const Settings& settings)
     ini.SetString(kSection, "AddString", settings.addString);
     ini.SetInt(kSection, "Quality", settings.quality);
     ini.SetInt(kSection, "KeepTags", settings.keepTags);
+    ini.SetInt(kSection, "KeepTree", settings.keepTree);
+    ini.SetInt(kSection, "SkipExisting", settings.skipExisting);
     return ini.Commit();
 }
 

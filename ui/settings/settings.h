@@ -20,6 +20,8 @@ struct Settings {
     std::string addString;
     int quality = kQualitySliderDefault;
     int keepTags = 0;
+    int keepTree = 0;
+    int skipExisting = 0;
 
     bool operator==(const Settings&) const = default;
 };

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Jobs, BatchJobsTest, ::testing::Values(1u, 2u, 3u, 8u))
 
 // Holds one row's encode until `release` holds for the counts of rows
 // started and finished, or until `limit` has passed, and records every
-// start and finish.
+// start and finish. The other rows start only once the held one has, so
+// that however the threads are scheduled (a loaded machine, a sanitizer),
+// none is over before the held one begins.
 class GatedEncoder : public FakeEncoder {
 public:
     GatedEncoder(std::string heldInput, std::function<bool(int started, int finished)> release,
@@ -81,6 +83,10 @@ public:
                 std::stop_token stop) override
     {
         std::unique_lock lock(m_gate);
+        if (inputPath == m_heldInput)
+            m_heldStarted = true;
+        else
+            m_changed.wait_for(lock, m_limit, [&] { return m_heldStarted; });
         order.push_back("start " + inputPath);
         ++m_started;
         peak = std::max(peak, m_started - m_finished);
@@ -105,6 +111,7 @@ private:
     std::chrono::milliseconds m_limit;
     int m_started = 0;
     int m_finished = 0;
+    bool m_heldStarted = false;
     std::mutex m_gate;
     std::condition_variable m_changed;
 };

@@ -68,7 +68,8 @@ bool Encode(const fs::path& input, const fs::path& output, bool keepTags, Segmen
     if (parameters.segmentFrames == 0)
         parameters.segmentFrames = 1 << 30;
     SegmentedFileEncode encode(
-        input, output, kQuality, [&](const WaveLayout&, int64_t, long) { return parameters; }, nullptr, keepTags);
+        input, output, kQuality, [&](const WaveLayout&, int64_t, long) { return parameters; }, nullptr,
+        OutputOptions {.keepTags = keepTags});
     MessageRecorder messages;
     std::optional<bool> converted;
     do {

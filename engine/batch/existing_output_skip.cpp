@@ -1,0 +1,31 @@
+#include "engine/batch/existing_output_skip.h"
+
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+ExistingOutputSkip::ExistingOutputSkip(std::unique_ptr<RowWork> work, const std::string& inputPath,
+                                       const std::string& outputPath)
+    : m_work(std::move(work))
+    , m_inputPath(inputPath)
+    , m_outputPath(outputPath)
+{
+    m_work->WhenRoomFreed([this] { RoomFreed(); });
+}
+
+std::optional<bool> ExistingOutputSkip::RunOwnUnit(MessageBoxService& messages, std::stop_token stop)
+{
+    if (!m_looked) {
+        m_looked = true;
+        // Just before the row would encode, so that an output an earlier
+        // row of this batch wrote counts as well.
+        struct stat status {};
+        if (::stat(m_outputPath.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            messages.FileNotice({kExistingOutputNotice, {m_outputPath}}, {m_inputPath});
+            return true;
+        }
+    }
+    return m_work->RunOwnUnit(messages, stop);
+}
+
+} // namespace tarnwick
