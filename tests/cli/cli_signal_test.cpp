@@ -1,4 +1,5 @@
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/ogg_decoder.h"
 
 #include <csignal>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace tarnwick {
@@ -24,6 +26,37 @@ TEST_F(CliTest, InterruptedRunLeavesNoTemporaryFiles)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGINT);
     EXPECT_TRUE(EntryNames(dir / "out").empty());
+}
+
+// A batch stopped by SIGTERM, run again with --skip-existing, converts what
+// it had not finished and leaves the outputs it had as they were.
+TEST_F(CliTest, StoppedBatchRunAgainWithSkipExistingGoesOnWhereItStopped)
+{
+    WriteLongInputs();
+    fs::copy_file(dir / "in/a.wav", dir / "long/a.wav");
+    const int status =
+        InterruptCli({"-j", "1", "-o", "out", "long"}, dir.path(),
+                     [this] { return OutputBeingWritten() && fs::exists(dir / "out/a.ogg"); }, {SIGTERM});
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"a.ogg"});
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "out/a.ogg").c_str(), &before), 0);
+
+    const CliRun again = Run({"--skip-existing", "-o", "out", "long"});
+
+    EXPECT_EQ(again.exitStatus, 0);
+    EXPECT_EQ(again.out, (std::vector<std::string> {"out/a.ogg", "out/x.ogg", "out/y.ogg"}));
+    EXPECT_EQ(again.err,
+              std::vector<std::string> {
+                  "tarnwick-cli: long/a.wav: 出力ファイルが既にあるので、そのままにしました (out/a.ogg)"});
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "out/a.ogg").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"a.ogg", "x.ogg", "y.ogg"}));
+    EXPECT_EQ(DecodeOggFile(dir / "out/y.ogg")->frames(), 44100 * 30);
+    // -Q tells nothing of an output left as it was.
+    EXPECT_TRUE(Run({"-Q", "--skip-existing", "-o", "out", "long"}).err.empty());
 }
 
 // nohup, and a shell's background job, start the program with these ignored.

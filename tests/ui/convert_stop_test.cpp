@@ -1,10 +1,13 @@
 #include "engine/vorbis/encoder.h"
+#include "res/main_dlg_controls.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/ui/convert_run.h"
 #include "tests/ui/held_encoder.h"
 #include "ui/file_list/file_list_ctrl.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -16,6 +19,7 @@ private slots:
     void stopEndsTheBatch_data();
     void stopEndsTheBatch();
     void stopAskedDuringAMessageCountsOnceItCloses();
+    void stoppedBatchConvertedAgainGoesOnWhereItStopped();
 };
 
 void ConvertStopTest::stopEndsTheBatch_data()
@@ -93,6 +97,57 @@ void ConvertStopTest::stopAskedDuringAMessageCountsOnceItCloses()
     QCOMPARE(run.Status(), QStringLiteral("中止しました"));
     QCOMPARE(run.Progress().value() / run.Units(1), 0);
     QVERIFY(!run.result.has_value());
+}
+
+// 中止, then 変換 again with "既存のファイルはスキップ": the output written
+// before the stop stays as it was, the rest is converted, into the dropped
+// folder's tree under the output folder.
+void ConvertStopTest::stoppedBatchConvertedAgainGoesOnWhereItStopped()
+{
+    MainDlgSession session;
+    const fs::path rec = session / "rec";
+    fs::create_directories(rec / "b");
+    fs::create_directories(session / "out");
+    WriteSource(rec, {"a.wav", kStereo.format, kStereo.frames});
+    WriteSource(rec / "b", {"long.wav", kStereo.format, 44100 * 120});
+    QVERIFY(session.DropOnList({"rec"}));
+    SetOutputFolder(session, true, QString::fromStdString(PathText(session / "out")));
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kKeepTreeCheck), Qt::LeftButton);
+    const fs::path first = session / "out/rec/a.ogg";
+    const fs::path second = session / "out/rec/b/long.ogg";
+    {
+        ConvertRun run(session);
+        run.Click();
+        QVERIFY(QTest::qWaitFor([&] { return fs::exists(first) && EntryNames(session / "out/rec/b").size() == 1; },
+                                kBatchTimeoutMs));
+        StopBy(QStringLiteral("button"), session);
+        QVERIFY(run.WaitForEnd());
+        QVERIFY(!run.result.has_value());
+    }
+    QVERIFY(EntryNames(session / "out/rec/b").empty());
+    const auto written = fs::last_write_time(first);
+    const ino_t inode = [&] {
+        struct stat status {};
+        return ::stat(first.c_str(), &status) == 0 ? status.st_ino : 0;
+    }();
+
+    QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kSkipExistingCheck), Qt::LeftButton);
+    ConvertRun again(session);
+    QVERIFY(again.Press());
+
+    QVERIFY(again.messages.empty());
+    QVERIFY(again.result.has_value());
+    // A folder lists its subfolders first.
+    QCOMPARE(again.result->outputs, (std::vector<std::string> {PathText(second), PathText(first)}));
+    QCOMPARE(again.result->log,
+             PathText(rec / "a.wav") + ": 出力ファイルが既にあるので、そのままにしました (" + PathText(first)
+                 + ")\r\n");
+    QCOMPARE(fs::last_write_time(first), written);
+    struct stat status {};
+    QCOMPARE(::stat(first.c_str(), &status), 0);
+    QCOMPARE(status.st_ino, inode);
+    QCOMPARE(DecodeOggFile(PathText(second))->frames(), int64_t(44100 * 120));
+    QCOMPARE(EntryNames(session / "out/rec/b"), std::vector<std::string> {"long.ogg"});
 }
 
 } // namespace tarnwick

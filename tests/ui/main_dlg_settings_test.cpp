@@ -71,12 +71,13 @@ void MainDlgSettingsTest::loadsSettingsIntoControls_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("addString");
     QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("keepTags");
+    // The three options beyond the design, all on or all off.
+    QTest::addColumn<bool>("options");
     const auto file = [](const std::string& lines) { return QByteArray::fromStdString(kSectionLine + lines); };
     QTest::newRow("every key") << file(
         "EnableSub=0\r\nEnablePath=0\r\nPath=/music/out/\r\nAddString=_hq\r\nQuality=70\r\n"
-        "KeepTags=1\r\n") << false
-                               << false << "/music/out/"
+        "KeepTags=1\r\nKeepTree=1\r\nSkipExisting=1\r\n")
+                               << false << false << "/music/out/"
                                << "_hq" << 70 << true;
     QTest::newRow("quality above the range") << file("Quality=200\r\n") << true << true << ""
                                              << "" << 110 << false;
@@ -96,12 +97,15 @@ void MainDlgSettingsTest::loadsSettingsIntoControls()
     QFETCH(QString, path);
     QFETCH(QString, addString);
     QFETCH(int, position);
-    QFETCH(bool, keepTags);
+    QFETCH(bool, options);
     MainDlgSession session(settings.toStdString());
     CMainDlg& dlg = session.dlg();
     QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnableSubCheck), enableSub);
     QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kEnablePathCheck), enablePath);
-    QCOMPARE(dlg.IsDlgButtonChecked(MainDlgControl::kKeepTagsCheck), keepTags);
+    for (const int id :
+         {MainDlgControl::kKeepTagsCheck, MainDlgControl::kKeepTreeCheck, MainDlgControl::kSkipExistingCheck})
+        QCOMPARE(dlg.IsDlgButtonChecked(id), options);
+    QCOMPARE(dlg.GetDlgItem(MainDlgControl::kKeepTreeCheck)->isEnabled(), enablePath);
     QCOMPARE(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled(), enablePath);
     QCOMPARE(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled(), enablePath);
     QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), path);
@@ -115,7 +119,9 @@ void MainDlgSettingsTest::loadsSettingsIntoControls()
     QCOMPARE(saved.quality, position);
     QCOMPARE(saved.path, path.toStdString());
     QCOMPARE(saved.addString, addString.toStdString());
-    QCOMPARE(saved.keepTags, keepTags ? 1 : 0);
+    QCOMPARE(saved.keepTags, options ? 1 : 0);
+    QCOMPARE(saved.keepTree, options ? 1 : 0);
+    QCOMPARE(saved.skipExisting, options ? 1 : 0);
 }
 
 void MainDlgSettingsTest::savesOnEachEnding_data()
@@ -252,10 +258,12 @@ void MainDlgSettingsTest::unticking1001GreysFolderAndKeepsItsText()
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
         QVERIFY(!dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
         QVERIFY(!dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+        QVERIFY(!dlg.GetDlgItem(MainDlgControl::kKeepTreeCheck)->isEnabled());
         QCOMPARE(dlg.GetDlgItemText(MainDlgControl::kFolderEdit), QStringLiteral("/music/out"));
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
         QVERIFY(dlg.GetDlgItem(MainDlgControl::kFolderEdit)->isEnabled());
         QVERIFY(dlg.GetDlgItem(MainDlgControl::kBrowseButton)->isEnabled());
+        QVERIFY(dlg.GetDlgItem(MainDlgControl::kKeepTreeCheck)->isEnabled());
         QTest::mouseClick(dlg.GetDlgItem(MainDlgControl::kEnablePathCheck), Qt::LeftButton);
         session.Item<QAbstractButton>(IDCANCEL)->click();
         const Bytes bytes = ReadFile(session.settingsPath());
