@@ -7,6 +7,8 @@
 #include "engine/segments/segmented_file_encode.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace tarnwick {
 
@@ -98,13 +100,43 @@ std::unique_ptr<RowWork> MakeRowWork(const PlannedRow& row, const PlannedRow* la
     return std::make_unique<ExistingOutputSkip>(std::move(work), row.inputPath, row.outputPath);
 }
 
-std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned)
+// The rows the workers are to run: with skipExisting, a row whose output
+// path no other row of the batch has and whose output exists already is
+// left out (a batch run again over thousands of converted files then costs
+// little more than its listing); a row that shares its path is looked at
+// by its work, just before it encodes, after the earlier rows of that path.
+std::vector<size_t> RowsToRun(const std::vector<PlannedRow>& planned, bool skipExisting)
+{
+    std::unordered_map<std::string_view, size_t> rowsOfPath;
+    if (skipExisting) {
+        for (const PlannedRow& row : planned)
+            ++rowsOfPath[row.outputPath];
+    }
+    std::vector<size_t> rows;
+    rows.reserve(planned.size());
+    for (size_t row = 0; row < planned.size(); ++row) {
+        if (!skipExisting || rowsOfPath[planned[row].outputPath] > 1 || !OutputExists(planned[row].outputPath))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> OutputPaths(const std::vector<PlannedRow>& planned, const std::vector<size_t>& rows)
 {
     std::vector<std::string> paths;
-    paths.reserve(planned.size());
-    for (const PlannedRow& row : planned)
-        paths.push_back(row.outputPath);
+    paths.reserve(rows.size());
+    for (const size_t row : rows)
+        paths.push_back(planned[row].outputPath);
     return paths;
+}
+
+// The notice of a row left out because its output exists, as its work
+// would have shown it.
+std::vector<RecordedMessage> ExistingOutputMessages(const PlannedRow& row)
+{
+    MessageRecorder recorder;
+    recorder.FileNotice({kExistingOutputNotice, {row.outputPath}}, {row.inputPath});
+    return recorder.MessagesOfRow(row.inputPath);
 }
 
 void RecordRow(const PlannedRow& row, bool converted, std::vector<RecordedMessage> messages, BatchResult& result,
@@ -173,19 +205,33 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     // Rows are encoded ahead on workers but reported here in row order, so
     // any number of jobs shows exactly what one row after the other shows.
     BatchProgressMeter progress(rows);
-    RowScheduler scheduler(OutputPaths(planned), options.jobs, [&](size_t row, std::optional<size_t> lastWriter) {
-        return MakeRowWork(planned[row], lastWriter ? &planned[*lastWriter] : nullptr, options, makeWork,
-                           progress.Row(row));
-    });
+    const std::vector<size_t> toRun = RowsToRun(planned, options.skipExisting);
+    RowScheduler scheduler(OutputPaths(planned, toRun), options.jobs,
+                           [&](size_t run, std::optional<size_t> lastWriter) {
+                               return MakeRowWork(planned[toRun[run]],
+                                                  lastWriter ? &planned[toRun[*lastWriter]] : nullptr, options,
+                                                  makeWork, progress.Row(toRun[run]));
+                           });
+    size_t nextRun = 0;
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);
-        const RowScheduler::RowOutcome* outcome = nullptr;
-        // The workers only count; how far they are is read here, while waiting.
-        while ((outcome = scheduler.Wait(i, stop, options.progressInterval)) == nullptr && !stop.stop_requested())
-            observer.SetFineProgress(progress.Sample());
+        bool converted = true;
         std::vector<RecordedMessage> messages;
-        if (outcome != nullptr && !stop.stop_requested()) {
-            messages = outcome->messages.MessagesOfRow(planned[i].inputPath);
+        if (nextRun < toRun.size() && toRun[nextRun] == i) {
+            const RowScheduler::RowOutcome* outcome = nullptr;
+            // The workers only count; how far they are is read here, while waiting.
+            while ((outcome = scheduler.Wait(nextRun, stop, options.progressInterval)) == nullptr
+                   && !stop.stop_requested())
+                observer.SetFineProgress(progress.Sample());
+            ++nextRun;
+            if (outcome != nullptr) {
+                converted = outcome->converted;
+                messages = outcome->messages.MessagesOfRow(planned[i].inputPath);
+            }
+        } else {
+            messages = ExistingOutputMessages(planned[i]);
+        }
+        if (!stop.stop_requested()) {
             for (const RecordedMessage& message : messages)
                 MessageRecorder::Replay(message, observer);
         }
@@ -195,7 +241,7 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
             result.outcome = BatchOutcome::Stopped;
             return result;
         }
-        RecordRow(planned[i], outcome->converted, std::move(messages), result, observer);
+        RecordRow(planned[i], converted, std::move(messages), result, observer);
         observer.SetProgressPos(i + 1);
         observer.SetFineProgress(progress.RowReported());
     }

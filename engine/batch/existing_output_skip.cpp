@@ -4,6 +4,12 @@
 
 namespace tarnwick {
 
+bool OutputExists(const std::string& outputPath)
+{
+    struct stat status {};
+    return ::stat(outputPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 ExistingOutputSkip::ExistingOutputSkip(std::unique_ptr<RowWork> work, const std::string& inputPath,
                                        const std::string& outputPath)
     : m_work(std::move(work))
@@ -19,8 +25,7 @@ std::optional<bool> ExistingOutputSkip::RunOwnUnit(MessageBoxService& messages, 
         m_looked = true;
         // Just before the row would encode, so that an output an earlier
         // row of this batch wrote counts as well.
-        struct stat status {};
-        if (::stat(m_outputPath.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (OutputExists(m_outputPath)) {
             messages.FileNotice({kExistingOutputNotice, {m_outputPath}}, {m_inputPath});
             return true;
         }

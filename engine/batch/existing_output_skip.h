@@ -10,6 +10,9 @@ namespace tarnwick {
 // The notice of a row left unconverted because its output (%1) exists.
 inline constexpr const char* kExistingOutputNotice = "出力ファイルが既にあるので、そのままにしました (%1)";
 
+// Whether an output is there already: a file, or a link to one.
+bool OutputExists(const std::string& outputPath);
+
 // A row's work that first looks whether the row's output exists already: a
 // file, or a link to one. If so the row is not encoded, a notice says so
 // and the row counts as converted, so that a stopped batch run again goes on
