@@ -38,6 +38,8 @@ constexpr const char* kUsageText =
     "                        作る(出力先/フォルダ名/サブフォルダ/名前.ogg)\n"
     "      --skip-existing   出力ファイルが既にあるファイルは変換しない\n"
     "                        (中断した変換を続ける)\n"
+    "      --shard K/N       見つかったファイルをN個に分けたK番目(0からN-1)だけを\n"
+    "                        変換する(K=0..N-1のN回の実行ですべてを1回ずつ)\n"
     "  -j, --jobs N          同時に変換するファイル数\n"
     "                        (既定値: このプロセスが使えるCPUの数)\n"
     "  -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、\n"
@@ -59,7 +61,7 @@ constexpr const char* kUsageText =
     "あった、または標準出力に書き込めなかった、2 使い方の誤りか出力先のフォルダが\n"
     "無効、3 WAVファイルが見つからない。\n";
 
-enum LongOnly { kNoSubfolders = 256, kTags, kTree, kSkipExisting, kVersion };
+enum LongOnly { kNoSubfolders = 256, kTags, kTree, kSkipExisting, kShard, kVersion };
 
 const option kLongOptions[] = {
     {"quality", required_argument, nullptr, 'q'},
@@ -69,6 +71,7 @@ const option kLongOptions[] = {
     {"tags", no_argument, nullptr, kTags},
     {"tree", no_argument, nullptr, kTree},
     {"skip-existing", no_argument, nullptr, kSkipExisting},
+    {"shard", required_argument, nullptr, kShard},
     {"jobs", required_argument, nullptr, 'j'},
     {"list", no_argument, nullptr, 'l'},
     {"null", no_argument, nullptr, '0'},
@@ -170,6 +173,13 @@ Command ParseCommandLine(int argc, char** argv)
         case kSkipExisting:
             command.batch.skipExisting = true;
             break;
+        case kShard: {
+            const std::optional<Shard> shard = ParseShard(optarg);
+            if (!shard)
+                return UsageError(ProgramText("シャード '%1' は K/N (0 <= K < N) ではありません", {optarg}));
+            command.shard = *shard;
+            break;
+        }
         case 'j': {
             const std::optional<unsigned> jobs = ParseJobs(optarg);
             if (!jobs)

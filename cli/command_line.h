@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/shard.h"
 #include "engine/batch/batch.h"
 
 #include <string>
@@ -20,6 +21,8 @@ struct Command {
     bool searchSub = true;
     // Nothing but errors is printed.
     bool quiet = false;
+    // Only the files of this shard are converted or listed.
+    Shard shard;
     BatchOptions batch;
 };
 

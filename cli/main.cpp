@@ -32,11 +32,11 @@ constexpr std::string_view kVersionText = "tarnwick-cli (Tarnwick) " TARNWICK_VE
 // Each row ends with lineEnd, as the outputs of a conversion do. Written in
 // blocks: a write of its own for each of many rows would cost more than
 // finding them.
-void PrintRows(const FileRowModel& model, char lineEnd)
+void PrintRows(const std::vector<FileRow>& rows, char lineEnd)
 {
     constexpr size_t kBlock = 64 * 1024;
     std::string block;
-    for (const FileRow& row : model.Rows()) {
+    for (const FileRow& row : rows) {
         for (const std::string& text : row.texts)
             block.append(text).push_back('\t');
         block.back() = lineEnd;
@@ -61,7 +61,7 @@ ProgressLine ProgressLineOnStandardError(bool quiet)
 
 // signalThreadFailure: the system's reason why the thread that removes the
 // temporary files on a signal could not start, or 0.
-int Convert(const FileRowModel& model, const Command& command, int signalThreadFailure)
+int Convert(const std::vector<FileRow>& rows, const Command& command, int signalThreadFailure)
 {
     // Without the thread that removes them on a signal, no output is begun.
     if (const int reason = signalThreadFailure) {
@@ -70,7 +70,7 @@ int Convert(const FileRowModel& model, const Command& command, int signalThreadF
     }
     TerminalReporter reporter(command.quiet ? nullptr : stdout, stderr, ProgressLineOnStandardError(command.quiet),
                               command.pathSeparator);
-    const BatchResult result = RunBatch(model.Rows(), command.batch, reporter, SegmentedFileWork(command.batch.jobs));
+    const BatchResult result = RunBatch(rows, command.batch, reporter, SegmentedFileWork(command.batch.jobs));
     reporter.EndProgress();
     if (result.outcome == BatchOutcome::InvalidFolder)
         return kUsageOrFolderError;
@@ -110,11 +110,13 @@ int Run(const Command& command)
         WriteNow(stderr, DiagnosticLine(ProgramText("WAVファイルが見つかりません")));
         return kNoRows;
     }
+    // A shard that holds none of the files found has nothing to do.
+    const std::vector<FileRow> rows = RowsOfShard(model.Rows(), command.shard);
     int status = kAllConverted;
     if (command.kind == CommandKind::List)
-        PrintRows(model, command.pathSeparator);
-    else
-        status = Convert(model, command, signalThreadFailure);
+        PrintRows(rows, command.pathSeparator);
+    else if (!rows.empty())
+        status = Convert(rows, command, signalThreadFailure);
     return allPathsRead ? status : std::max<int>(status, kSomeFailed);
 }
 

@@ -274,6 +274,10 @@ Drop a folder to list the files in it.</translation>
         <translation>unknown option '%1'</translation>
     </message>
     <message>
+        <source>シャード '%1' は K/N (0 &lt;= K &lt; N) ではありません</source>
+        <translation>Shard '%1' is not K/N (0 &lt;= K &lt; N)</translation>
+    </message>
+    <message>
         <source>オプション '%1' には値が必要です</source>
         <translation>option '%1' needs a value</translation>
     </message>
@@ -317,6 +321,8 @@ Drop a folder to list the files in it.</translation>
                         作る(出力先/フォルダ名/サブフォルダ/名前.ogg)
       --skip-existing   出力ファイルが既にあるファイルは変換しない
                         (中断した変換を続ける)
+      --shard K/N       見つかったファイルをN個に分けたK番目(0からN-1)だけを
+                        変換する(K=0..N-1のN回の実行ですべてを1回ずつ)
   -j, --jobs N          同時に変換するファイル数
                         (既定値: このプロセスが使えるCPUの数)
   -l, --list            見つかったファイルをタブ区切りで表示し(ファイル名、
@@ -353,6 +359,8 @@ A PATH of - stands for the paths read from standard input, one per line.
                         (DIR/FOLDER/SUBFOLDERS/NAME.ogg), made as needed
       --skip-existing   leave a file whose output exists already as it is
                         (go on with a stopped batch)
+      --shard K/N       convert only shard K of N of the files found (0 to
+                        N-1): N runs with K = 0..N-1 convert each file once
   -j, --jobs N          files encoded at once
                         (default: the CPUs this process may use)
   -l, --list            list the files found, tab-separated: name, rate, bits,

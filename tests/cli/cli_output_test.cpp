@@ -3,6 +3,7 @@
 #include "tests/support/tag_chunks.h"
 #include "tests/support/wav_builder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,46 @@ TEST_F(CliTest, TagsOptionCarriesTheTagsAndTheLoop)
     ASSERT_EQ(tagged.exitStatus, 0);
     EXPECT_EQ(DecodeOggFile(dir / "out/t.ogg")->comments,
               (std::vector<std::string> {"LOOPSTART=100", "LOOPLENGTH=1000", "ENCODER=enc", "TITLE=Theme"}));
+}
+
+// N runs with --shard K/N list every file exactly once between them, each
+// with status 0, also a shard that holds none; a file's shard does not
+// depend on where the folder lies.
+TEST_F(CliTest, ShardsPartitionTheFilesFound)
+{
+    const CliRun whole = Run({"--list", In()});
+    ASSERT_EQ(whole.exitStatus, 0);
+    fs::create_directories(dir / "moved");
+    fs::copy(dir / "in", dir / "moved/in", fs::copy_options::recursive);
+    for (const unsigned count : {1u, 3u, 40u}) {
+        SCOPED_TRACE(std::to_string(count) + " shards");
+        std::vector<std::string> together;
+        for (unsigned index = 0; index < count; ++index) {
+            const std::string shard = std::to_string(index) + "/" + std::to_string(count);
+            const CliRun run = Run({"--list", "--shard", shard, In()});
+            EXPECT_EQ(run.exitStatus, 0);
+            together.insert(together.end(), run.out.begin(), run.out.end());
+            // The same shard of the same tree elsewhere holds the same files.
+            const CliRun moved = Run({"--list", "--shard=" + shard, (dir / "moved/in").string()});
+            ASSERT_EQ(moved.out.size(), run.out.size());
+            for (size_t i = 0; i < run.out.size(); ++i)
+                EXPECT_EQ(moved.out[i].substr(0, moved.out[i].find('\t')), run.out[i].substr(0, run.out[i].find('\t')));
+        }
+        std::vector<std::string> expected = whole.out;
+        std::sort(expected.begin(), expected.end());
+        std::sort(together.begin(), together.end());
+        EXPECT_EQ(together, expected);
+    }
+    // Converting, the shard that holds the file converts it, the other one
+    // has nothing to do; both end well.
+    const CliRun first = Run({"--shard", "0/2", In("a.wav")});
+    const CliRun second = Run({"--shard", "1/2", In("a.wav")});
+    EXPECT_EQ(first.exitStatus, 0);
+    EXPECT_EQ(second.exitStatus, 0);
+    EXPECT_EQ(first.out.size() + second.out.size(), 1u);
+    EXPECT_EQ(Run({"--shard", "0/2", dir / "empty"}).exitStatus, 3);
+    for (const char* wrong : {"2/2", "1", "-1/2", "1/0", "a/b", "1/2/3"})
+        EXPECT_EQ(Run({"--shard", wrong, In()}).exitStatus, 2) << wrong;
 }
 
 TEST_F(CliTest, ListPrintsTheSixTextsOfEachRowAndConvertsNothing)
