@@ -206,12 +206,11 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
     // any number of jobs shows exactly what one row after the other shows.
     BatchProgressMeter progress(rows);
     const std::vector<size_t> toRun = RowsToRun(planned, options.skipExisting);
-    RowScheduler scheduler(OutputPaths(planned, toRun), options.jobs,
-                           [&](size_t run, std::optional<size_t> lastWriter) {
-                               return MakeRowWork(planned[toRun[run]],
-                                                  lastWriter ? &planned[toRun[*lastWriter]] : nullptr, options,
-                                                  makeWork, progress.Row(toRun[run]));
-                           });
+    RowScheduler scheduler(
+        OutputPaths(planned, toRun), options.jobs, [&](size_t run, std::optional<size_t> lastWriter) {
+            return MakeRowWork(planned[toRun[run]], lastWriter ? &planned[toRun[*lastWriter]] : nullptr, options,
+                               makeWork, progress.Row(toRun[run]));
+        });
     size_t nextRun = 0;
     for (size_t i = 0; i < planned.size(); ++i) {
         observer.SetStatusText(planned[i].statusLine);

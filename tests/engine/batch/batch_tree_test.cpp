@@ -29,12 +29,12 @@ class BatchTreeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* track : {"lib/Artist A/Album 1/01.wav", "lib/Artist A/Album 1/02.wav",
-                                  "lib/Artist A/Album 2/01.wav", "lib/Artist B/01.wav", "lib/top.wav",
-                                  "other/Album 1/01.wav", "single.wav"}) {
+        for (const char* track :
+             {"lib/Artist A/Album 1/01.wav", "lib/Artist A/Album 1/02.wav", "lib/Artist A/Album 2/01.wav",
+              "lib/Artist B/01.wav", "lib/top.wav", "other/Album 1/01.wav", "single.wav"}) {
             fs::create_directories((dir / track).parent_path());
-            WriteFile(dir / track, CommonWav({}, Interleave({Tone(kFrames, 440, 44100, 8000),
-                                                             Tone(kFrames, 660, 44100, 8000)})));
+            WriteFile(dir / track,
+                      CommonWav({}, Interleave({Tone(kFrames, 440, 44100, 8000), Tone(kFrames, 660, 44100, 8000)})));
         }
         fs::create_directory_symlink("../other", dir / "lib/Link");
         fs::create_directories(dir / "out");
