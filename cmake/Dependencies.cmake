@@ -12,7 +12,9 @@ endif()
 if(BUILD_TESTING)
   list(APPEND tarnwick_qt_components Test)
 endif()
-find_package(Qt6 REQUIRED COMPONENTS ${tarnwick_qt_components})
+if(NOT WIN32)
+  find_package(Qt6 REQUIRED COMPONENTS ${tarnwick_qt_components})
+endif()
 
 # Encoding Ogg Vorbis (the engine) and decoding it (playback, the tests).
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc vorbis ogg)
@@ -20,9 +22,15 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile vorbis o
 
 # The tags of WAV input (LIST/INFO, ID3v2).
 pkg_check_modules(TAGLIB REQUIRED IMPORTED_TARGET GLOBAL taglib)
+if(WIN32)
+  # Linked statically: its headers must not ask for a DLL's symbols.
+  set_property(TARGET PkgConfig::TAGLIB APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS TAGLIB_STATIC)
+endif()
 
 # Sound output: OpenAL::OpenAL.
-find_package(OpenAL REQUIRED)
+if(NOT WIN32)
+  find_package(OpenAL REQUIRED)
+endif()
 
 # The tests: GoogleTest.
 if(BUILD_TESTING)

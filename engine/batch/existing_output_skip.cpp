@@ -1,13 +1,12 @@
 #include "engine/batch/existing_output_skip.h"
 
-#include <sys/stat.h>
+#include "engine/files/regular_file.h"
 
 namespace tarnwick {
 
 bool OutputExists(const std::string& outputPath)
 {
-    struct stat status {};
-    return ::stat(outputPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return IsRegularFileAt(outputPath);
 }
 
 ExistingOutputSkip::ExistingOutputSkip(std::unique_ptr<RowWork> work, const std::string& inputPath,

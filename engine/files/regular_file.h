@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -21,5 +22,20 @@ FilePtr OpenRegularFileForReading(const std::string& path);
 // The whole content of a regular file, or nothing when it cannot be opened
 // as above or a read fails.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Which file an open one is, whatever path led to it: two opens of the same
+// file give the same identity.
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(std::FILE* file);
+
+// The length of an open file in bytes.
+std::optional<int64_t> LengthOf(std::FILE* file);
+
+// Whether a regular file (or a link to one) is at path.
+bool IsRegularFileAt(const std::string& path);
 
 } // namespace tarnwick

@@ -1,11 +1,10 @@
 #include "engine/files/temporary_outputs.h"
 
+#include "engine/files/file_calls.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -31,7 +30,7 @@ int CreateTemporaryOutput(const std::string& path)
     // Created under the lock: once the files are being removed for exit, no
     // new one can appear behind the removal's back.
     const std::lock_guard lock(registry.mutex);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = CreateNewFile(path);
     if (fd >= 0)
         registry.paths.push_back(path);
     return fd;
@@ -51,7 +50,7 @@ void RemoveTemporaryOutputsForExit()
     Registry& registry = TheRegistry();
     registry.mutex.lock();
     for (const std::string& path : registry.paths)
-        ::unlink(path.c_str());
+        RemoveFile(path);
 }
 
 } // namespace tarnwick

@@ -1,16 +1,13 @@
 #include "engine/files/whole_file_writer.h"
 
+#include "engine/files/file_calls.h"
+#include "engine/files/native_path.h"
 #include "engine/files/temporary_outputs.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <tuple>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -29,14 +26,14 @@ std::optional<std::string> FollowLinks(std::string path)
 {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error)))
+        if (!fs::is_symlink(fs::symlink_status(NativePath(path), error)))
             return path;
-        const fs::path target = fs::read_symlink(path, error);
+        const fs::path target = fs::read_symlink(NativePath(path), error);
         if (error)
             return path;
         // A relative target counts from the link's folder; an absolute one
         // replaces the whole path.
-        path = (fs::path(path).parent_path() / target).string();
+        path = PathText(NativePath(path).parent_path() / target);
     }
     errno = ELOOP;
     return std::nullopt;
@@ -44,23 +41,8 @@ std::optional<std::string> FollowLinks(std::string path)
 
 std::string FolderOf(const std::string& path)
 {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
-}
-
-enum class TargetState { Missing, Writable, Refused };
-
-// What a plain "wb" open would say about the target itself: a folder or a
-// file this user may not write is refused.
-TargetState StateOf(const std::string& path, struct stat& status)
-{
-    if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? TargetState::Missing : TargetState::Refused;
-    if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        return TargetState::Refused;
-    }
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? TargetState::Writable : TargetState::Refused;
+    const fs::path folder = NativePath(path).parent_path();
+    return folder.empty() ? std::string(".") : PathText(folder);
 }
 
 std::string RandomSuffix()
@@ -72,30 +54,6 @@ std::string RandomSuffix()
     for (char& c : suffix)
         c = kAlphabet[pick(source)];
     return suffix;
-}
-
-// A replacement keeps the target's permissions, as truncating it would, and
-// its owner where this user may give one (root); for others that part fails,
-// as it should.
-void KeepOwnerAndMode(int fd, const struct stat& target)
-{
-    std::ignore = ::fchown(fd, target.st_uid, target.st_gid);
-    ::fchmod(fd, target.st_mode & 07777);
-}
-
-// Opened without waiting: a pipe with no reader must not hang the program.
-int OpenInPlace(const std::string& path)
-{
-    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -116,22 +74,22 @@ bool WholeFileWriter::Create()
     if (!target)
         return false;
     m_targetPath = *target;
-    struct stat existing {};
-    const TargetState state = StateOf(m_targetPath, existing);
+    ExistingFile existing;
+    const TargetState state = StateOfTarget(m_targetPath, existing);
     if (state == TargetState::Refused)
         return false;
 
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
         // A short name of our own, so that the longest target names still fit.
-        m_temporaryPath = (fs::path(FolderOf(m_targetPath)) / (".tarnwick-" + RandomSuffix() + ".tmp")).string();
+        m_temporaryPath = PathText(NativePath(FolderOf(m_targetPath)) / (".tarnwick-" + RandomSuffix() + ".tmp"));
         fd = CreateTemporaryOutput(m_temporaryPath);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd >= 0) {
         if (state == TargetState::Writable)
-            KeepOwnerAndMode(fd, existing);
+            KeepWhatTheTargetHad(fd, existing);
     } else {
         m_temporaryPath.clear();
         if (state == TargetState::Writable && (errno == EACCES || errno == EPERM))
@@ -142,7 +100,7 @@ bool WholeFileWriter::Create()
     m_file = ::fdopen(fd, "wb");
     if (m_file == nullptr) {
         const int error = errno;
-        ::close(fd);
+        CloseDescriptor(fd);
         Discard();
         errno = error;
         return false;
@@ -161,7 +119,7 @@ bool WholeFileWriter::Commit()
         errno = EBADF;
         return false;
     }
-    const bool synced = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
+    const bool synced = std::fflush(m_file) == 0 && SyncDescriptor(::fileno(m_file));
     const int syncError = errno;
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
@@ -173,7 +131,7 @@ bool WholeFileWriter::Commit()
     }
     if (m_temporaryPath.empty())
         return true;
-    if (std::rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0) {
+    if (!ReplaceFile(m_temporaryPath, m_targetPath)) {
         Discard();
         return false;
     }
@@ -191,7 +149,7 @@ void WholeFileWriter::Discard()
         m_file = nullptr;
     }
     if (!m_temporaryPath.empty()) {
-        ::unlink(m_temporaryPath.c_str());
+        RemoveFile(m_temporaryPath);
         UnregisterTemporaryOutput(m_temporaryPath);
         m_temporaryPath.clear();
     }
@@ -203,10 +161,10 @@ bool CanWriteWholeFile(const std::string& path)
     const std::optional<std::string> target = FollowLinks(path);
     if (!target)
         return false;
-    struct stat existing {};
-    switch (StateOf(*target, existing)) {
+    ExistingFile existing;
+    switch (StateOfTarget(*target, existing)) {
     case TargetState::Missing:
-        return ::faccessat(AT_FDCWD, FolderOf(*target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+        return MayCreateFilesIn(FolderOf(*target));
     case TargetState::Writable:
         return true;
     case TargetState::Refused:

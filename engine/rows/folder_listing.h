@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace tarnwick {
 
@@ -18,12 +17,12 @@ struct FolderEntry {
     EntryKind kind;
 };
 
-// The device and inode of a folder, which tell whether a scan has already
-// entered it further up (a link or a bind mount can lead back to an
-// ancestor).
+// Which folder it is (device and inode, or volume and file index), which
+// tells whether a scan has already entered it further up (a link, a
+// junction or a bind mount can lead back to an ancestor).
 struct FolderIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
     bool operator==(const FolderIdentity&) const = default;
 };
 
@@ -37,5 +36,8 @@ struct FolderListing {
 
 // Lists the entries of a folder; listed stays false when it cannot be read.
 FolderListing ListFolder(const std::string& folder);
+
+// In name order ignoring ASCII case, then bytewise, as a listing keeps them.
+void SortFolderEntries(std::vector<FolderEntry>& entries);
 
 } // namespace tarnwick

@@ -1,5 +1,7 @@
 #include "engine/rows/output_naming.h"
 
+#include "engine/files/native_path.h"
+
 #include <filesystem>
 
 namespace tarnwick {
@@ -17,12 +19,12 @@ std::string MirroredFolder(const FileRow& row)
         return {};
     // "." or "music/.." are named by the folder they stand for.
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::absolute(dropped, error).lexically_normal();
+    std::filesystem::path folder = std::filesystem::absolute(NativePath(dropped), error).lexically_normal();
     if (error)
-        folder = std::filesystem::path(dropped).lexically_normal();
+        folder = NativePath(dropped).lexically_normal();
     if (!folder.has_filename())
         folder = folder.parent_path();
-    const std::string name = folder.filename().string();
+    const std::string name = PathText(folder.filename());
     const std::string below = row.Folder().substr(dropped.size());
     return name.empty() || name == "." || name == ".." ? below : name + "/" + below;
 }

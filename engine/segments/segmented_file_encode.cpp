@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <sys/stat.h>
-
 namespace tarnwick {
 
 namespace {
@@ -20,14 +18,6 @@ constexpr int64_t kHelpFirstSeconds = 30;
 // Gathering marks and the start trials take about fifteen times less than
 // an encode; counting on eight keeps helping where it could not pay.
 constexpr int64_t kPlacingSpeedUp = 8;
-
-std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::FILE* file)
-{
-    struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0)
-        return std::nullopt;
-    return std::pair {status.st_dev, status.st_ino};
-}
 
 } // namespace
 

@@ -15,8 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/types.h>
-
 namespace tarnwick {
 
 // One input encoded into the very file EncodeFile makes of it (its serial
@@ -130,8 +128,8 @@ private:
     float m_quality;
     ParametersFor m_parametersFor;
     FileEncodeSession m_session;
-    // The device and inode of the input first opened.
-    std::optional<std::pair<dev_t, ino_t>> m_inputIdentity;
+    // Which file the input first opened is.
+    std::optional<FileIdentity> m_inputIdentity;
     // The writing's splicer, made by the first own unit before the plan is
     // published; only its WrittenUpTo is read by others.
     std::optional<StreamSplicer> m_splicer;

@@ -2,19 +2,7 @@
 
 #include "engine/base/text_encoding.h"
 
-#include <cstdlib>
-
 namespace tarnwick {
-
-bool UserLanguageIsJapanese()
-{
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return std::string_view(value).starts_with("ja");
-    }
-    return false;
-}
 
 std::string InfoTextAsUtf8(std::string_view bytes, bool japanese)
 {

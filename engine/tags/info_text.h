@@ -5,8 +5,9 @@
 
 namespace tarnwick {
 
-// Whether the user's language is Japanese: the first of LC_ALL, LC_CTYPE
-// and LANG that is set begins with "ja".
+// Whether the user's language is Japanese: on Linux the first of LC_ALL,
+// LC_CTYPE and LANG that is set begins with "ja"; on Windows the user's code
+// page is 932 or their language Japanese.
 bool UserLanguageIsJapanese();
 
 // The text of a LIST/INFO field as UTF-8. INFO declares no encoding:

@@ -1,6 +1,7 @@
 #include "engine/tags/wave_description.h"
 
 #include "engine/base/little_endian.h"
+#include "engine/files/regular_file.h"
 #include "engine/tags/info_text.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <string_view>
 
-#include <sys/stat.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
 #include <taglib/tbytevectorstream.h>
@@ -142,10 +142,10 @@ void AddId3Fields(const TagLib::ByteVector& tag, Fields& fields)
 WaveDescription ReadWaveDescription(std::FILE* file, const WaveLayout& layout, int64_t frames)
 {
     WaveDescription description;
-    struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0)
+    const std::optional<int64_t> length = LengthOf(file);
+    if (!length)
         return description;
-    const DescriptionChunks chunks = FindDescriptionChunks(file, layout, status.st_size);
+    const DescriptionChunks chunks = FindDescriptionChunks(file, layout, *length);
     if (chunks.sampler)
         description.loop = ReadSampleLoop(file, *chunks.sampler, frames);
     Fields fields;

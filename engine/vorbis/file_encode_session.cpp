@@ -1,5 +1,6 @@
 #include "engine/vorbis/file_encode_session.h"
 
+#include "engine/files/native_path.h"
 #include "engine/tags/comment_header.h"
 #include "engine/vorbis/file_faults.h"
 #include "engine/wave/wave_reader.h"
@@ -75,7 +76,7 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
     }
     std::error_code folderError;
     if (m_options.makeFolders)
-        std::filesystem::create_directories(std::filesystem::path(m_outputPath).parent_path(), folderError);
+        std::filesystem::create_directories(NativePath(m_outputPath).parent_path(), folderError);
     if (folderError || !m_output.Create()) {
         messages.FileMessageBox(kOutputNotCreated, kErrorCaption, MessageIcon::Error,
                                 {m_outputPath, folderError ? folderError.value() : errno});

@@ -113,9 +113,4 @@ void StopBy(const QString& way, MainDlgSession& session)
         dlg.close();
 }
 
-std::string PathText(const std::filesystem::path& path)
-{
-    return path.string();
-}
-
 } // namespace tarnwick

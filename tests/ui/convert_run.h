@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/files/native_path.h"
 #include "tests/support/wav_builder.h"
 #include "tests/ui/main_dlg_session.h"
 #include "winsys/message_box.h"
@@ -87,7 +88,5 @@ void StopBy(const QString& way, MainDlgSession& session);
 
 // Turns writing into the output folder on or off and sets the folder's text.
 void SetOutputFolder(MainDlgSession& session, bool enabled, const QString& folder);
-
-std::string PathText(const std::filesystem::path& path);
 
 } // namespace tarnwick
