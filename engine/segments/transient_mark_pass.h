@@ -23,7 +23,9 @@ struct MarkPiece {
 // Gathers the marks of the frames [begin, end), multiples of 64, with an
 // encoder that only places blocks, started a little before begin where the
 // marks of an encoder started later have become those of the encode from
-// the start: the detector remembers a few hundred frames.
+// the start: the detector remembers a few hundred frames. Long stretches of
+// digital silence are not analysed at all: they mark nothing, and after one
+// the detector is where a fresh encoder started inside it is.
 MarkPiece GatherTransientMarks(std::FILE* input, const WaveLayout& layout, float quality, int64_t begin, int64_t end,
                                std::stop_token stop);
 

@@ -141,6 +141,14 @@ std::vector<int16_t> MakeChannel(Signal signal, std::size_t frames, uint32_t rat
         return Glides({{100, 140.0 + channel, 0, true}}, 6000, frames, rate);
     case Signal::GlidingChord:
         return Glides({{300, 280}, {500, 560.0 + channel}, {1200, 1500}}, 5000, frames, rate);
+    case Signal::BurstsInSilence: {
+        std::vector<int16_t> samples = Noise(frames, 20000, seed);
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (i % (rate * 17 / 10) >= rate / 25)
+                samples[i] = 0;
+        }
+        return samples;
+    }
     }
     return {};
 }

@@ -35,6 +35,9 @@ enum class Signal {
     SquareGlidingUp,
     // Three tones gliding apart.
     GlidingChord,
+    // Digital silence with a short burst of noise every 1.7 seconds, whose
+    // silences the gathering of marks skips.
+    BurstsInSilence,
 };
 
 // One channel of the signal; channels differ a little.

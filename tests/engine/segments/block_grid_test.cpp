@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplayCase {"ClicksMono8kHighest", Signal::Clicks, 1, 8000, 1.0f},
                     ReplayCase {"SpeechMono48kHighest", Signal::Speech, 1, 48000, 1.0f},
                     ReplayCase {"Speech6Channels96k", Signal::Speech, 6, 96000, 0.4f},
-                    ReplayCase {"BurstThenDitherStereo44kHighest", Signal::BurstThenOneLsbDither, 2, 44100, 1.0f}),
+                    ReplayCase {"BurstThenDitherStereo44kHighest", Signal::BurstThenOneLsbDither, 2, 44100, 1.0f},
+                    ReplayCase {"BurstsInSilenceStereo44k", Signal::BurstsInSilence, 2, 44100, 0.4f},
+                    ReplayCase {"BurstsInSilenceMono8kLowest", Signal::BurstsInSilence, 1, 8000, -0.1f}),
     [](const auto& test) { return test.param.name; });
 
 } // namespace

@@ -126,6 +126,8 @@ std::vector<IdentityCase> IdentityCases()
         IdentityCase {"FastSineGlidesStereo44k", Signal::FastSineGlides, 2, 44100, kQuality, 8, 0, 8, 7},
         IdentityCase {"SquareGlidingUpStereo44k", Signal::SquareGlidingUp, 2, 44100, kQuality, 8, 0, 8, 5},
         IdentityCase {"GlidingChordStereo44kHighest", Signal::GlidingChord, 2, 44100, 1.0f, 8, 0, 8, 7},
+        // Silences the marks skip: the cuts still find their starts.
+        IdentityCase {"BurstsInSilenceStereo44k", Signal::BurstsInSilence, 2, 44100, kQuality, 8, 0, 8, 7},
     };
     // Near silence after a loud passage, where two encoders make the same
     // packets for seconds while their hidden state still differs: every
