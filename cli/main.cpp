@@ -110,8 +110,11 @@ int Run(const Command& command)
         WriteNow(stderr, DiagnosticLine(ProgramText("WAVファイルが見つかりません")));
         return kNoRows;
     }
-    // A shard that holds none of the files found has nothing to do.
-    const std::vector<FileRow> rows = RowsOfShard(model.Rows(), command.shard);
+    // A shard that holds none of the files found has nothing to do. The
+    // whole list, the one shard of one, is not copied.
+    const std::vector<FileRow> shardRows =
+        command.shard.count > 1 ? RowsOfShard(model.Rows(), command.shard) : std::vector<FileRow>();
+    const std::vector<FileRow>& rows = command.shard.count > 1 ? shardRows : model.Rows();
     int status = kAllConverted;
     if (command.kind == CommandKind::List)
         PrintRows(rows, command.pathSeparator);

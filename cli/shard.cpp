@@ -51,8 +51,8 @@ std::vector<FileRow> RowsOfShard(const std::vector<FileRow>& rows, Shard shard)
     std::vector<FileRow> kept;
     for (const FileRow& row : rows) {
         const std::string path = row.InputPath();
-        const std::string_view below = !row.droppedFolder.empty() && path.starts_with(row.droppedFolder)
-            ? std::string_view(path).substr(row.droppedFolder.size())
+        const std::string_view below = row.droppedFolderLength > 0
+            ? std::string_view(path).substr(row.droppedFolderLength)
             : std::string_view(row.Name());
         if (StableHash(below) % shard.count == shard.index)
             kept.push_back(row);

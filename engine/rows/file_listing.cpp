@@ -30,7 +30,7 @@ struct ProbeTask {
     uint64_t sequence;
     std::string folder;
     std::string name;
-    std::string droppedFolder;
+    std::size_t droppedFolderLength;
 };
 
 // One file found, in the list's order, until it has been probed and taken.
@@ -45,7 +45,7 @@ std::optional<FileRow> ProbeRow(const ListingAccess& access, const ProbeTask& ta
     if (!header)
         return std::nullopt;
     FileRow row = MakeFileRow(task.folder, task.name, *header);
-    row.droppedFolder = task.droppedFolder;
+    row.droppedFolderLength = task.droppedFolderLength;
     return row;
 }
 
@@ -168,7 +168,7 @@ struct FileListing::State {
         // is found in the folder that holds it.
         std::string droppedFolder;
         const FoundFile foundFile = [&](const std::string& folder, const std::string& name) {
-            ProbeTask task {0, folder, name, folder.starts_with(droppedFolder) ? droppedFolder : std::string()};
+            ProbeTask task {0, folder, name, folder.starts_with(droppedFolder) ? droppedFolder.size() : 0};
             if (probeThreads == 0)
                 return ProbeInTurn(task, walkGeneration);
             found.push_back(std::move(task));

@@ -4,6 +4,7 @@
 #include "engine/wave/wave_header.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,16 @@ enum FileColumn : int {
 // where the listing found it.
 struct FileRow {
     std::array<std::string, kColumnCount> texts;
-    // The dropped (or named) folder whose listing found the file, with its
-    // trailing "/", as the folder's text begins with it; empty for a file
+    // How much of the folder's text is the dropped (or named) folder whose
+    // listing found the file, its trailing "/" included; 0 for a file
     // dropped or named by itself.
-    std::string droppedFolder;
+    std::size_t droppedFolderLength = 0;
 
     const std::string& Name() const { return texts[kColumnName]; }
     // Always ends in "/", so that folder + name is the input path.
     const std::string& Folder() const { return texts[kColumnFolder]; }
     std::string InputPath() const { return Folder() + Name(); }
+    std::string DroppedFolder() const { return Folder().substr(0, droppedFolderLength); }
 };
 
 // The row of a probed file: the header's facts as the list shows them.

@@ -14,8 +14,8 @@ std::string OutputFileName(const std::string& inputName, const std::string& appe
 
 std::string MirroredFolder(const FileRow& row)
 {
-    const std::string& dropped = row.droppedFolder;
-    if (dropped.empty() || !row.Folder().starts_with(dropped))
+    const std::string dropped = row.DroppedFolder();
+    if (dropped.empty())
         return {};
     // "." or "music/.." are named by the folder they stand for.
     std::error_code error;
