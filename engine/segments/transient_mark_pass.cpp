@@ -7,6 +7,7 @@
 #include "engine/wave/wave_sample_reader.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tarnwick {
@@ -104,8 +105,9 @@ MarkPiece GatherTransientMarks(std::FILE* input, const WaveLayout& layout, float
         piece.readError = reader.Error();
         return piece;
     }
-    // The stream's frames are the file's after `start`, less the skips made.
-    std::vector<Jump> jumps {{0, start}};
+    // The stream's frames are the file's after `start`, less the skips made;
+    // the encoder's first marks lie before the stream's frame 0.
+    std::vector<Jump> jumps {{std::numeric_limits<int64_t>::min(), start}};
     std::size_t nextSkip = 0;
     int64_t handed = 0;
     const auto fileFrame = [&](int64_t streamFrame) {

@@ -54,7 +54,9 @@ TEST_F(CliTest, StoppedBatchRunAgainWithSkipExistingGoesOnWhereItStopped)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"a.ogg", "x.ogg", "y.ogg"}));
-    EXPECT_EQ(DecodeOggFile(dir / "out/y.ogg")->frames(), 44100 * 30);
+    const auto y = DecodeOggFile(dir / "out/y.ogg");
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->frames(), 44100 * 30);
     // -Q tells nothing of an output left as it was.
     EXPECT_TRUE(Run({"-Q", "--skip-existing", "-o", "out", "long"}).err.empty());
 }

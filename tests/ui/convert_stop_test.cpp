@@ -146,7 +146,9 @@ void ConvertStopTest::stoppedBatchConvertedAgainGoesOnWhereItStopped()
     struct stat status {};
     QCOMPARE(::stat(first.c_str(), &status), 0);
     QCOMPARE(status.st_ino, inode);
-    QCOMPARE(DecodeOggFile(PathText(second))->frames(), int64_t(44100 * 120));
+    const auto decoded = DecodeOggFile(PathText(second));
+    QVERIFY(decoded);
+    QCOMPARE(decoded->frames(), int64_t(44100 * 120));
     QCOMPARE(EntryNames(session / "out/rec/b"), std::vector<std::string> {"long.ogg"});
 }
 
