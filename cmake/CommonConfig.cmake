@@ -24,7 +24,6 @@ target_compile_features(tarnwick_options INTERFACE cxx_std_20)
 if(TARNWICK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  target_sources(tarnwick_options INTERFACE ${CMAKE_CURRENT_LIST_DIR}/sanitizer/leak_suppressions.cpp)
 endif()
 
 # Threads checked for data races. Qt is not built with the sanitizer, so the
