@@ -4,6 +4,7 @@
 #include "cli/path_operands.h"
 #include "cli/program_output.h"
 #include "cli/terminal_reporter.h"
+#include "cli/terminal_width.h"
 #include "engine/batch/batch.h"
 #include "engine/rows/file_rows.h"
 #include "i18n/failure_text.h"
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -51,7 +50,7 @@ void PrintRows(const std::vector<FileRow>& rows, char lineEnd)
 // A terminal named "dumb", or not named at all, may not know escape codes.
 ProgressLine ProgressLineOnStandardError(bool quiet)
 {
-    if (quiet || ::isatty(STDERR_FILENO) != 1)
+    if (quiet || !IsTerminal(stderr))
         return ProgressLine::None;
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb")
@@ -125,12 +124,11 @@ int Run(const Command& command)
 
 } // namespace
 
-} // namespace tarnwick
-
-int main(int argc, char** argv)
+int RunCommandLine(int argc, char** argv)
 {
-    using namespace tarnwick;
     SetTextLanguage(CommandLineLanguage());
     const int status = Run(ParseCommandLine(argc, argv));
     return StandardOutputWritten() ? status : std::max<int>(status, kSomeFailed);
 }
+
+} // namespace tarnwick

@@ -26,7 +26,7 @@ TextLanguage CommandLineLanguage()
         if (value != nullptr && *value != '\0')
             return IsJapanese(value) ? TextLanguage::Own : TextLanguage::English;
     }
-    return TextLanguage::English;
+    return SystemTextLanguage();
 }
 
 } // namespace tarnwick

@@ -11,4 +11,8 @@ namespace tarnwick {
 // not empty.
 TextLanguage CommandLineLanguage();
 
+// Where no locale variable is set: English on Linux (as scripts, cron and
+// containers expect), the user's language on Windows.
+TextLanguage SystemTextLanguage();
+
 } // namespace tarnwick

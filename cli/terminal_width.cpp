@@ -2,14 +2,9 @@
 
 #include "engine/base/utf8_text.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace tarnwick {
 
 namespace {
-
-constexpr int kDefaultColumns = 80;
 
 // Columns taken by the character a byte starts: none for the continuation
 // bytes of UTF-8.
@@ -21,14 +16,6 @@ int ColumnsOfByte(unsigned char byte)
 }
 
 } // namespace
-
-int TerminalColumns(std::FILE* stream)
-{
-    winsize size {};
-    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
-        return kDefaultColumns;
-    return size.ws_col;
-}
 
 std::string FitToTerminalWidth(const std::string& text, int columns)
 {

@@ -5,6 +5,8 @@
 
 namespace tarnwick {
 
+// Whether the stream is a terminal (a console on Windows).
+bool IsTerminal(std::FILE* stream);
 // Columns of the terminal behind the stream; 80 when it cannot be told.
 int TerminalColumns(std::FILE* stream);
 

@@ -2,7 +2,6 @@
 
 #include "i18n/text_catalogue.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -12,7 +11,7 @@ namespace tarnwick {
 namespace {
 
 // The English forms, in tarnwick_en.ts, are the C library's own.
-constexpr std::array<std::pair<int, const char*>, 26> kOwnErrorTexts {{
+constexpr std::pair<int, const char*> kOwnErrorTexts[] {
     {EPERM, "許可されていない操作です"},
     {ENOENT, "そのようなファイルやディレクトリはありません"},
     {EIO, "入力/出力エラーです"},
@@ -37,9 +36,12 @@ constexpr std::array<std::pair<int, const char*>, 26> kOwnErrorTexts {{
     {ENAMETOOLONG, "ファイル名が長すぎます"},
     {ENOTEMPTY, "ディレクトリが空ではありません"},
     {ELOOP, "シンボリックリンクの階層が多すぎます"},
+// Windows' C library knows no stale handle nor disk quota.
+#ifdef ESTALE
     {ESTALE, "古いファイルハンドルです"},
     {EDQUOT, "ディスク使用量制限を超過しました"},
-}};
+#endif
+};
 
 void Join(std::string& text, const std::string& part)
 {

@@ -198,7 +198,7 @@ BatchResult RunBatch(const std::vector<FileRow>& rows, const BatchOptions& optio
             result.outcome = BatchOutcome::InvalidFolder;
             return result;
         }
-        folderPrefix = WithTrailingSlash(options.outputFolder);
+        folderPrefix = WithTrailingSeparator(options.outputFolder);
     }
     const std::vector<PlannedRow> planned = PlanRows(rows, folderPrefix, options.appendedText, options.keepTree);
 

@@ -34,7 +34,7 @@ void CloseDescriptor(int fd);
 // The descriptor's data on the disk.
 bool SyncDescriptor(int fd);
 // Puts from in the place of to, replacing it.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool PutInPlace(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 // After a replacement, so that the new name is on the disk too (where the
 // system keeps names apart from the data).

@@ -52,7 +52,7 @@ bool SyncDescriptor(int fd)
     return ::fsync(fd) == 0;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool PutInPlace(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -66,7 +66,7 @@ bool SyncDescriptor(int fd)
     return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool PutInPlace(const std::string& from, const std::string& to)
 {
     if (::MoveFileExW(WideOf(from).c_str(), WideOf(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;

@@ -131,7 +131,7 @@ bool WholeFileWriter::Commit()
     }
     if (m_temporaryPath.empty())
         return true;
-    if (!ReplaceFile(m_temporaryPath, m_targetPath)) {
+    if (!PutInPlace(m_temporaryPath, m_targetPath)) {
         Discard();
         return false;
     }

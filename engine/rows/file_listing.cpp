@@ -176,7 +176,7 @@ struct FileListing::State {
         };
         for (size_t index = 0; index < request.paths.size() && !abandoned(); ++index) {
             const std::string& path = request.paths[index];
-            droppedFolder = WithTrailingSlash(path);
+            droppedFolder = WithTrailingSeparator(path);
             if (request.unreadable) {
                 if (const int reason = UnreadableReason(path)) {
                     // Told only while the listing stands: an open that came

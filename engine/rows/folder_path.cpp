@@ -7,9 +7,18 @@ bool IsExistingFolder(const std::string& path)
     return FolderError(path) == 0;
 }
 
-std::string WithTrailingSlash(const std::string& folder)
+std::size_t LastSeparator(const std::string& path)
 {
-    return (!folder.empty() && folder.back() == '/') ? folder : folder + '/';
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsPathSeparator(path[i - 1]))
+            return i - 1;
+    }
+    return std::string::npos;
+}
+
+std::string WithTrailingSeparator(const std::string& folder)
+{
+    return (!folder.empty() && IsPathSeparator(folder.back())) ? folder : folder + PathSeparator();
 }
 
 } // namespace tarnwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tarnwick {
@@ -12,7 +13,14 @@ bool IsExistingFolder(const std::string& path);
 // (ENOTDIR for a file, ENOENT for an empty text).
 int FolderError(const std::string& path);
 
-// The folder with one "/" at its end, added only when missing.
-std::string WithTrailingSlash(const std::string& folder);
+// The separator this system writes between a folder and what it holds:
+// "/", or "\" on Windows, which takes "/" as well.
+char PathSeparator();
+bool IsPathSeparator(char c);
+// Where the last separator of path is, or npos.
+std::size_t LastSeparator(const std::string& path);
+
+// The folder with one separator at its end, added only when missing.
+std::string WithTrailingSeparator(const std::string& folder);
 
 } // namespace tarnwick

@@ -6,6 +6,16 @@
 
 namespace tarnwick {
 
+char PathSeparator()
+{
+    return '/';
+}
+
+bool IsPathSeparator(char c)
+{
+    return c == '/';
+}
+
 int FolderError(const std::string& path)
 {
     struct stat status {};

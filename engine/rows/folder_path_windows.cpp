@@ -7,6 +7,16 @@
 
 namespace tarnwick {
 
+char PathSeparator()
+{
+    return '\\';
+}
+
+bool IsPathSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
 int FolderError(const std::string& path)
 {
     if (path.empty())

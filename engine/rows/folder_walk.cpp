@@ -33,7 +33,8 @@ public:
         if (m_searchSub) {
             m_ancestors.push_back(listing.identity);
             for (const FolderEntry& entry : listing.entries) {
-                if (entry.kind == EntryKind::Folder && entry.name.front() != '.' && !Scan(folder + entry.name + '/'))
+                if (entry.kind == EntryKind::Folder && entry.name.front() != '.'
+                    && !Scan(folder + entry.name + PathSeparator()))
                     return false;
             }
             m_ancestors.pop_back();
@@ -63,12 +64,13 @@ ListingAccess ListingAccess::Real()
 bool WalkDroppedPath(const std::string& path, bool searchSub, const ListingAccess& access, const FoundFile& found)
 {
     if (access.isFolder(path))
-        return FolderWalk(searchSub, access, found).Scan(WithTrailingSlash(path));
+        return FolderWalk(searchSub, access, found).Scan(WithTrailingSeparator(path));
 
     // Only the last three characters count: "x.WAV" and a file named just
     // "wav" pass, "x.wave" does not.
-    const size_t slash = path.rfind('/');
-    const std::string folder = (slash == std::string::npos) ? "./" : path.substr(0, slash + 1);
+    const size_t slash = LastSeparator(path);
+    const std::string folder =
+        (slash == std::string::npos) ? std::string {'.', PathSeparator()} : path.substr(0, slash + 1);
     const std::string name = (slash == std::string::npos) ? path : path.substr(slash + 1);
     if (!EndsWithIgnoringAsciiCase(name, kDroppedFileEnding))
         return true;

@@ -1,6 +1,7 @@
 #include "engine/rows/output_naming.h"
 
 #include "engine/files/native_path.h"
+#include "engine/rows/folder_path.h"
 
 #include <filesystem>
 
@@ -26,7 +27,7 @@ std::string MirroredFolder(const FileRow& row)
         folder = folder.parent_path();
     const std::string name = PathText(folder.filename());
     const std::string below = row.Folder().substr(dropped.size());
-    return name.empty() || name == "." || name == ".." ? below : name + "/" + below;
+    return name.empty() || name == "." || name == ".." ? below : name + PathSeparator() + below;
 }
 
 std::string ConversionStatusLine(const std::string& inputName, const std::string& outputName)

@@ -62,6 +62,10 @@ RowScheduler::~RowScheduler()
         // other as each thread is joined.
         for (std::jthread& worker : m_workers)
             worker.request_stop();
+        // The waits wake on this, not on a callback of the stop: with
+        // MinGW's GCC 12 the end of a stop callback can go unnoticed by the
+        // thread that removes it, which would then never be joined.
+        m_changed.notify_all();
         workers = std::move(m_workers);
     }
 }
@@ -78,8 +82,11 @@ const RowScheduler::RowOutcome* RowScheduler::Wait(size_t row, std::stop_token s
         lock.lock();
         if (!m_rows[row].done)
             return nullptr;
-    } else if (!m_changed.wait_for(lock, stop, timeout, [&] { return m_rows[row].done; })) {
-        return nullptr;
+    } else {
+        // A stop from outside is seen by the time the wait is up at the latest.
+        m_changed.wait_for(lock, timeout, [&] { return m_rows[row].done || stop.stop_requested(); });
+        if (!m_rows[row].done)
+            return nullptr;
     }
     return &m_rows[row].outcome;
 }
@@ -161,12 +168,16 @@ bool RowScheduler::WaitForChange(std::unique_lock<std::mutex>& lock, std::stop_t
                                  const std::optional<Errand>& errand)
 {
     const uint64_t seen = m_changes;
-    const auto changed = [&] { return m_changes != seen; };
+    // A worker's stop comes with a notification; an errand's from outside is
+    // seen at its deadline.
+    const auto changedOrStopped = [&] { return m_changes != seen || stop.stop_requested(); };
     ++m_idleWorkers;
-    const bool changedInTime =
-        errand ? m_changed.wait_until(lock, stop, errand->deadline, changed) : m_changed.wait(lock, stop, changed);
+    if (errand)
+        m_changed.wait_until(lock, errand->deadline, changedOrStopped);
+    else
+        m_changed.wait(lock, changedOrStopped);
     --m_idleWorkers;
-    return changedInTime;
+    return m_changes != seen;
 }
 
 void RowScheduler::RetireOutsideLock(std::unique_lock<std::mutex>& lock, size_t row)

@@ -156,7 +156,7 @@ private:
     // Set once a worker could not be started: no more are tried.
     bool m_threadLimitReached = false;
     std::mutex m_mutex;
-    std::condition_variable_any m_changed;
+    std::condition_variable m_changed;
     std::vector<std::jthread> m_workers;
 };
 

@@ -16,7 +16,7 @@ SegmentEncoder::SegmentEncoder(FilePtr input, const WaveLayout& layout, int64_t 
 
 bool SegmentEncoder::Setup(float quality)
 {
-    if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality))
+    if (!m_encoder.Setup(m_layout.header, quality))
         return false;
     m_encoder.KeepCarriedStates();
     return true;

@@ -78,7 +78,7 @@ TrialResult RunTrial(WaveSampleReader& reader, const WaveLayout& layout, float q
 {
     TrialResult result;
     VorbisPacketEncoder encoder;
-    if (!encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality) || !reader.Seek(start))
+    if (!encoder.Setup(layout.header, quality) || !reader.Seek(start))
         return result;
     const int64_t trialEnd = start + parameters.trialFrames;
     bool met = false;

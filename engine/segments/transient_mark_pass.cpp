@@ -96,7 +96,7 @@ MarkPiece GatherTransientMarks(std::FILE* input, const WaveLayout& layout, float
     }
     WaveSampleReader reader(input, layout);
     VorbisPacketEncoder encoder;
-    if (!encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality)) {
+    if (!encoder.Setup(layout.header, quality)) {
         piece.status = EncodeStatus::WriteFailed;
         return piece;
     }

@@ -68,7 +68,7 @@ bool FileEncodeSession::Open(FilePtr input, float quality, MessageBoxService& me
                                 {m_inputPath, 0, DepthRefusalFault(m_layout)});
         return false;
     }
-    if (!m_encoder.Setup(m_layout.header.nChannels, m_layout.header.nSamplesPerSec, quality)) {
+    if (!m_encoder.Setup(m_layout.header, quality)) {
         m_input.reset();
         messages.FileMessageBox(kEncoderSetupFailed, kErrorCaption, MessageIcon::Error,
                                 {m_inputPath, 0, SetupFault(m_layout.header)});

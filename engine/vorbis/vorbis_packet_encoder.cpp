@@ -25,6 +25,11 @@ bool VorbisPacketEncoder::Setup(long channels, long sampleRate, float quality)
         && vorbis_analysis_init(&m_dsp, &m_info) == 0 && vorbis_block_init(&m_dsp, &m_block) == 0;
 }
 
+bool VorbisPacketEncoder::Setup(const WaveHeader& header, float quality)
+{
+    return Setup(static_cast<long>(header.nChannels), static_cast<long>(header.nSamplesPerSec), quality);
+}
+
 bool VorbisPacketEncoder::HeaderPackets(const std::vector<Comment>& list, ogg_packet& identification,
                                         ogg_packet& comments, ogg_packet& setup)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/tags/wave_description.h"
 #include "engine/vorbis/analysis_state.h"
+#include "engine/wave/wave_header.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,8 @@ public:
 
     // False when the encoder refuses the channel count, rate or quality.
     bool Setup(long channels, long sampleRate, float quality);
+    // The same for the channels and rate of a WAV file.
+    bool Setup(const WaveHeader& header, float quality);
 
     // The bits per second the quality aims at on average; 0 or less where
     // libvorbis gives no figure (some sample rates).

@@ -31,11 +31,12 @@ WaveHeader ReadWaveHeader(std::FILE* file)
 void SeekWaveData(std::FILE* file)
 {
     fseeko(file, 0, SEEK_SET);
+    // The scan ends at a short read, not on feof: Wine's C library keeps
+    // the end-of-file indicator set across a seek back to the start.
     for (int step = 0; step < kDataScanSteps; ++step) {
-        if (std::feof(file) || std::ferror(file))
-            return;
         unsigned char pair[2] = {};
-        std::fread(pair, 1, sizeof pair, file);
+        if (std::fread(pair, 1, sizeof pair, file) < sizeof pair)
+            return;
         if (pair[0] == 'd' && pair[1] == 'a') {
             // The rest of the id and the size field; the size is not used.
             unsigned char rest[6];

@@ -1,5 +1,7 @@
 #include "tests/support/ogg_decoder.h"
 
+#include "engine/files/native_path.h"
+#include "engine/files/regular_file.h"
 #include "tests/support/pcm_signals.h"
 
 #include <array>
@@ -10,6 +12,17 @@
 namespace tarnwick {
 
 namespace {
+
+// ov_fopen would take the name in the system's code page on Windows.
+bool OpenOgg(const std::filesystem::path& path, OggVorbis_File& file)
+{
+    FilePtr input = OpenRegularFileForReading(PathText(path));
+    // Closed by ov_clear once opened; left to us when the open fails.
+    if (!input || ov_open_callbacks(input.get(), &file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0)
+        return false;
+    input.release();
+    return true;
+}
 
 // Appends the whole stream to `pcm`; false on a decoding failure.
 bool ReadPcm16(OggVorbis_File& file, std::string& pcm)
@@ -38,7 +51,7 @@ bool ReadPcm16(OggVorbis_File& file, std::string& pcm)
 std::optional<std::string> DecodeOggPcm16(const std::filesystem::path& path)
 {
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0)
+    if (!OpenOgg(path, file))
         return std::nullopt;
     std::string pcm;
     const bool ok = ReadPcm16(file, pcm);
@@ -51,7 +64,7 @@ std::optional<std::string> DecodeOggPcm16(const std::filesystem::path& path)
 std::optional<DecodedOgg> DecodeOggFile(const std::filesystem::path& path)
 {
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0)
+    if (!OpenOgg(path, file))
         return std::nullopt;
     DecodedOgg decoded;
     const vorbis_info* info = ov_info(&file, -1);

@@ -1,27 +1,25 @@
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace tarnwick {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr time_t kLongAgo = 1000;
-} // namespace
-
 TempDir::TempDir()
 {
-    std::string pattern = (fs::temp_directory_path() / "tarnwick-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
+    std::random_device source;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("tarnwick-test-" + std::to_string(source()));
+        if (fs::create_directory(candidate)) {
+            m_path = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("no temporary folder could be made");
 }
 
 TempDir::~TempDir()
@@ -31,7 +29,7 @@ TempDir::~TempDir()
     fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
     for (auto it = fs::recursive_directory_iterator(m_path, ignored); it != fs::recursive_directory_iterator();
          it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+        if (!it->is_symlink(ignored))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
     fs::remove_all(m_path, ignored);
@@ -46,22 +44,9 @@ std::vector<std::string> EntryNames(const fs::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(PathText(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void MarkFolderUntouched(const fs::path& folder)
-{
-    const timespec times[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
-    if (::utimensat(AT_FDCWD, folder.c_str(), times, 0) != 0)
-        throw std::runtime_error("cannot set the time of " + folder.string());
-}
-
-bool FolderWasTouched(const fs::path& folder)
-{
-    struct stat status {};
-    return ::stat(folder.c_str(), &status) != 0 || status.st_mtim.tv_sec != kLongAgo;
 }
 
 } // namespace tarnwick

@@ -16,7 +16,7 @@ namespace {
 std::optional<std::string> FolderOfDroppedPath(const std::string& path)
 {
     if (IsExistingFolder(path))
-        return WithTrailingSlash(path);
+        return WithTrailingSeparator(path);
     const std::string parent = path.substr(0, path.rfind('/') + 1);
     std::error_code error;
     if (std::filesystem::exists(path, error) && IsExistingFolder(parent))

@@ -8,7 +8,7 @@ namespace tarnwick {
 
 QString WithTrailingSlash(const QString& folder)
 {
-    return QFile::decodeName(QByteArray::fromStdString(WithTrailingSlash(QFile::encodeName(folder).toStdString())));
+    return QFile::decodeName(QByteArray::fromStdString(WithTrailingSeparator(QFile::encodeName(folder).toStdString())));
 }
 
 } // namespace tarnwick

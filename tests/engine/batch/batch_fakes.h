@@ -19,6 +19,10 @@ inline constexpr const char* kOpenFailure = "入力ファイルが開けませ�
 
 FileRow MakeRow(const std::string& folder, const std::string& name);
 
+// The path of a file named so in the output folder, with the system's
+// separator.
+std::string OutputIn(const std::string& outputFolder, const std::string& name);
+
 // Records every report as one line of text.
 class RecordingObserver : public BatchObserver {
 public:

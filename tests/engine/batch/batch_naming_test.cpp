@@ -29,9 +29,12 @@ struct NamingCase {
     const char* expectedOutput;
 };
 
+// {in} and {tmp} as given, {sep} the separator the system adds to a folder.
 std::string Expand(std::string text, const std::string& in, const std::string& tmp)
 {
-    for (const auto& [key, value] : {std::pair {std::string("{in}"), in}, std::pair {std::string("{tmp}"), tmp}}) {
+    const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+    for (const auto& [key, value] : {std::pair {std::string("{in}"), in}, std::pair {std::string("{tmp}"), tmp},
+                                     std::pair {std::string("{sep}"), separator}}) {
         for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
             text.replace(at, key.size(), value);
     }
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamingCase {"no_dot", "takeWAV", false, "", "", "{in}takeWAV.ogg"},
         NamingCase {"trailing_dot", "take.", false, "", "_v2", "{in}take_v2.ogg"},
         NamingCase {"append_text", "take1.wav", false, "", "_v2", "{in}take1_v2.ogg"},
-        NamingCase {"folder", "take1.wav", true, "{tmp}/out", "", "{tmp}/out/take1.ogg"},
+        NamingCase {"folder", "take1.wav", true, "{tmp}/out", "", "{tmp}/out{sep}take1.ogg"},
         NamingCase {"folder_with_slash", "take1.wav", true, "{tmp}/out/", "_hq", "{tmp}/out/take1_hq.ogg"},
         NamingCase {"folder_with_two_slashes", "take1.wav", true, "{tmp}/out//", "", "{tmp}/out//take1.ogg"},
         NamingCase {"option_off_ignores_invalid_folder", "take1.wav", false, "{tmp}/missing", "", "{in}take1.ogg"}),
@@ -92,7 +95,7 @@ TEST(BatchTest, RelativeFolderIsTakenFromTheCurrentDirectoryOnce)
 
     EXPECT_EQ(fs::current_path(), dir.path());
     fs::current_path(before);
-    EXPECT_EQ(result.m_outputs, std::vector<std::string> {"out/take1.ogg"});
+    EXPECT_EQ(result.m_outputs, std::vector<std::string> {OutputIn("out", "take1.ogg")});
 }
 
 struct CollisionCase {
@@ -132,7 +135,7 @@ TEST_P(OutputCollisionTest, LaterInputOfTheSameNameIsRefusedBeforeItWrites)
     std::string expectedLog;
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string input = rows[i].InputPath();
-        const std::string output = options.outputFolder + "/" + OutputFileName(rows[i].Name(), "");
+        const std::string output = OutputIn(options.outputFolder, OutputFileName(rows[i].Name(), ""));
         const std::string outcome = collision.rowOutcomes[i];
         expectedEvents.push_back("status " + ConversionStatusLine(rows[i].Name(), OutputFileName(rows[i].Name(), "")));
         if (outcome == "out") {

@@ -188,7 +188,8 @@ TEST_F(SplitBatchTest, IdleWorkerHelpsTheLongRowAndNothingElseChanges)
     const BatchResult result = RunBatch(rows, options, observer, Watched());
 
     EXPECT_EQ(result.m_outputs,
-              (std::vector<std::string> {options.outputFolder + "/long.ogg", options.outputFolder + "/short.ogg"}));
+              (std::vector<std::string> {OutputIn(options.outputFolder, "long.ogg"),
+                                         OutputIn(options.outputFolder, "short.ogg")}));
     EXPECT_GE(takeOvers["long"], 1);
     // The short rows ran beside the long row; then their worker helped the
     // long row while its writing went on.
@@ -267,7 +268,7 @@ TEST_P(SplitBatchThrowTest, UnitThatThrowsFailsItsRowAlone)
     const BatchResult result = RunBatch(Rows({"long.wav", "short.wav"}), options, observer, Watched());
 
     EXPECT_EQ(result.outcome, BatchOutcome::Converted);
-    EXPECT_EQ(result.m_outputs, std::vector<std::string> {options.outputFolder + "/short.ogg"});
+    EXPECT_EQ(result.m_outputs, std::vector<std::string> {OutputIn(options.outputFolder, "short.ogg")});
     EXPECT_EQ(result.m_log, (dir / "in/long.wav").string() + std::string(kFailedRowPhrase) + std::string(kLogLineEnd));
     EXPECT_EQ(std::count(observer.events.begin(), observer.events.end(), "message メモリが足りません [エラー] 1"), 1);
     EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"long.ogg", "short.ogg"}));

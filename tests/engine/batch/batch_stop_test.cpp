@@ -2,10 +2,10 @@
 #include "tests/engine/batch/batch_fakes.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,10 +23,10 @@ public:
         if (inputPath == "/rec/0.wav")
             return FakeEncoder::Encode(inputPath, outputPath, quality, messages, stop);
         ++entered;
-        std::mutex waitMutex;
-        std::condition_variable_any stopped;
-        std::unique_lock lock(waitMutex);
-        stopped.wait(lock, stop, [] { return false; });
+        // Polled: a wait on the stop itself can hang for good with MinGW's
+        // GCC 12.
+        while (!stop.stop_requested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++abandoned;
         return false;
     }

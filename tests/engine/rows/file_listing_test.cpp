@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The folder column's text: the path with the system's separator at its end.
 std::string Folder(const fs::path& path)
 {
-    return path.string() + "/";
+    return PathText(path / "");
 }
 
 std::vector<std::string> InputPaths(const std::vector<FileRow>& rows)

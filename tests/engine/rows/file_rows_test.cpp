@@ -27,11 +27,12 @@ class SortTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Names and sizes chosen so that text order differs from numeric.
+        // Names and sizes chosen so that text order differs from numeric;
+        // no two names differ only in case, which Windows takes for one.
         WriteSilentWav(dir / "b.wav", 98);
         WriteSilentWav(dir / "A.wav", 100);
         WriteSilentWav(dir / "c.wav", 8);
-        WriteSilentWav(dir / "a.wav", 100);
+        WriteSilentWav(dir / "a2.wav", 100);
         ListingRequest request;
         request.paths = {dir.path().string()};
         request.searchSub = false;
@@ -44,12 +45,12 @@ protected:
 
 TEST_F(SortTest, FirstClickSortsDescendingAsTextSecondAscending)
 {
-    ASSERT_EQ(Column(model, kColumnName), (std::vector<std::string> {"A.wav", "a.wav", "b.wav", "c.wav"}));
+    ASSERT_EQ(Column(model, kColumnName), (std::vector<std::string> {"A.wav", "a2.wav", "b.wav", "c.wav"}));
 
     EXPECT_TRUE(model.OnColumnClick(kColumnSize));
     EXPECT_EQ(Column(model, kColumnSize), (std::vector<std::string> {"98", "8", "100", "100"}));
     // Equal texts keep their order.
-    EXPECT_EQ(Column(model, kColumnName), (std::vector<std::string> {"b.wav", "c.wav", "A.wav", "a.wav"}));
+    EXPECT_EQ(Column(model, kColumnName), (std::vector<std::string> {"b.wav", "c.wav", "A.wav", "a2.wav"}));
 
     model.OnColumnClick(kColumnSize);
     EXPECT_EQ(Column(model, kColumnSize), (std::vector<std::string> {"100", "100", "8", "98"}));
@@ -59,7 +60,7 @@ TEST_F(SortTest, EachColumnKeepsItsOwnDirection)
 {
     model.OnColumnClick(kColumnSize);
     model.OnColumnClick(kColumnName);
-    EXPECT_EQ(Column(model, kColumnName), (std::vector<std::string> {"c.wav", "b.wav", "A.wav", "a.wav"}));
+    EXPECT_EQ(Column(model, kColumnName), (std::vector<std::string> {"c.wav", "b.wav", "a2.wav", "A.wav"}));
 
     model.OnColumnClick(kColumnSize);
     EXPECT_EQ(Column(model, kColumnSize), (std::vector<std::string> {"100", "100", "8", "98"}));
@@ -154,7 +155,7 @@ TEST_F(SortTest, ListenerHearsEveryChangeBeforeAndAfter)
     model.ClearAll();
 
     EXPECT_EQ(listener.events,
-              (std::vector<std::string> {"insert 4 1", "inserted", "reorder", "reordered 3 4 2 0 1", "remove 1 1",
+              (std::vector<std::string> {"insert 4 1", "inserted", "reorder", "reordered 4 3 2 0 1", "remove 1 1",
                                          "removed", "reset", "was reset"}));
     EXPECT_EQ(model.RowCount(), 0u);
 }

@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const ReplayCase& c)
 std::vector<Block> BlocksFromTheStart(std::FILE* input, const WaveLayout& layout, float quality)
 {
     VorbisPacketEncoder encoder;
-    EXPECT_TRUE(encoder.Setup(layout.header.nChannels, layout.header.nSamplesPerSec, quality));
+    EXPECT_TRUE(encoder.Setup(layout.header, quality));
     WaveSampleReader reader(input, layout);
     EXPECT_TRUE(reader.Seek(0));
     std::vector<Block> blocks;
@@ -58,7 +58,7 @@ TEST_P(BlockGridReplay, FindsTheBlocksOfTheEncodeFromTheStart)
     const FilePtr input = OpenRegularFileForReading(dir / "in.wav");
     const WaveLayout layout = *ReadWaveLayout(input.get());
     VorbisPacketEncoder sizes;
-    ASSERT_TRUE(sizes.Setup(c.channels, c.rate, c.quality));
+    ASSERT_TRUE(sizes.Setup(layout.header, c.quality));
 
     const auto onStep = [](int64_t frame) { return frame / 64 * 64; };
     const std::vector<int64_t> pieceBegins {0, onStep(second * 3 / 2), onStep(3 * second), onStep(second * 9 / 2)};

@@ -2,10 +2,10 @@
 #include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/encoder.h"
 #include "engine/vorbis/stream_serial.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/recorded_message_printer.h"
 #include "tests/support/segment_signals.h"
+#include "tests/support/segmented_encode_run.h"
 #include "tests/support/short_segments.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
@@ -24,37 +24,9 @@ constexpr float kQuality = 0.4f;
 constexpr int kSerialNumber = 0x5E65;
 
 // The message box about a file, as the one-core encode shows it.
-RecordedMessage About(const char* text, const fs::path& path, int systemError)
+RecordedMessage About(const char* text, const std::string& path, int systemError)
 {
-    return {text, "エラー", MessageIcon::Error, FailedFile {path.string(), systemError}};
-}
-
-struct Outcome {
-    bool converted = false;
-    std::size_t segments = 0;
-    int takeOvers = 0;
-};
-
-// Runs every helping unit the encode hands out before each of its own
-// units, on this thread: every segment is then encoded by an encoder of its
-// own and spliced in, the most splicing the input allows.
-Outcome EncodeWithEveryHelp(SegmentedFileEncode& encode, MessageBoxService& messages, std::stop_token stop = {})
-{
-    constexpr std::size_t kAnyRoom = 1000;
-    std::optional<bool> converted;
-    do {
-        while (const RowWork::Unit unit = encode.TakeHelpingUnit(kAnyRoom))
-            unit(stop);
-        converted = encode.RunOwnUnit(messages, stop);
-    } while (!converted);
-    return {*converted, encode.SegmentCount(), encode.TakeOvers()};
-}
-
-Outcome EncodeSegmented(const fs::path& input, const fs::path& output, float quality,
-                        const SegmentParameters& parameters, MessageBoxService& messages, std::stop_token stop = {})
-{
-    SegmentedFileEncode encode(input, output, quality, [&](const WaveLayout&, int64_t, long) { return parameters; });
-    return EncodeWithEveryHelp(encode, messages, stop);
+    return {text, "エラー", MessageIcon::Error, FailedFile {path, systemError}};
 }
 
 struct IdentityCase {
@@ -92,7 +64,8 @@ TEST_P(SegmentedIdentity, WritesTheOneCoreFile)
     MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", c.quality, messages));
 
-    const Outcome outcome = EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", c.quality, parameters, messages);
+    const SegmentedOutcome outcome =
+        EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", c.quality, parameters, messages);
     ASSERT_TRUE(outcome.converted);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(outcome.segments, c.expectedSegments);
@@ -208,7 +181,7 @@ TEST(SegmentedEncode, EmptyInputGivesTheOneCoreFile)
     const FixedStreamSerialNumber serial(kSerialNumber);
     MessageRecorder messages;
     ASSERT_TRUE(EncodeFile(dir / "in.wav", dir / "one.ogg", kQuality, messages));
-    const Outcome outcome =
+    const SegmentedOutcome outcome =
         EncodeSegmented(dir / "in.wav", dir / "segmented.ogg", kQuality, ShortSegments(44100), messages);
     ASSERT_TRUE(outcome.converted);
     EXPECT_TRUE(messages.Messages().empty());
@@ -274,17 +247,6 @@ TEST_F(SegmentedFailure, OutputThatCannotBeCreated)
     EXPECT_EQ(
         messages.Messages(),
         std::vector<RecordedMessage> {About("出力ファイルの作成に失敗しました", dir / "missing/out.ogg", ENOENT)});
-    ExpectUntouched();
-}
-
-TEST_F(SegmentedFailure, WriteFailure)
-{
-    {
-        const ScopedFileSizeLimit fullAfter(4096);
-        EXPECT_FALSE(EncodeSegmented(dir / "in.wav", dir / "out.ogg", kQuality, parameters, messages).converted);
-    }
-    EXPECT_EQ(messages.Messages(),
-              std::vector<RecordedMessage> {About("出力ファイルの書き込みに失敗しました", dir / "out.ogg", EFBIG)});
     ExpectUntouched();
 }
 

@@ -1,15 +1,15 @@
 #include "engine/base/text_encoding.h"
 #include "engine/scheduler/message_recorder.h"
-#include "engine/segments/segmented_file_encode.h"
 #include "engine/vorbis/stream_serial.h"
+#include "tests/support/environment.h"
 #include "tests/support/ogg_decoder.h"
 #include "tests/support/pcm_signals.h"
+#include "tests/support/segmented_encode_run.h"
 #include "tests/support/short_segments.h"
 #include "tests/support/tag_chunks.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +19,6 @@
 namespace tarnwick {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float kQuality = 0.4f;
 constexpr uint32_t kRate = 44100;
@@ -63,30 +61,14 @@ std::string Cp932(const std::string& utf8)
 
 // Encodes the input as the batch does, split into segments, with or
 // without its tags.
-bool Encode(const fs::path& input, const fs::path& output, bool keepTags, SegmentParameters parameters = {})
+bool Encode(const std::string& input, const std::string& output, bool keepTags, SegmentParameters parameters = {})
 {
     if (parameters.segmentFrames == 0)
         parameters.segmentFrames = 1 << 30;
-    SegmentedFileEncode encode(
-        input, output, kQuality, [&](const WaveLayout&, int64_t, long) { return parameters; }, nullptr,
-        OutputOptions {.keepTags = keepTags});
     MessageRecorder messages;
-    std::optional<bool> converted;
-    do {
-        while (const RowWork::Unit unit = encode.TakeHelpingUnit(1000))
-            unit({});
-        converted = encode.RunOwnUnit(messages, {});
-    } while (!converted);
-    return *converted;
+    return EncodeSegmented(input, output, kQuality, parameters, messages, {}, OutputOptions {.keepTags = keepTags})
+        .converted;
 }
-
-class ScopedLanguage {
-public:
-    explicit ScopedLanguage(const char* locale) { setenv("LC_ALL", locale, 1); }
-    ~ScopedLanguage() { unsetenv("LC_ALL"); }
-    ScopedLanguage(const ScopedLanguage&) = delete;
-    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
-};
 
 struct TagCase {
     const char* name;
@@ -105,7 +87,7 @@ class CommentsWritten : public testing::TestWithParam<TagCase> {};
 TEST_P(CommentsWritten, AreTheInputsTagsInOrder)
 {
     const TagCase& c = GetParam();
-    const ScopedLanguage language(c.language);
+    const ScopedLocale language(c.language);
     TempDir dir;
     WriteFile(dir / "in.wav", c.wav);
 

@@ -1,5 +1,4 @@
 #include "cli/interrupt_cleanup.h"
-
 #include "engine/files/temporary_outputs.h"
 
 #include <csignal>

@@ -1,0 +1,6 @@
+#include "cli/program_entry.h"
+
+int main(int argc, char** argv)
+{
+    return tarnwick::RunCommandLine(argc, argv);
+}

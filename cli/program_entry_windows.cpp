@@ -1,0 +1,30 @@
+#include "cli/program_entry.h"
+#include "engine/base/utf16_windows.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+// The arguments as Windows gives them, in UTF-16, so that any file name
+// arrives whole, Japanese included; UTF-8 inside. The streams carry bytes
+// as they do on Linux (no CR added to a line end, a NUL read as it is), and
+// a console shows UTF-8.
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(tarnwick::Utf8Of(argv[i]));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    ::SetConsoleOutputCP(CP_UTF8);
+    return tarnwick::RunCommandLine(argc, pointers.data());
+}
