@@ -10,9 +10,11 @@
 #include <windows.h>
 
 // The arguments as Windows gives them, in UTF-16, so that any file name
-// arrives whole, Japanese included; UTF-8 inside. The streams carry bytes
-// as they do on Linux (no CR added to a line end, a NUL read as it is), and
-// a console shows UTF-8.
+// arrives whole, Japanese included; UTF-8 inside. The output streams carry
+// bytes as they do on Linux (no CR added to a line end), and a console
+// shows UTF-8. Standard input stays text: a list of paths from Windows' own
+// tools ends its lines with CR LF, read as LF, and no Windows name holds a
+// CR or the Ctrl-Z that ends such a stream.
 int wmain(int argc, wchar_t** argv)
 {
     std::vector<std::string> arguments;
@@ -22,7 +24,6 @@ int wmain(int argc, wchar_t** argv)
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
     ::SetConsoleOutputCP(CP_UTF8);

@@ -73,11 +73,11 @@ TEST_F(CliTest, RelativePathsAndDoubleDash)
     const CliRun listed = RunCli({"-l", "--", "-dash.wav"}, dir / "in");
 
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, (std::vector<std::string> {"out/-dash_hq.ogg", "out/d_hq.ogg"}));
+    EXPECT_EQ(run.out, (std::vector<std::string> {Native("out/-dash_hq.ogg"), Native("out/d_hq.ogg")}));
     EXPECT_TRUE(fs::exists(dir / "in/out/-dash_hq.ogg"));
     EXPECT_TRUE(fs::exists(dir / "in/out/d_hq.ogg"));
     ASSERT_EQ(listed.out.size(), 1u);
-    EXPECT_TRUE(listed.out[0].ends_with("\t./")) << listed.out[0];
+    EXPECT_TRUE(listed.out[0].ends_with("\t" + Native("./"))) << listed.out[0];
 }
 
 TEST_F(CliTest, QualityIsTakenAtTheNearestSliderPosition)
@@ -107,7 +107,7 @@ TEST_F(CliTest, SecondInputOfTheSameOutputNameIsRefused)
     const CliRun run = Run({"-o", "out", In("a.wav"), other});
 
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
+    EXPECT_EQ(run.out, std::vector<std::string> {Native("out/a.ogg")});
     EXPECT_EQ(run.err,
               std::vector<std::string> {"tarnwick-cli: " + other + ": 出力ファイル名がほかの入力と重なっています"});
     const std::optional<DecodedOgg> kept = DecodeOggFile(dir / "out/a.ogg");
@@ -127,7 +127,7 @@ TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
     const CliRun missingOnly = Run({"-l", "missing"});
 
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.out, std::vector<std::string> {"out/a.ogg"});
+    EXPECT_EQ(run.out, std::vector<std::string> {Native("out/a.ogg")});
     EXPECT_EQ(run.err,
               (std::vector<std::string> {"tarnwick-cli: missing.wav: そのようなファイルやディレクトリはありません",
                                          "tarnwick-cli: locked: 許可がありません"}));

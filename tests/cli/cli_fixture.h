@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tests/cli/cli_process.h"
+#include "tests/support/environment.h"
 #include "tests/support/pcm_signals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +13,13 @@
 #include <gtest/gtest.h>
 
 namespace tarnwick {
+
+// A path written with "/" as the program writes it: with the system's own
+// separator.
+inline std::string Native(const std::string& path)
+{
+    return PathText(NativePath(path).make_preferred());
+}
 
 // The one line a file refused for its format gets.
 // The line of an 8-bit file's refusal, with its reason.
@@ -28,7 +35,7 @@ class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+        SetEnvironment("LC_ALL", "ja_JP.UTF-8");
         std::filesystem::create_directories(dir / "in/sub");
         std::filesystem::create_directories(dir / "empty");
         WavFormat eightBit;
@@ -39,7 +46,7 @@ protected:
         WriteFile(dir / "in/notes.txt", CommonWav({}, tone));
     }
 
-    std::string In(const std::string& name = "") const { return (dir / "in" / name).string(); }
+    std::string In(const std::string& name = "") const { return Native(PathText(dir / "in" / name)); }
 
     CliRun Run(const std::vector<std::string>& arguments, const CliSetup& setup = {}) const
     {

@@ -1,4 +1,5 @@
 #include "tests/cli/cli_process.h"
+#include "tests/support/environment.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_builder.h"
@@ -33,9 +34,9 @@ public:
                 m_saved[name] = value;
             const auto given = variables.find(name);
             if (given != variables.end())
-                ::setenv(name.c_str(), given->second.c_str(), 1);
+                SetEnvironment(name.c_str(), given->second.c_str());
             else
-                ::unsetenv(name.c_str());
+                SetEnvironment(name.c_str(), nullptr);
         }
     }
     ~ScopedLanguageEnvironment()
@@ -43,9 +44,9 @@ public:
         for (const std::string& name : kLanguageVariables) {
             const auto saved = m_saved.find(name);
             if (saved != m_saved.end())
-                ::setenv(name.c_str(), saved->second.c_str(), 1);
+                SetEnvironment(name.c_str(), saved->second.c_str());
             else
-                ::unsetenv(name.c_str());
+                SetEnvironment(name.c_str(), nullptr);
         }
     }
 

@@ -43,6 +43,9 @@ struct CliSetup {
     unsigned processLimit = 0;
 };
 
+// The text split at each "\n"; a last line without one counts.
+std::vector<std::string> Lines(const std::string& bytes);
+
 // Runs the built tarnwick-cli with the arguments in the folder given and
 // waits for it; standard output and error are split into lines.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,

@@ -1,0 +1,43 @@
+#include "tests/cli/cli_fixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+
+namespace {
+
+// Windows raises no signal when the reader of standard output goes: the run
+// ends with status 1 at its first line, the file in flight removed, the
+// finished ones kept.
+TEST_F(CliTest, BrokenPipeLeavesNoTemporaryFiles)
+{
+    WriteLongInputs();
+    const CliRun run = Run({"-j", "2", "-o", "out", "long"}, {.outputStream = OutputStream::ClosedPipe});
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_FALSE(OutputBeingWritten());
+}
+
+// Lists of paths as Windows' own tools write them, lines ended by CR LF, and
+// names ended by NUL.
+TEST_F(CliTest, PathsFromStandardInputWithWindowsLineEnds)
+{
+    const CliRun lines = Run({"-l", "-", In("c.wav")}, {.input = In("a.wav") + "\r\n\r\n" + In("sub") + "\r\n"});
+    const CliRun nul = Run({"--null", "-"}, {.input = In("a.wav") + '\0' + In("c.wav")});
+
+    EXPECT_EQ(lines.exitStatus, 0);
+    ASSERT_EQ(lines.out.size(), 3u);
+    EXPECT_TRUE(lines.out[0].starts_with("a.wav\t"));
+    EXPECT_TRUE(lines.out[1].starts_with("d.wav\t"));
+    EXPECT_TRUE(lines.out[2].starts_with("c.wav\t"));
+    EXPECT_EQ(nul.exitStatus, 0);
+    EXPECT_EQ(nul.outText, In("a.ogg") + '\0' + In("c.ogg") + '\0');
+}
+
+} // namespace
+
+} // namespace tarnwick
