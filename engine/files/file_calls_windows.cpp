@@ -42,10 +42,21 @@ void KeepWhatTheTargetHad(int fd, const ExistingFile& existing)
     }
 }
 
+// Shared for deleting: on Ctrl-C the file is removed while a thread still
+// writes it, and goes once the program has ended.
 int CreateNewFile(const std::string& path)
 {
-    return ::_wopen(WideOf(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                    _S_IREAD | _S_IWRITE);
+    const HANDLE handle =
+        ::CreateFileW(WideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOfWindowsError(::GetLastError());
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0)
+        ::CloseHandle(handle);
+    return fd;
 }
 
 int OpenInPlace(const std::string& path)

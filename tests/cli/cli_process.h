@@ -53,7 +53,9 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
 
 // Starts the built tarnwick-cli in the folder given (its streams go
 // nowhere), sends it each signal once ready() holds, and returns how it
-// ended, as a wait status.
+// ended, as a wait status. On Windows the signals are console events
+// (CTRL_C_EVENT, CTRL_BREAK_EVENT) to this console, which the program must
+// share, and it returns the exit code.
 int InterruptCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
                  const std::function<bool()>& ready, const std::vector<int>& signals,
                  const std::vector<int>& ignoredSignals = {});

@@ -73,7 +73,49 @@ HANDLE InheritedFile(const fs::path& path, DWORD access, DWORD creation)
     return handle;
 }
 
+// Starts the built program with the arguments in the folder given; its
+// process.
+HANDLE Start(const std::vector<std::string>& arguments, const fs::path& workingFolder, STARTUPINFOW& startup,
+             bool inheritStreams)
+{
+    const fs::path program = ProgramPath();
+    std::wstring commandLine = Quoted(program.wstring());
+    for (const std::string& argument : arguments)
+        commandLine += L" " + Quoted(WideOf(argument));
+    PROCESS_INFORMATION process {};
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, inheritStreams, 0, nullptr,
+                          workingFolder.c_str(), &startup, &process))
+        throw std::runtime_error("cannot start tarnwick-cli");
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
 } // namespace
+
+int InterruptCli(const std::vector<std::string>& arguments, const fs::path& workingFolder,
+                 const std::function<bool()>& ready, const std::vector<int>& signals,
+                 const std::vector<int>& ignoredSignals)
+{
+    if (!ignoredSignals.empty())
+        throw std::logic_error("Windows ignores no signals");
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    const Handle child(Start(arguments, workingFolder, startup, false));
+    // Bounded: a program that never gets ready is still ended.
+    for (int tries = 0; tries < 3000 && !ready() && ::WaitForSingleObject(child.Get(), 0) == WAIT_TIMEOUT; ++tries)
+        ::Sleep(10);
+    // The events go to every program of the console, this one included,
+    // which lets them pass.
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+    for (const int event : signals)
+        ::GenerateConsoleCtrlEvent(static_cast<DWORD>(event), 0);
+    if (::WaitForSingleObject(child.Get(), 30000) == WAIT_TIMEOUT)
+        ::TerminateProcess(child.Get(), 0);
+    ::SetConsoleCtrlHandler(nullptr, FALSE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(child.Get(), &status);
+    return static_cast<int>(status);
+}
 
 CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& workingFolder, const CliSetup& setup)
 {
@@ -98,22 +140,13 @@ CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& working
     }
     const Handle error(InheritedFile(capture / "err", GENERIC_WRITE, CREATE_ALWAYS));
 
-    const fs::path program = ProgramPath();
-    std::wstring commandLine = Quoted(program.wstring());
-    for (const std::string& argument : arguments)
-        commandLine += L" " + Quoted(WideOf(argument));
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input.Get();
     startup.hStdOutput = output.Get();
     startup.hStdError = error.Get();
-    PROCESS_INFORMATION process {};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                          workingFolder.c_str(), &startup, &process))
-        throw std::runtime_error("cannot start tarnwick-cli");
-    const Handle thread(process.hThread);
-    const Handle child(process.hProcess);
+    const Handle child(Start(arguments, workingFolder, startup, true));
     output.Reset();
     ::WaitForSingleObject(child.Get(), INFINITE);
     DWORD status = 0;

@@ -5,10 +5,36 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 namespace tarnwick {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// Ctrl-C ends the run as Windows ends a program on Ctrl-C, the output in
+// flight removed; run again with --skip-existing, it goes on where it
+// stopped. Ctrl-Break takes the same way, but Wine delivers it to no
+// program of a console; and it gives a console only to a program started on
+// a terminal.
+TEST_F(CliTest, CtrlCStopsLeavingNoTemporaryFilesAndTheRunIsResumed)
+{
+    if (::GetConsoleWindow() == nullptr)
+        GTEST_SKIP() << "no console to send Ctrl-C through";
+    WriteLongInputs();
+    fs::copy_file(dir / "in/a.wav", dir / "long/a.wav");
+
+    const int status =
+        InterruptCli({"-j", "1", "-o", "out", "long"}, dir.path(),
+                     [this] { return OutputBeingWritten() && fs::exists(dir / "out/a.ogg"); }, {CTRL_C_EVENT});
+
+    EXPECT_EQ(static_cast<DWORD>(status), static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
+    ASSERT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"a.ogg"});
+    const CliRun again = Run({"--skip-existing", "-o", "out", "long"});
+    EXPECT_EQ(again.exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"a.ogg", "x.ogg", "y.ogg"}));
+}
 
 // Windows raises no signal when the reader of standard output goes: the run
 // ends with status 1 at its first line, the file in flight removed, the
