@@ -144,10 +144,7 @@ TEST_F(CliTest, PathsFromStandardInput)
     const CliRun nul = Run({"--null", "-"}, {.input = In("new\nline.wav") + '\0' + In("a.wav")});
 
     EXPECT_EQ(lines.exitStatus, 0);
-    ASSERT_EQ(lines.out.size(), 3u);
-    EXPECT_TRUE(lines.out[0].starts_with("a.wav\t"));
-    EXPECT_TRUE(lines.out[1].starts_with("d.wav\t"));
-    EXPECT_TRUE(lines.out[2].starts_with("c.wav\t"));
+    EXPECT_EQ(ListedNames(lines), (std::vector<std::string> {"a.wav", "d.wav", "c.wav"}));
     EXPECT_EQ(nul.exitStatus, 0);
     EXPECT_TRUE(DecodeOggFile(In("new\nline.ogg")));
     EXPECT_TRUE(DecodeOggFile(In("a.ogg")));

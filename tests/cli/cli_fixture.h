@@ -65,6 +65,15 @@ protected:
         WriteFile(dir / "long/y.wav", CommonWav({}, longTone));
     }
 
+    // The names in the first column of --list's lines.
+    static std::vector<std::string> ListedNames(const CliRun& run)
+    {
+        std::vector<std::string> names;
+        for (const std::string& line : run.out)
+            names.push_back(line.substr(0, line.find('\t')));
+        return names;
+    }
+
     bool OutputBeingWritten() const
     {
         for (const std::string& name : EntryNames(dir / "out"))

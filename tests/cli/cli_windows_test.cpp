@@ -56,10 +56,7 @@ TEST_F(CliTest, PathsFromStandardInputWithWindowsLineEnds)
     const CliRun nul = Run({"--null", "-"}, {.input = In("a.wav") + '\0' + In("c.wav")});
 
     EXPECT_EQ(lines.exitStatus, 0);
-    ASSERT_EQ(lines.out.size(), 3u);
-    EXPECT_TRUE(lines.out[0].starts_with("a.wav\t"));
-    EXPECT_TRUE(lines.out[1].starts_with("d.wav\t"));
-    EXPECT_TRUE(lines.out[2].starts_with("c.wav\t"));
+    EXPECT_EQ(ListedNames(lines), (std::vector<std::string> {"a.wav", "d.wav", "c.wav"}));
     EXPECT_EQ(nul.exitStatus, 0);
     EXPECT_EQ(nul.outText, In("a.ogg") + '\0' + In("c.ogg") + '\0');
 }
