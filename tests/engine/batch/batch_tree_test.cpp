@@ -8,12 +8,12 @@
 #include "tests/support/wav_builder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -24,7 +24,7 @@ namespace {
 constexpr int64_t kFrames = 2205;
 
 // A library of Artist/Album/track files, another folder holding an album of
-// the same name, a file by itself and a link to a folder inside the library.
+// the same name, and a file by itself.
 class BatchTreeTest : public testing::Test {
 protected:
     void SetUp() override
@@ -36,11 +36,10 @@ protected:
             WriteFile(dir / track,
                       CommonWav({}, Interleave({Tone(kFrames, 440, 44100, 8000), Tone(kFrames, 660, 44100, 8000)})));
         }
-        fs::create_directory_symlink("../other", dir / "lib/Link");
         fs::create_directories(dir / "out");
     }
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return (dir / name).make_preferred().string(); }
 
     BatchResult Convert(const std::vector<std::string>& dropped, bool keepTree, bool skipExisting = false)
     {
@@ -86,7 +85,7 @@ TEST_F(BatchTreeTest, OutputsMirrorTheDroppedFolders)
          {"lib"},
          true,
          {"lib/Artist A/Album 1/01.ogg", "lib/Artist A/Album 1/02.ogg", "lib/Artist A/Album 2/01.ogg",
-          "lib/Artist B/01.ogg", "lib/Link/Album 1/01.ogg", "lib/top.ogg"},
+          "lib/Artist B/01.ogg", "lib/top.ogg"},
          0},
         {"TwoFolders",
          {"lib/Artist A", "other"},
@@ -126,6 +125,16 @@ TEST_F(BatchTreeTest, OutputsMirrorTheDroppedFolders)
     }
 }
 
+// A folder reached through a link is mirrored under the link's name.
+TEST_F(BatchTreeTest, FolderReachedThroughALinkKeepsTheLinksName)
+{
+    fs::create_directory_symlink("../other", dir / "lib/Link");
+
+    const BatchResult result = Convert({"lib/Link"}, true);
+
+    EXPECT_EQ(result.m_outputs, Outputs({"Link/Album 1/01.ogg"}));
+}
+
 // A folder that cannot be made fails its rows alone, with the reason.
 TEST_F(BatchTreeTest, FileInTheWayOfAFolderFailsItsRows)
 {
@@ -142,28 +151,22 @@ TEST_F(BatchTreeTest, FileInTheWayOfAFolderFailsItsRows)
     EXPECT_EQ(ReadBytes(dir / "out/Artist A"), "not a folder");
 }
 
-ino_t InodeOf(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
 // Run again with the option, a batch converts only the rows whose output is
-// missing; the others stay as they are, each with a notice, and count as
-// converted.
+// missing; the others stay as they are (an output written again would have
+// a new time), each with a notice, and count as converted.
 TEST_F(BatchTreeTest, SkipExistingConvertsOnlyWhatIsMissing)
 {
     const BatchResult first = Convert({"lib"}, true);
-    ASSERT_EQ(first.m_outputs.size(), 6u);
-    std::vector<ino_t> inodes;
+    ASSERT_EQ(first.m_outputs.size(), 5u);
+    const fs::file_time_type written = fs::last_write_time(first.m_outputs[0]) - std::chrono::hours(1);
     for (const std::string& output : first.m_outputs)
-        inodes.push_back(InodeOf(output));
+        fs::last_write_time(output, written);
     fs::remove(first.m_outputs[2]);
 
     const BatchResult again = Convert({"lib"}, true, true);
 
     EXPECT_EQ(again.m_outputs, first.m_outputs);
-    ASSERT_EQ(again.loggedRows.size(), 5u);
+    ASSERT_EQ(again.loggedRows.size(), 4u);
     for (const LoggedRow& row : again.loggedRows) {
         EXPECT_TRUE(row.converted);
         ASSERT_EQ(row.messages.size(), 1u);
@@ -171,7 +174,7 @@ TEST_F(BatchTreeTest, SkipExistingConvertsOnlyWhatIsMissing)
     }
     for (size_t i = 0; i < first.m_outputs.size(); ++i) {
         if (i != 2) {
-            EXPECT_EQ(InodeOf(again.m_outputs[i]), inodes[i]) << again.m_outputs[i];
+            EXPECT_EQ(fs::last_write_time(again.m_outputs[i]), written) << again.m_outputs[i];
         }
     }
     EXPECT_EQ(DecodeOggFile(again.m_outputs[2])->frames(), kFrames);

@@ -65,23 +65,30 @@ std::vector<FileRow> TakeToTheEnd(FileListing& listing)
     }
 }
 
-// b.wav, A.WAV, link.wav (to b.wav) at the top; Sub1 with deep/, which
-// holds a link "in" to a folder elsewhere and a link "parent" back to Sub1;
-// sub2 with a link "again" to that same folder elsewhere; dot folders at the top and inside Sub1, a
-// link "loop" to the top, and names that are not WAV files.
+// b.wav and C.WAV at the top (in bytewise order C.WAV would come first);
+// Sub1 with deep/ and e.wav, sub2 with c.wav; dot folders at the top and
+// inside Sub1, a folder named like a WAV file and names that are not WAV
+// files. With links (which Wine cannot make), also link.wav (to b.wav) at
+// the top, a link "loop" to the top, in Sub1/deep a link "in" to a folder
+// elsewhere and a link "parent" back to Sub1, and in sub2 a link "again" to
+// that same folder elsewhere.
+enum class Links { None, Made };
+
 class ListingTree {
 public:
-    ListingTree()
+    explicit ListingTree(Links links = Links::None)
     {
         for (const char* name :
-             {"b.wav", "A.WAV", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/c.wav", ".hidden/h.wav", "Sub1/.git/g.wav"})
+             {"b.wav", "C.WAV", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/c.wav", ".hidden/h.wav", "Sub1/.git/g.wav"})
             WriteSilentWav(dir / name);
-        WriteSilentWav(elsewhere / "x.wav");
         WriteFile(dir / "notes.txt", CommonWav({}, {}));
         WriteFile(dir / "x.wave", CommonWav({}, {}));
+        fs::create_directory(dir / "folder.wav");
+        if (links == Links::None)
+            return;
+        WriteSilentWav(elsewhere / "x.wav");
         fs::create_directory_symlink(dir.path(), dir / "loop");
         fs::create_symlink(dir / "b.wav", dir / "link.wav");
-        fs::create_directory(dir / "folder.wav");
         fs::create_directory_symlink(elsewhere.path(), dir / "Sub1/deep/in");
         fs::create_directory_symlink(elsewhere.path(), dir / "sub2/again");
         fs::create_directory_symlink(dir / "Sub1", dir / "Sub1/deep/parent");
@@ -91,7 +98,7 @@ public:
     {
         std::vector<std::string> paths;
         for (const std::string& name : names)
-            paths.push_back(name.empty() ? dir.path().string() : (dir / name).string());
+            paths.push_back(name.empty() ? dir.path().string() : (dir / name).make_preferred().string());
         return paths;
     }
 
@@ -101,6 +108,7 @@ public:
 
 struct OrderCase {
     const char* label;
+    Links links;
     std::vector<std::string> dropped;
     bool searchSub;
     std::vector<std::string> rows;
@@ -113,7 +121,7 @@ class ListingOrderTest : public ::testing::TestWithParam<std::tuple<OrderCase, u
 TEST_P(ListingOrderTest, RowsComeInTheOrderOfAWalkProbingOneFileAtATime)
 {
     const auto& [order, probesInFlight] = GetParam();
-    const ListingTree tree;
+    const ListingTree tree(order.links);
     FileListing listing(UnevenProbes(), probesInFlight);
 
     listing.Add(Request(tree.Paths(order.dropped), order.searchSub));
@@ -121,36 +129,55 @@ TEST_P(ListingOrderTest, RowsComeInTheOrderOfAWalkProbingOneFileAtATime)
     EXPECT_EQ(InputPaths(TakeToTheEnd(listing)), tree.Paths(order.rows));
 }
 
+std::string OrderCaseName(const ::testing::TestParamInfo<std::tuple<OrderCase, unsigned>>& test)
+{
+    return std::string(std::get<0>(test.param).label) + "_" + std::to_string(std::get<1>(test.param));
+}
+
+// Names in order ignoring case, subfolders first, dot folders never
+// entered but for one dropped itself.
+INSTANTIATE_TEST_SUITE_P(
+    PlainTrees, ListingOrderTest,
+    ::testing::Combine(
+        ::testing::Values(
+            OrderCase {"WholeTree",
+                       Links::None,
+                       {""},
+                       true,
+                       {"Sub1/deep/d.wav", "Sub1/e.wav", "sub2/c.wav", "b.wav", "C.WAV"}},
+            OrderCase {"SubfoldersOff", Links::None, {""}, false, {"b.wav", "C.WAV"}},
+            OrderCase {"FilesAndFoldersMixedInDropOrder",
+                       Links::None,
+                       {"sub2", "b.wav", "notes.txt", "Sub1", "C.WAV", "b.wav"},
+                       true,
+                       {"sub2/c.wav", "b.wav", "Sub1/deep/d.wav", "Sub1/e.wav", "C.WAV", "b.wav"}},
+            OrderCase {"DotFolderDroppedItself", Links::None, {".hidden"}, true, {".hidden/h.wav"}},
+            OrderCase {"NothingToList", Links::None, {"gone", "gone.wav", "folder.wav", "x.wave"}, true, {}}),
+        ::testing::Values(1u, FileListing::kProbesInFlight)),
+    OrderCaseName);
+
+// A link back up ends there; a folder reached through two links gives its
+// rows twice; a link to a WAV file counts as a file; rows keep the path they
+// were reached by.
 INSTANTIATE_TEST_SUITE_P(
     Trees, ListingOrderTest,
-    ::testing::Combine(::testing::Values(
-                           // Dot folders are never entered and a link back up ends there;
-                           // a folder reached through two links gives its rows twice; a
-                           // link to a WAV file counts as a file; subfolders first.
-                           OrderCase {"WholeTree",
-                                      {""},
-                                      true,
-                                      {"Sub1/deep/in/x.wav", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/again/x.wav",
-                                       "sub2/c.wav", "A.WAV", "b.wav", "link.wav"}},
-                           OrderCase {"SubfoldersOff", {""}, false, {"A.WAV", "b.wav", "link.wav"}},
-                           OrderCase {"FilesAndFoldersMixedInDropOrder",
-                                      {"sub2", "b.wav", "notes.txt", "Sub1", "A.WAV", "b.wav"},
-                                      true,
-                                      {"sub2/again/x.wav", "sub2/c.wav", "b.wav", "Sub1/deep/in/x.wav",
-                                       "Sub1/deep/d.wav", "Sub1/e.wav", "A.WAV", "b.wav"}},
-                           // Rows keep the path they were reached by.
-                           OrderCase {"LinkToTheTopDropped",
-                                      {"loop"},
-                                      true,
-                                      {"loop/Sub1/deep/in/x.wav", "loop/Sub1/deep/d.wav", "loop/Sub1/e.wav",
-                                       "loop/sub2/again/x.wav", "loop/sub2/c.wav", "loop/A.WAV", "loop/b.wav",
-                                       "loop/link.wav"}},
-                           OrderCase {"DotFolderDroppedItself", {".hidden"}, true, {".hidden/h.wav"}},
-                           OrderCase {"NothingToList", {"gone", "gone.wav", "folder.wav", "x.wave"}, true, {}}),
-                       ::testing::Values(1u, FileListing::kProbesInFlight)),
-    [](const auto& test) {
-        return std::string(std::get<0>(test.param).label) + "_" + std::to_string(std::get<1>(test.param));
-    });
+    ::testing::Combine(
+        ::testing::Values(OrderCase {"WholeTree",
+                                     Links::Made,
+                                     {""},
+                                     true,
+                                     {"Sub1/deep/in/x.wav", "Sub1/deep/d.wav", "Sub1/e.wav", "sub2/again/x.wav",
+                                      "sub2/c.wav", "b.wav", "C.WAV", "link.wav"}},
+                          OrderCase {"SubfoldersOff", Links::Made, {""}, false, {"b.wav", "C.WAV", "link.wav"}},
+                          OrderCase {"LinkToTheTopDropped",
+                                     Links::Made,
+                                     {"loop"},
+                                     true,
+                                     {"loop/Sub1/deep/in/x.wav", "loop/Sub1/deep/d.wav", "loop/Sub1/e.wav",
+                                      "loop/sub2/again/x.wav", "loop/sub2/c.wav", "loop/b.wav", "loop/C.WAV",
+                                      "loop/link.wav"}}),
+        ::testing::Values(1u, FileListing::kProbesInFlight)),
+    OrderCaseName);
 
 TEST(ListingQueueTest, RequestsAreListedInTurnEachWithItsOwnOption)
 {
@@ -160,8 +187,7 @@ TEST(ListingQueueTest, RequestsAreListedInTurnEachWithItsOwnOption)
     listing.Add(Request(tree.Paths({""}), false));
     listing.Add(Request(tree.Paths({"Sub1"})));
 
-    EXPECT_EQ(InputPaths(TakeToTheEnd(listing)),
-              tree.Paths({"A.WAV", "b.wav", "link.wav", "Sub1/deep/in/x.wav", "Sub1/deep/d.wav", "Sub1/e.wav"}));
+    EXPECT_EQ(InputPaths(TakeToTheEnd(listing)), tree.Paths({"b.wav", "C.WAV", "Sub1/deep/d.wav", "Sub1/e.wav"}));
 }
 
 // The first file's probe is held: the files after it are probed meanwhile,
@@ -169,9 +195,9 @@ TEST(ListingQueueTest, RequestsAreListedInTurnEachWithItsOwnOption)
 TEST(ListingQueueTest, RowsWaitForTheFileBeforeThem)
 {
     const ListingTree tree;
-    HeldProbes held("/A.WAV");
+    HeldProbes held("C.WAV");
     FileListing listing(held.Access());
-    listing.Add(Request(tree.Paths({"A.WAV", "b.wav", "sub2/c.wav"})));
+    listing.Add(Request(tree.Paths({"C.WAV", "b.wav", "sub2/c.wav"})));
     held.WaitUntilHeld(1);
     while (held.Calls() < 3)
         std::this_thread::yield();
@@ -181,15 +207,15 @@ TEST(ListingQueueTest, RowsWaitForTheFileBeforeThem)
     EXPECT_FALSE(early.finished);
 
     held.Release();
-    EXPECT_EQ(InputPaths(TakeToTheEnd(listing)), tree.Paths({"A.WAV", "b.wav", "sub2/c.wav"}));
+    EXPECT_EQ(InputPaths(TakeToTheEnd(listing)), tree.Paths({"C.WAV", "b.wav", "sub2/c.wav"}));
 }
 
 TEST(ListingStopTest, StopEndsTheRunningAndQueuedRequestsAndLaterOnesListAsUsual)
 {
     const ListingTree tree;
-    HeldProbes held("/A.WAV");
+    HeldProbes held("C.WAV");
     FileListing listing(held.Access());
-    listing.Add(Request(tree.Paths({"b.wav", "A.WAV", "b.wav"})));
+    listing.Add(Request(tree.Paths({"b.wav", "C.WAV", "b.wav"})));
     listing.Add(Request(tree.Paths({"Sub1"})));
     held.WaitUntilHeld(1);
 
@@ -200,7 +226,7 @@ TEST(ListingStopTest, StopEndsTheRunningAndQueuedRequestsAndLaterOnesListAsUsual
 
     held.Release();
     listing.Add(Request(tree.Paths({"sub2"})));
-    EXPECT_EQ(InputPaths(TakeToTheEnd(listing)), tree.Paths({"sub2/again/x.wav", "sub2/c.wav"}));
+    EXPECT_EQ(InputPaths(TakeToTheEnd(listing)), tree.Paths({"sub2/c.wav"}));
 }
 
 // A probe that never comes back (a hung mount) holds neither a take nor the
@@ -208,10 +234,10 @@ TEST(ListingStopTest, StopEndsTheRunningAndQueuedRequestsAndLaterOnesListAsUsual
 TEST(ListingStopTest, AProbeThatNeverReturnsHoldsNeitherTheCallerNorTheEnd)
 {
     const ListingTree tree;
-    HeldProbes held("/A.WAV");
+    HeldProbes held("C.WAV");
     {
         FileListing listing(held.Access());
-        listing.Add(Request(tree.Paths({"b.wav", "A.WAV"})));
+        listing.Add(Request(tree.Paths({"b.wav", "C.WAV"})));
         held.WaitUntilHeld(1);
 
         const ListedRows taken = listing.WaitAndTake();
@@ -228,7 +254,7 @@ TEST(ListingUnreadableTest, PathsThatCannotBeReadAreToldByIndexAndLeftOut)
     ListingRequest request = Request(tree.Paths({"gone.wav", "b.wav", "nowhere/x.wav", "sub2"}));
     request.unreadable = [&](size_t index, int reason) { told.emplace_back(index, reason); };
 
-    EXPECT_EQ(InputPaths(ListFiles(request)), tree.Paths({"b.wav", "sub2/again/x.wav", "sub2/c.wav"}));
+    EXPECT_EQ(InputPaths(ListFiles(request)), tree.Paths({"b.wav", "sub2/c.wav"}));
     EXPECT_EQ(told, (std::vector<std::pair<size_t, int>> {{0, ENOENT}, {2, ENOENT}}));
 }
 
