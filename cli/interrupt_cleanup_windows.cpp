@@ -1,3 +1,4 @@
+#include "cli/console_code_page_windows.h"
 #include "cli/interrupt_cleanup.h"
 #include "engine/files/temporary_outputs.h"
 
@@ -20,6 +21,7 @@ BOOL WINAPI EndOnConsoleEvent(DWORD event)
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
         RemoveTemporaryOutputsForExit();
+        RestoreTheConsoleCodePage();
         ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
     default:
         return FALSE;
@@ -41,6 +43,7 @@ int RemoveTemporaryOutputsOnInterrupt()
 void EndOnBrokenPipe()
 {
     RemoveTemporaryOutputsForExit();
+    RestoreTheConsoleCodePage();
     std::_Exit(1);
 }
 

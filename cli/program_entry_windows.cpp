@@ -1,3 +1,4 @@
+#include "cli/console_code_page_windows.h"
 #include "cli/program_entry.h"
 #include "engine/base/utf16_windows.h"
 
@@ -7,7 +8,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 // The arguments as Windows gives them, in UTF-16, so that any file name
 // arrives whole, Japanese included; UTF-8 inside. The output streams carry
@@ -26,6 +26,8 @@ int wmain(int argc, wchar_t** argv)
     pointers.push_back(nullptr);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    ::SetConsoleOutputCP(CP_UTF8);
-    return tarnwick::RunCommandLine(argc, pointers.data());
+    tarnwick::ShowUtf8OnTheConsole();
+    const int status = tarnwick::RunCommandLine(argc, pointers.data());
+    tarnwick::RestoreTheConsoleCodePage();
+    return status;
 }

@@ -17,13 +17,15 @@ namespace {
 // flight removed; run again with --skip-existing, it goes on where it
 // stopped. Ctrl-Break takes the same way, but Wine delivers it to no
 // program of a console; and it gives a console only to a program started on
-// a terminal.
+// a terminal. The console's own code page comes back at either end.
 TEST_F(CliTest, CtrlCStopsLeavingNoTemporaryFilesAndTheRunIsResumed)
 {
     if (::GetConsoleWindow() == nullptr)
         GTEST_SKIP() << "no console to send Ctrl-C through";
     WriteLongInputs();
     fs::copy_file(dir / "in/a.wav", dir / "long/a.wav");
+    constexpr UINT kConsoleCodePage = 437;
+    ASSERT_TRUE(::SetConsoleOutputCP(kConsoleCodePage));
 
     const int status =
         InterruptCli({"-j", "1", "-o", "out", "long"}, dir.path(),
@@ -31,9 +33,11 @@ TEST_F(CliTest, CtrlCStopsLeavingNoTemporaryFilesAndTheRunIsResumed)
 
     EXPECT_EQ(static_cast<DWORD>(status), static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
     ASSERT_EQ(EntryNames(dir / "out"), std::vector<std::string> {"a.ogg"});
+    EXPECT_EQ(::GetConsoleOutputCP(), kConsoleCodePage);
     const CliRun again = Run({"--skip-existing", "-o", "out", "long"});
     EXPECT_EQ(again.exitStatus, 0);
     EXPECT_EQ(EntryNames(dir / "out"), (std::vector<std::string> {"a.ogg", "x.ogg", "y.ogg"}));
+    EXPECT_EQ(::GetConsoleOutputCP(), kConsoleCodePage);
 }
 
 // Windows raises no signal when the reader of standard output goes: the run
