@@ -130,8 +130,8 @@ Drop a folder to list the files in it.</translation>
         <translation>Add folder</translation>
     </message>
     <message>
-        <source>WAVファイル (*.wav *.WAV)</source>
-        <translation>WAV files (*.wav *.WAV)</translation>
+        <source>WAVファイル (*.[wW][aA][vV])</source>
+        <translation>WAV files (*.[wW][aA][vV])</translation>
     </message>
     <message>
         <source>すべてのファイル (*)</source>

@@ -6,6 +6,9 @@
 #include "ui/file_list/file_list_ctrl.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QtTest>
@@ -54,6 +57,7 @@ private slots:
     void deleteRemovesSelectedRows_data();
     void deleteRemovesSelectedRows();
     void clearRemovesEveryRow();
+    void addFilesOffersWavFilesInAnyCase();
 };
 
 void FileListTest::dropAddsRowsInDropOrder_data()
@@ -251,6 +255,63 @@ void FileListTest::clearRemovesEveryRow()
     QCOMPARE(session.ColumnTexts(kColumnName), QStringList());
     QTest::mouseClick(session.dlg().GetDlgItem(MainDlgControl::kClearButton), Qt::LeftButton);
     QCOMPARE(session.List().Rows().size(), size_t(0));
+}
+
+// The chooser takes what a drop takes: .wav in any case, nothing else, in
+// Qt's own chooser and in the system's (GTK's and the desktop portal's, which
+// match the filter's patterns case-sensitively).
+void FileListTest::addFilesOffersWavFilesInAnyCase()
+{
+    MainDlgSession session;
+    const QStringList names {"a.wav", "b.WAV", "c.WaV", "d.txt"};
+    for (const QString& name : names)
+        WriteWav(session / name.toStdString());
+    const QString folder = QString::fromStdString(session.dir().path().string());
+    QStringList offered;
+    QStringList matched;
+    QTimer chooserWatch;
+    QObject::connect(&chooserWatch, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (chooser == nullptr)
+            return;
+        chooserWatch.stop();
+        const QString filter = chooser->nameFilters().constFirst();
+        const QStringList patterns = filter.mid(filter.indexOf('(') + 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+        for (const QString& name : names) {
+            for (const QString& pattern : patterns) {
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                        .match(name)
+                        .hasMatch()) {
+                    matched << name;
+                    break;
+                }
+            }
+        }
+        auto* model = chooser->findChild<QFileSystemModel*>();
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, chooser, [&, chooser, model](const QString& path) {
+            if (path != folder)
+                return;
+            const QModelIndex parent = model->index(folder);
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex file = model->index(row, 0, parent);
+                if (!model->isDir(file) && (model->flags(file) & Qt::ItemIsEnabled))
+                    offered << file.data().toString();
+            }
+            chooser->reject();
+        });
+        chooser->setDirectory(folder);
+    });
+    chooserWatch.start(10);
+    QAction* addFiles = nullptr;
+    for (QAction* action : session.List().actions()) {
+        if (action->text() == QStringLiteral("ファイルを追加"))
+            addFiles = action;
+    }
+    QVERIFY(addFiles != nullptr);
+    addFiles->trigger();
+    QCOMPARE(matched, (QStringList {"a.wav", "b.WAV", "c.WaV"}));
+    offered.sort();
+    QCOMPARE(offered, (QStringList {"a.wav", "b.WAV", "c.WaV"}));
 }
 
 } // namespace tarnwick

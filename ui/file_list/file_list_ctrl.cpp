@@ -17,7 +17,10 @@ namespace {
 
 constexpr std::string_view kAddFilesText = "ファイルを追加";
 constexpr std::string_view kAddFolderText = "フォルダを追加";
-constexpr std::string_view kWavFilesFilter = "WAVファイル (*.wav *.WAV)";
+// .wav in any case, as a drop takes it; the system's choosers (GTK's, the
+// desktop portal's) match a pattern case-sensitively. The pattern is not
+// shown, only the name.
+constexpr std::string_view kWavFilesFilter = "WAVファイル (*.[wW][aA][vV])";
 constexpr std::string_view kAllFilesFilter = "すべてのファイル (*)";
 
 // Only local files and folders can be listed.
@@ -110,8 +113,9 @@ void CFileListCtrl::OnDropFiles(const std::vector<std::string>& paths)
 void CFileListCtrl::OnAddFiles()
 {
     const QString filters = ProgramQString(kWavFilesFilter) + QStringLiteral(";;") + ProgramQString(kAllFilesFilter);
-    AddPaths(LocalPathsOfUrls(QFileDialog::getOpenFileUrls(this, ProgramQString(kAddFilesText), QUrl(), filters,
-                                                           nullptr, {}, kLocalFilesOnly)));
+    AddPaths(
+        LocalPathsOfUrls(QFileDialog::getOpenFileUrls(this, ProgramQString(kAddFilesText), QUrl(), filters, nullptr,
+                                                      QFileDialog::HideNameFilterDetails, kLocalFilesOnly)));
 }
 
 void CFileListCtrl::OnAddFolder()
