@@ -4,6 +4,8 @@
 #include "engine/wave/wave_chunk_walk.h"
 #include "engine/wave/wave_format_fields.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 namespace {
@@ -65,7 +67,8 @@ std::optional<WaveLayout> ReadWaveLayout(std::FILE* file)
     }
     if (std::ferror(file))
         return std::nullopt;
-    layout->header.dataSize = fileLength - kCommonWaveHeaderSize;
+    // A file shorter than the header has no data, not a negative amount.
+    layout->header.dataSize = std::max<int64_t>(0, fileLength - kCommonWaveHeaderSize);
     return layout;
 }
 

@@ -304,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RowTextTest,
                          ::testing::Values(RowTextCase {44, {}, {"t.wav", "44100", "16", "2", "0"}},
                                            RowTextCase {100, {}, {"t.wav", "44100", "16", "2", "56"}},
                                            RowTextCase {44, {1, 1, 22050, 8, 16}, {"t.wav", "22050", "8", "1", "0"}},
-                                           RowTextCase {40, {}, {"t.wav", "44100", "16", "2", "-4"}}));
+                                           RowTextCase {40, {}, {"t.wav", "44100", "16", "2", "0"}},
+                                           RowTextCase {16, {}, {"t.wav", "0", "0", "0", "0"}}));
 
 } // namespace
 
