@@ -7,6 +7,13 @@
 
 namespace tarnwick {
 
+namespace {
+
+// A line that tells of a file converted all the same.
+constexpr std::string_view kWarningLine = "警告: %1";
+
+} // namespace
+
 void RowFailureLines::Add(const std::string& text, const FailedFile& file)
 {
     m_pending.push_back({text, file});
@@ -16,7 +23,7 @@ void RowFailureLines::AddNotice(const FileFault& notice, const FailedFile& file)
 {
     FailedFile noticed = file;
     noticed.fault = notice;
-    m_pending.push_back({"", std::move(noticed)});
+    m_pending.push_back({"", std::move(noticed), true});
 }
 
 std::vector<std::string> RowFailureLines::TakeFailedRow(const std::string& logLine)
@@ -45,7 +52,9 @@ std::vector<std::string> RowFailureLines::Take(const std::string* inputPath)
         const std::string& path = inputPath != nullptr ? *inputPath
             : file.inputPath.empty()                   ? file.path
                                                        : file.inputPath;
-        const std::string text = FailureText(message.text, file.systemError, file.fault.text, file.fault.arguments);
+        std::string text = FailureText(message.text, file.systemError, file.fault.text, file.fault.arguments);
+        if (message.notice)
+            text = ProgramText(kWarningLine, {text});
         lines.push_back(DiagnosticLine(path.empty() ? text : path + ": " + text));
     }
     m_pending.clear();

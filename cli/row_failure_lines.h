@@ -10,8 +10,10 @@ namespace tarnwick {
 // Turns the messages the batch shows into the command line's lines, one per
 // failure, each naming its file so that one grep finds all of it:
 // "tarnwick-cli: PATH: message: reason" in the chosen language (the reason
-// is the system's or the fault found in the file), and one line per notice,
-// "tarnwick-cli: PATH: notice". A box's caption is left out.
+// is the system's or the fault found in the file), and one line per notice
+// of a file that converted all the same, "tarnwick-cli: PATH: warning:
+// notice", so that leaving out the lines with ": warning: " leaves the
+// failures. A box's caption is left out.
 class RowFailureLines {
 public:
     // A message of the row being reported, or of the batch itself.
@@ -32,6 +34,7 @@ private:
     struct Message {
         std::string text;
         FailedFile file;
+        bool notice = false;
     };
 
     std::vector<std::string> Take(const std::string* inputPath);

@@ -507,5 +507,9 @@ standard output could not be written, 2 usage error or invalid output folder,
         <source>データが途中で終わっています (%1、ヘッダーでは %2)</source>
         <translation>The data ends early (at %1 of the %2 its header gives)</translation>
     </message>
+    <message>
+        <source>警告: %1</source>
+        <translation>warning: %1</translation>
+    </message>
 </context>
 </TS>

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.label; });
 
 // A file whose data ends before its header says converts as far as it goes,
-// with one line that names it and both lengths; the status stays 0.
+// with one warning line that names it and both lengths; the status stays 0.
 TEST(CliCutShortTest, ConvertsWithALineOfTheLengthThereAndTheLengthPromised)
 {
     TempDir dir;
@@ -240,11 +240,11 @@ TEST(CliCutShortTest, ConvertsWithALineOfTheLengthThereAndTheLengthPromised)
 
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.out, std::vector<std::string> {(dir / "cut.ogg").string()});
-        EXPECT_EQ(
-            run.err,
-            std::vector<std::string> {"tarnwick-cli: " + input + ": "
-                                      + (japanese ? "データが途中で終わっています (0:01.0、ヘッダーでは 0:10.0)"
-                                                  : "The data ends early (at 0:01.0 of the 0:10.0 its header gives)")});
+        EXPECT_EQ(run.err,
+                  std::vector<std::string> {
+                      "tarnwick-cli: " + input + ": "
+                      + (japanese ? "警告: データが途中で終わっています (0:01.0、ヘッダーでは 0:10.0)"
+                                  : "warning: The data ends early (at 0:01.0 of the 0:10.0 its header gives)")});
     }
 }
 

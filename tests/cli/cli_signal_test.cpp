@@ -48,7 +48,7 @@ TEST_F(CliTest, StoppedBatchRunAgainWithSkipExistingGoesOnWhereItStopped)
     EXPECT_EQ(again.out, (std::vector<std::string> {"out/a.ogg", "out/x.ogg", "out/y.ogg"}));
     EXPECT_EQ(again.err,
               std::vector<std::string> {
-                  "tarnwick-cli: long/a.wav: 出力ファイルが既にあるので、そのままにしました (out/a.ogg)"});
+                  "tarnwick-cli: long/a.wav: 警告: 出力ファイルが既にあるので、そのままにしました (out/a.ogg)"});
     struct stat after {};
     ASSERT_EQ(::stat((dir / "out/a.ogg").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);

@@ -185,7 +185,7 @@ void FileListTest::oddDropsAddWhatCanBeRead()
         QCOMPARE(session.List().Rows().front().InputPath(), (dir / "\xff\xferaw.wav").string());
     }
     if (names == QStringList {"short.wav"})
-        QCOMPARE(session.ColumnTexts(kColumnSize), QStringList {"-40"});
+        QCOMPARE(session.ColumnTexts(kColumnSize), QStringList {"0"});
 }
 
 void FileListTest::headerClickSortsAsText()

@@ -3,6 +3,8 @@
 #include "tests/engine/wave/wave_fixtures.h"
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -48,7 +50,7 @@ TEST_P(WaveLayoutTable, FindsFormatAndSamples)
     EXPECT_EQ(layout.header.wFormatTag, c.formatTag);
     EXPECT_EQ(layout.dataOffset, c.dataOffset);
     EXPECT_EQ(layout.dataLength, c.dataLength);
-    EXPECT_EQ(layout.header.dataSize, static_cast<int64_t>(c.file.size()) - 44);
+    EXPECT_EQ(layout.header.dataSize, std::max<int64_t>(0, static_cast<int64_t>(c.file.size()) - 44));
 }
 
 Bytes WithoutLast(Bytes bytes, std::size_t count)
@@ -173,14 +175,14 @@ TEST(ProbeWaveFile, GivesTheFieldsTheEncoderUsesAndLengthMinus44)
     EXPECT_EQ(header->dataSize, static_cast<int64_t>(file.size()) - 44);
 }
 
-TEST(ProbeWaveFile, ShortFileGivesZerosAndNegativeSize)
+TEST(ProbeWaveFile, ShortFileGivesZeros)
 {
     TempDir dir;
     WriteFile(dir / "short.wav", Bytes(40, 0));
     const std::optional<WaveHeader> header = ProbeWaveFile(dir / "short.wav");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->wBitsPerSample, 0);
-    EXPECT_EQ(header->dataSize, -4);
+    EXPECT_EQ(header->dataSize, 0);
 }
 
 TEST(ProbeWaveFile, GivesNothingForAFolderOrAMissingFile)
