@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "cli/interrupt_cleanup.h"
 #include "cli/message_language.h"
+#include "cli/output_folder_making.h"
 #include "cli/path_operands.h"
 #include "cli/program_output.h"
 #include "cli/terminal_reporter.h"
@@ -117,8 +118,11 @@ int Run(const Command& command)
     int status = kAllConverted;
     if (command.kind == CommandKind::List)
         PrintRows(rows, command.pathSeparator);
-    else if (!rows.empty())
+    else if (!rows.empty()) {
+        if (command.batch.m_bEnablePath && !MakeMissingOutputFolder(command.batch.outputFolder, command.quiet))
+            return kUsageOrFolderError;
         status = Convert(rows, command, signalThreadFailure);
+    }
     return allPathsRead ? status : std::max<int>(status, kSomeFailed);
 }
 

@@ -10,6 +10,8 @@ namespace tarnwick {
 
 namespace {
 
+constexpr std::string_view kWarningText = "警告: %1";
+
 // errno of the first write to standard output that failed, 0 while none has.
 int g_standardOutputError = 0;
 
@@ -21,6 +23,11 @@ std::string DiagnosticLine(std::string_view text)
     line += text;
     line += '\n';
     return line;
+}
+
+std::string WarningText(std::string_view text)
+{
+    return ProgramText(kWarningText, {text});
 }
 
 void WriteNow(std::FILE* stream, std::string_view text)

@@ -7,13 +7,6 @@
 
 namespace tarnwick {
 
-namespace {
-
-// A line that tells of a file converted all the same.
-constexpr std::string_view kWarningLine = "警告: %1";
-
-} // namespace
-
 void RowFailureLines::Add(const std::string& text, const FailedFile& file)
 {
     m_pending.push_back({text, file});
@@ -54,7 +47,7 @@ std::vector<std::string> RowFailureLines::Take(const std::string* inputPath)
                                                        : file.inputPath;
         std::string text = FailureText(message.text, file.systemError, file.fault.text, file.fault.arguments);
         if (message.notice)
-            text = ProgramText(kWarningLine, {text});
+            text = WarningText(text);
         lines.push_back(DiagnosticLine(path.empty() ? text : path + ": " + text));
     }
     m_pending.clear();

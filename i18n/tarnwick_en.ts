@@ -511,5 +511,9 @@ standard output could not be written, 2 usage error or invalid output folder,
         <source>警告: %1</source>
         <translation>warning: %1</translation>
     </message>
+    <message>
+        <source>出力先のフォルダがなかったので作成しました</source>
+        <translation>The output folder did not exist and has been made</translation>
+    </message>
 </context>
 </TS>

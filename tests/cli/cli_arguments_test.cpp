@@ -41,22 +41,21 @@ TEST_P(CliExitTest, ExitStatus)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliExitTest,
-                         ::testing::Values(ExitCase {"all_converted", {"in/a.wav", "in/c.wav"}, 0},
-                                           ExitCase {"lowest_quality", {"-q", "-0.1", "in/a.wav"}, 0},
-                                           ExitCase {"highest_quality", {"--quality=1.0", "in/a.wav"}, 0},
-                                           ExitCase {"one_failed", {"in"}, 1},
-                                           ExitCase {"quality_too_high", {"-q", "1.01", "in/a.wav"}, 2},
-                                           ExitCase {"quality_not_a_number", {"-q", "0.5x", "in/a.wav"}, 2},
-                                           ExitCase {"quality_missing", {"in/a.wav", "-q"}, 2},
-                                           ExitCase {"jobs_zero", {"-j", "0", "in/a.wav"}, 2},
-                                           ExitCase {"unknown_option", {"--fast", "in/a.wav"}, 2},
-                                           ExitCase {"no_path", {}, 2},
-                                           ExitCase {"output_folder_missing", {"-o", "in/missing", "in/a.wav"}, 2},
-                                           ExitCase {"output_folder_empty_text", {"--output-dir=", "in/a.wav"}, 2},
-                                           ExitCase {"no_wav_file", {"in/notes.txt", "empty"}, 3},
-                                           ExitCase {"no_wav_file_listed", {"-l", "empty"}, 3}),
-                         [](const auto& test) { return test.param.label; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliExitTest,
+    ::testing::Values(ExitCase {"all_converted", {"in/a.wav", "in/c.wav"}, 0},
+                      ExitCase {"lowest_quality", {"-q", "-0.1", "in/a.wav"}, 0},
+                      ExitCase {"highest_quality", {"--quality=1.0", "in/a.wav"}, 0},
+                      ExitCase {"one_failed", {"in"}, 1}, ExitCase {"quality_too_high", {"-q", "1.01", "in/a.wav"}, 2},
+                      ExitCase {"quality_not_a_number", {"-q", "0.5x", "in/a.wav"}, 2},
+                      ExitCase {"quality_missing", {"in/a.wav", "-q"}, 2},
+                      ExitCase {"jobs_zero", {"-j", "0", "in/a.wav"}, 2},
+                      ExitCase {"unknown_option", {"--fast", "in/a.wav"}, 2}, ExitCase {"no_path", {}, 2},
+                      ExitCase {"output_folder_under_a_file", {"-o", "in/a.wav/out", "in/a.wav"}, 2},
+                      ExitCase {"output_folder_empty_text", {"--output-dir=", "in/a.wav"}, 2},
+                      ExitCase {"no_wav_file", {"in/notes.txt", "empty"}, 3},
+                      ExitCase {"no_wav_file_listed", {"-l", "empty"}, 3}),
+    [](const auto& test) { return test.param.label; });
 
 TEST_F(CliTest, QualityOutsideTheSliderNamesTheRange)
 {
@@ -113,6 +112,24 @@ TEST_F(CliTest, SecondInputOfTheSameOutputNameIsRefused)
     const std::optional<DecodedOgg> kept = DecodeOggFile(dir / "out/a.ogg");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->frames(), 4000);
+}
+
+// An output folder that does not exist yet is made with its parents, with a
+// warning unless quiet; a listing makes none.
+TEST_F(CliTest, OutputFolderIsMadeWithItsParents)
+{
+    const CliRun listed = Run({"-l", "-o", "new/deeper", In("a.wav")});
+    const CliRun run = Run({"-o", "new/deeper", In("a.wav"), In("c.wav")});
+    const CliRun quiet = Run({"-Q", "-o", "quiet", In("a.wav")});
+
+    EXPECT_EQ(listed.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, (std::vector<std::string> {Native("new/deeper/a.ogg"), Native("new/deeper/c.ogg")}));
+    EXPECT_EQ(run.err,
+              std::vector<std::string> {"tarnwick-cli: new/deeper: 警告: 出力先のフォルダがなかったので作成しました"});
+    EXPECT_EQ(quiet.exitStatus, 0);
+    EXPECT_TRUE(quiet.err.empty());
+    EXPECT_TRUE(DecodeOggFile(dir / "quiet/a.ogg"));
 }
 
 TEST_F(CliTest, UnreadablePathIsReportedAndTheOthersConvert)
