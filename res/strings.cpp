@@ -8,7 +8,7 @@ namespace tarnwick {
 namespace {
 
 constexpr std::array<std::pair<int, std::string_view>, 1> kStringTable {{
-    {kCaptionStringId, "Tarnwick Ver." TARNWICK_VERSION},
+    {kCaptionStringId, "Tarnwick Ver." TARNWICK_CAPTION_VERSION},
 }};
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_NE(std::ranges::find(help.out, "  -q, --quality Q       Vorbisの品質、-0.1から1.0まで(既定値 0.40)"),
               help.out.end());
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, std::vector<std::string> {"tarnwick-cli (Tarnwick) 1.00"});
+    EXPECT_EQ(version.out, std::vector<std::string> {"tarnwick-cli (Tarnwick) " TARNWICK_VERSION});
 }
 
 } // namespace
