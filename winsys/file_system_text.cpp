@@ -14,4 +14,17 @@ std::string FileSystemBytes(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
+QString OnOneLine(QString text)
+{
+    constexpr char16_t kFirstPicture = u'\u2400';
+    constexpr char16_t kDeletePicture = u'\u2421';
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(static_cast<char16_t>(kFirstPicture + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(kDeletePicture);
+    }
+    return text;
+}
+
 } // namespace tarnwick

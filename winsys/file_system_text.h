@@ -12,4 +12,9 @@ namespace tarnwick {
 QString FromFileSystemBytes(const std::string& bytes);
 std::string FileSystemBytes(const QString& text);
 
+// The text on one line: a control character (a newline or a tab in a file
+// name) as its visible picture, U+2400 and on ("␊", "␉"), so that one name
+// stays one row.
+QString OnOneLine(QString text);
+
 } // namespace tarnwick

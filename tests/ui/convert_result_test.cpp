@@ -21,6 +21,7 @@ private slots:
     void invalidOutputFolderConvertsNothing();
     void failingRowIsReportedInItsTurn();
     void cutShortFileConvertsWithANoticeInTheLog();
+    void namesWithControlCharactersShowOnOneLine();
     void emptyListDoesNothing();
     void keepTagsBoxCarriesTheTags();
 };
@@ -181,6 +182,30 @@ void ConvertResultTest::cutShortFileConvertsWithANoticeInTheLog()
     const std::optional<DecodedOgg> decoded = DecodeOggFile(PathText(session / "cut.ogg"));
     QVERIFY(decoded.has_value());
     QCOMPARE(decoded->frames(), int64_t(4000));
+}
+
+// A newline or a tab in a name is shown as its picture: one name, one row
+// of the list, one line of the log; the paths themselves stay as they are.
+void ConvertResultTest::namesWithControlCharactersShowOnOneLine()
+{
+    MainDlgSession session;
+    WriteFile(session / "new\nline.wav", CommonWav(kMono.format, std::vector<int16_t>(kMono.frames, 0)));
+    WriteFile(session / "tab\tbad.wav", CommonWav(kEightBit.format, std::vector<int16_t>(kEightBit.frames, 0)));
+    QVERIFY(session.DropOnList({"new\nline.wav", "tab\tbad.wav"}));
+    QCOMPARE(session.ColumnTexts(0), (QStringList {"new\u240Aline.wav", "tab\u2409bad.wav"}));
+    SetOutputFolder(session, false, {});
+
+    ConvertRun run(session);
+    QVERIFY(run.Press());
+
+    QVERIFY(run.result.has_value());
+    const std::string output = PathText(session / "new\nline.ogg");
+    QCOMPARE(run.result->outputs, std::vector<std::string> {output});
+    QCOMPARE(run.result->listed, QStringList {QString::fromStdString(output).replace('\n', u'\u240A')});
+    const QString logLine = QString::fromStdString(PathText(session / "tab\u2409bad.wav"))
+        + "を変換できませんでした: 16bitのデータしか対応していません: 8ビットのデータです\n";
+    QCOMPARE(run.result->logShown, logLine);
+    QVERIFY(DecodeOggFile(output).has_value());
 }
 
 void ConvertResultTest::emptyListDoesNothing()

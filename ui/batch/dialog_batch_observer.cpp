@@ -2,6 +2,7 @@
 
 #include "i18n/program_text.h"
 #include "winsys/dialog_message_box.h"
+#include "winsys/file_system_text.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -49,7 +50,7 @@ DialogBatchObserver::DialogBatchObserver(QWidget* owner, QLabel* status, QProgre
 
 void DialogBatchObserver::SetStatusText(const std::string& text)
 {
-    Post(m_status, [text = ProgramQString(text)](QLabel& status) { status.setText(text); });
+    Post(m_status, [text = OnOneLine(ProgramQString(text))](QLabel& status) { status.setText(text); });
 }
 
 void DialogBatchObserver::SetProgressRange(size_t rowCount)

@@ -48,7 +48,7 @@ QVariant FileRowTableModel::data(const QModelIndex& index, int role) const
         return {};
     // The row itself keeps the file system's bytes.
     const std::string& text = m_rows.Row(static_cast<size_t>(index.row())).texts[static_cast<size_t>(index.column())];
-    return FromFileSystemBytes(text);
+    return OnOneLine(FromFileSystemBytes(text));
 }
 
 QVariant FileRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -41,10 +41,14 @@ QUrl FolderUrl(const std::string& filePath)
     return QUrl::fromEncoded("file://" + folder.toPercentEncoding("/"));
 }
 
-// The log keeps Windows line ends; the edit shows them as plain line breaks.
+// The log keeps Windows line ends; the edit shows them as plain line breaks,
+// and a line's own control characters (a newline in a name) visibly.
 QString LogForDisplay(const std::string& log)
 {
-    return QString::fromStdString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = QString::fromStdString(log).split(QStringLiteral("\r\n"));
+    for (QString& line : lines)
+        line = OnOneLine(line);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -87,7 +91,7 @@ void CResultDlg::FillOutputList()
     if (m_listOutputs == nullptr)
         return;
     for (const std::string& path : m_outputs) {
-        const int index = m_listOutputs->AddString(FromFileSystemBytes(path));
+        const int index = m_listOutputs->AddString(OnOneLine(FromFileSystemBytes(path)));
         m_listOutputs->item(index)->setData(kPathRole, QByteArray::fromStdString(path));
     }
 }
