@@ -515,5 +515,9 @@ standard output could not be written, 2 usage error or invalid output folder,
         <source>出力先のフォルダがなかったので作成しました</source>
         <translation>The output folder did not exist and has been made</translation>
     </message>
+    <message>
+        <source>ほか%1件</source>
+        <translation>and %1 more</translation>
+    </message>
 </context>
 </TS>

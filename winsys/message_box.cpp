@@ -16,6 +16,9 @@ namespace {
 
 // About as wide as the box grows for its texts.
 constexpr int kLongestPathChars = 64;
+// A box stays within the screen.
+constexpr size_t kMostFilesShown = 10;
+constexpr std::string_view kMoreFilesText = "ほか%1件";
 
 MessageInterceptor& CurrentInterceptor()
 {
@@ -63,18 +66,31 @@ void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& 
 void ShowFileMessageBox(QWidget* owner, const std::string& text, const std::string& caption, QMessageBox::Icon icon,
                         const std::string& path, const std::string& reason)
 {
+    ShowFilesMessageBox(owner, text, caption, icon, {{path, reason}});
+}
+
+void ShowFilesMessageBox(QWidget* owner, const std::string& text, const std::string& caption, QMessageBox::Icon icon,
+                         const std::vector<FileAndReason>& files)
+{
     MessageRecord record = Record(owner, text, caption, icon);
     QStringList lines;
-    if (!path.empty()) {
-        record.detail = path;
+    const auto addLine = [&](const std::string& bytes, const QString& shown) {
+        record.detail += (record.detail.empty() ? "" : "\n") + bytes;
+        lines << shown;
+    };
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    for (size_t i = 0; i < files.size() && i < kMostFilesShown; ++i) {
         // A long path keeps its start and its name in sight.
-        const QFontMetrics metrics(QApplication::font("QMessageBox"));
-        lines << metrics.elidedText(FromFileSystemBytes(path), Qt::ElideMiddle,
-                                    kLongestPathChars * metrics.averageCharWidth());
+        if (!files[i].path.empty())
+            addLine(files[i].path,
+                    metrics.elidedText(OnOneLine(FromFileSystemBytes(files[i].path)), Qt::ElideMiddle,
+                                       kLongestPathChars * metrics.averageCharWidth()));
+        if (!files[i].reason.empty())
+            addLine(files[i].reason, QString::fromStdString(files[i].reason));
     }
-    if (!reason.empty()) {
-        record.detail += (record.detail.empty() ? "" : "\n") + reason;
-        lines << QString::fromStdString(reason);
+    if (files.size() > kMostFilesShown) {
+        const std::string more = ProgramText(kMoreFilesText, {std::to_string(files.size() - kMostFilesShown)});
+        addLine(more, QString::fromStdString(more));
     }
     Show(record, lines);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -44,5 +45,15 @@ void ShowMessageBox(QWidget* owner, const std::string& text, const std::string& 
 // program's language, under the text.
 void ShowFileMessageBox(QWidget* owner, const std::string& text, const std::string& caption, QMessageBox::Icon icon,
                         const std::string& path, const std::string& reason);
+
+struct FileAndReason {
+    std::string path;
+    std::string reason;
+};
+
+// One box for several files, each with its reason under the text, in turn;
+// past the first ten, a line says how many more there are.
+void ShowFilesMessageBox(QWidget* owner, const std::string& text, const std::string& caption, QMessageBox::Icon icon,
+                         const std::vector<FileAndReason>& files);
 
 } // namespace tarnwick

@@ -13,6 +13,10 @@ enum class MessageIcon { None, Error, Warning };
 inline constexpr const char* kErrorCaption = "エラー";
 inline constexpr const char* kWarningCaption = "警告";
 
+// The box of an input that cannot be opened, for the encoder and for the
+// paths the program starts with alike.
+inline constexpr const char* kInputNotOpenedMessage = "入力ファイルが開けません";
+
 // What is wrong with a file where the system reports nothing (its format):
 // a text of the program, holding %1, %2 ... for the arguments.
 struct FileFault {

@@ -14,7 +14,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kInputNotOpened = "入力ファイルが開けません";
 constexpr const char* kNot16Bit = "16bitのデータしか対応していません";
 constexpr const char* kEncoderSetupFailed = "エンコーダーの初期化に失敗しました";
 constexpr const char* kOutputNotCreated = "出力ファイルの作成に失敗しました";
@@ -44,7 +43,7 @@ bool FileEncodeSession::Open(float quality, MessageBoxService& messages)
 {
     FilePtr input = OpenRegularFileForReading(m_inputPath);
     if (!input) {
-        messages.FileMessageBox(kInputNotOpened, kErrorCaption, MessageIcon::Error, {m_inputPath, errno});
+        messages.FileMessageBox(kInputNotOpenedMessage, kErrorCaption, MessageIcon::Error, {m_inputPath, errno});
         return false;
     }
     return Open(std::move(input), quality, messages);

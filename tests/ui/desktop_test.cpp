@@ -8,6 +8,7 @@
 #include "ui/result_dialog/result_dialog.h"
 #include "winsys/attention.h"
 #include "winsys/list_box.h"
+#include "winsys/message_box.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -73,16 +74,22 @@ void DesktopTest::startPathsFillTheListAsADropWould_data()
     QTest::addColumn<QStringList>("names");
     // What standard error is told, one line per path left out.
     QTest::addColumn<QString>("problems");
+    // The detail of the one box that tells them in the window ({dir}: the
+    // folder the program starts in), or nothing when there is no box.
+    QTest::addColumn<QString>("shown");
     QTest::newRow("files and a folder, saved without subfolders")
         << 0 << QStringList {"y.wav", "rec", "z.txt", "x.WAV"} << QStringList {"y.wav", "a.wav", "c.WAV", "x.WAV"}
-        << QString();
+        << QString() << QString();
     QTest::newRow("folder, saved with subfolders")
-        << 1 << QStringList {"rec/"} << QStringList {"b.wav", "a.wav", "c.WAV"} << QString();
+        << 1 << QStringList {"rec/"} << QStringList {"b.wav", "a.wav", "c.WAV"} << QString() << QString();
     QTest::newRow("empty and missing arguments")
         << 1 << QStringList {"", "gone.wav", "y.wav", "y.wav/x.wav"} << QStringList {"y.wav"}
-        << "Tarnwick: gone.wav: No such file or directory\nTarnwick: y.wav/x.wav: Not a directory\n";
+        << "Tarnwick: gone.wav: No such file or directory\nTarnwick: y.wav/x.wav: Not a directory\n"
+        << "{dir}/gone.wav\nそのようなファイルやディレクトリはありません\n{dir}/y.wav/"
+           "x.wav\nディレクトリではありません";
     QTest::newRow("options ended") << 1 << QStringList {"--", "y.wav", "--"} << QStringList {"y.wav"}
-                                   << "Tarnwick: --: No such file or directory\n";
+                                   << "Tarnwick: --: No such file or directory\n"
+                                   << "{dir}/--\nそのようなファイルやディレクトリはありません";
 }
 
 // Relative arguments name files of the folder the program starts in.
@@ -92,7 +99,10 @@ void DesktopTest::startPathsFillTheListAsADropWould()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, names);
     QFETCH(QString, problems);
+    QFETCH(QString, shown);
     MainDlgSession session(kSectionLine + "EnableSub=" + std::to_string(enableSub) + "\r\n");
+    std::vector<MessageRecord> boxes;
+    const ScopedMessageInterceptor interceptor([&](const MessageRecord& record) { boxes.push_back(record); });
     WriteSources(session);
     std::vector<std::string> argv {"Tarnwick"};
     for (const QString& argument : arguments)
@@ -107,10 +117,19 @@ void DesktopTest::startPathsFillTheListAsADropWould()
     fs::current_path(startFolder);
     const std::vector<std::string> paths = PathsOf(startPaths);
     std::ostringstream reported;
-    session.dlg().AddPaths(paths, ReportUnreadableCommandLinePaths(startPaths, reported));
+    session.dlg().AddStartPaths(paths, ReportUnreadableCommandLinePaths(startPaths, reported));
     QVERIFY(session.WaitForList());
 
     QCOMPARE(QString::fromStdString(reported.str()), problems);
+    if (shown.isEmpty()) {
+        QVERIFY(boxes.empty());
+    } else {
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes.front().text, std::string("入力ファイルが開けません"));
+        QCOMPARE(QString::fromStdString(boxes.front().detail),
+                 shown.replace("{dir}", QString::fromStdString(session.dir().path().string())));
+        QCOMPARE(boxes.front().owner, &session.dlg());
+    }
     QCOMPARE(session.ColumnTexts(kColumnName), names);
     for (const std::string& path : paths)
         QVERIFY2(fs::path(path).is_absolute(), path.c_str());

@@ -33,7 +33,7 @@ void CMainApp::InitInstance()
     QEventLoop untilEnded;
     QObject::connect(&dlg, &QDialog::finished, &untilEnded, &QEventLoop::quit);
     dlg.show();
-    dlg.AddPaths(PathsOf(m_startPaths), ReportUnreadableCommandLinePaths(m_startPaths, std::cerr));
+    dlg.AddStartPaths(PathsOf(m_startPaths), ReportUnreadableCommandLinePaths(m_startPaths, std::cerr));
     // The dialog saves the settings itself, or not; its result changes nothing.
     untilEnded.exec();
 }

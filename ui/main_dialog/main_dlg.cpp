@@ -2,6 +2,7 @@
 
 #include "engine/batch/usable_cpus.h"
 #include "engine/vorbis/quality.h"
+#include "i18n/failure_text.h"
 #include "i18n/program_text.h"
 #include "res/icons.h"
 #include "res/main_dlg_controls.h"
@@ -88,6 +89,22 @@ void CMainDlg::AddPaths(const std::vector<std::string>& paths, UnreadablePathHan
 {
     Create();
     m_fileList->AddPaths(paths, std::move(unreadable));
+}
+
+void CMainDlg::AddStartPaths(const std::vector<std::string>& paths, UnreadablePathHandler unreadable)
+{
+    Create();
+    // Told on a listing thread; the box waits for the listing's end, which
+    // comes after every path has been tried.
+    m_fileList->AddPaths(paths, [this, paths, unreadable = std::move(unreadable)](size_t index, int reason) {
+        unreadable(index, reason);
+        QMetaObject::invokeMethod(
+            this,
+            [this, path = paths[index], reason] {
+                m_unreadableStartPaths.push_back({path, SystemErrorText(reason)});
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CMainDlg::SetListingAccess(ListingAccess access)
@@ -323,10 +340,19 @@ void CMainDlg::ShowListingStatus(size_t found)
 void CMainDlg::OnListingFinished()
 {
     SetDlgItemText(MainDlgControl::kStatusText, m_statusBeforeListing);
+    ShowUnreadableStartPaths();
     if (!m_convertPending)
         return;
     m_convertPending = false;
     StartBatch();
+}
+
+void CMainDlg::ShowUnreadableStartPaths()
+{
+    if (m_unreadableStartPaths.empty())
+        return;
+    const std::vector<FileAndReason> files = std::exchange(m_unreadableStartPaths, {});
+    ShowFilesMessageBox(this, kInputNotOpenedMessage, kErrorCaption, QMessageBox::Critical, files);
 }
 
 void CMainDlg::OnBatchFinished(BatchResult result)

@@ -4,6 +4,7 @@
 #include "engine/rows/file_listing.h"
 #include "ui/settings/settings_path.h"
 #include "winsys/dialog.h"
+#include "winsys/message_box.h"
 
 #include <QIcon>
 
@@ -48,6 +49,12 @@ public:
     // would, searching folders as the loaded settings say; one that cannot
     // be read is told to unreadable, when given.
     void AddPaths(const std::vector<std::string>& paths, UnreadablePathHandler unreadable = {});
+    // The paths the program was started with (a file manager's "Open
+    // with"), added as AddPaths adds them; those that cannot be read are
+    // told to unreadable and, once the listing has ended, in one box with
+    // each path and its reason, so that a user who started the program from
+    // the desktop sees them too.
+    void AddStartPaths(const std::vector<std::string>& paths, UnreadablePathHandler unreadable);
     // What the list's listings read storage through; before the first.
     void SetListingAccess(ListingAccess access);
 
@@ -75,12 +82,15 @@ private:
     void OnListingStarted();
     void ShowListingStatus(size_t found);
     void OnListingFinished();
+    void ShowUnreadableStartPaths();
     void OnBatchFinished(BatchResult result);
     void AlertIfInactive();
     void UpdateQualityText();
     void SaveSettings();
     void ConnectClicked(int id, void (CMainDlg::*handler)());
 
+    // Start paths that could not be read, until their box is shown.
+    std::vector<FileAndReason> m_unreadableStartPaths;
     QSlider* m_slider = nullptr;
     QProgressBar* m_progress = nullptr;
     CFolderEdit* m_folderEdit = nullptr;
