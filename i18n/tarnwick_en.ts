@@ -313,7 +313,8 @@ Drop a folder to list the files in it.</translation>
 
   -q, --quality Q       Vorbisの品質、%1から%2まで(既定値 %3)
   -a, --append TEXT     出力ファイル名に追加する文字
-  -o, --output-dir DIR  出力先のフォルダ(既定値: 入力ファイルと同じフォルダ)
+  -o, --output-dir DIR  出力先のフォルダ、なければ作る
+                        (既定値: 入力ファイルと同じフォルダ)
       --no-subfolders   フォルダのサブフォルダを検索しない
       --tags            入力ファイルのタグ(LIST/INFO、ID3v2)とループ位置
                         (smpl)を出力ファイルのコメントに保つ
@@ -331,18 +332,20 @@ Drop a folder to list the files in it.</translation>
   -0, --null            標準入力から読むパスをNULバイト区切りにする
                         (find -print0 の出力と同じ)。標準出力に表示する
                         出力ファイルと一覧の行もNULバイトで終わる
-  -Q, --quiet           変換中はエラー以外を表示しない
+  -Q, --quiet           変換中は失敗とファイルの警告以外を表示しない
   -h, --help            このヘルプを表示する
       --version         バージョンを表示する
   --                    これ以降の引数をすべてパスとして扱う
 
 書き出した出力ファイルは標準出力に1行ずつ表示します。変換できなかったファイルと
 読めないパスは、標準エラー出力にそれぞれ1行で表示します:
-「tarnwick-cli: パス: メッセージ: 理由」。標準エラー出力が端末なら、進行状況の
-行もそこに表示します。表示は日本語のロケールでは日本語、それ以外では英語です。
+「tarnwick-cli: パス: メッセージ: 理由」。変換はできても知らせることがある
+ファイル(データが途中で終わっているなど)は「tarnwick-cli: パス: 警告: 内容」
+です。標準エラー出力が端末なら、進行状況の行もそこに表示します。表示は日本語の
+ロケールでは日本語、それ以外では英語です。
 終了ステータス: 0 すべて変換した、1 変換できなかったファイルか読めないパスが
 あった、または標準出力に書き込めなかった、2 使い方の誤りか出力先のフォルダが
-無効、3 WAVファイルが見つからない。
+無効、3 WAVファイルが見つからない、128+N シグナルNで終了(Ctrl-Cは130)。
 </source>
         <translation>Usage: tarnwick-cli [OPTION]... PATH...
 Converts 16-bit PCM WAV files into Ogg Vorbis files. Each PATH is a WAV file
@@ -351,7 +354,8 @@ A PATH of - stands for the paths read from standard input, one per line.
 
   -q, --quality Q       Vorbis quality from %1 to %2 (default %3)
   -a, --append TEXT     text appended to every output's name
-  -o, --output-dir DIR  write every output into DIR (default: beside its input)
+  -o, --output-dir DIR  write every output into DIR, made if missing
+                        (default: beside its input)
       --no-subfolders   do not search the subfolders of a folder
       --tags            keep the input's tags (LIST/INFO, ID3v2) and loop
                         points (smpl) as comments of the output
@@ -368,19 +372,20 @@ A PATH of - stands for the paths read from standard input, one per line.
   -0, --null            paths read from standard input end with a NUL byte,
                         as find -print0 writes them, instead of a line end;
                         so do the outputs and rows printed on standard output
-  -Q, --quiet           print nothing but errors while converting
+  -Q, --quiet           print nothing but failures and files' warnings
   -h, --help            show this help
       --version         show the version
   --                    take everything after it as a PATH
 
 Outputs written are printed on standard output, one per line. Each file that
 failed and each PATH that cannot be read gets one line on standard error:
-"tarnwick-cli: PATH: message: reason". A progress line is drawn there when it
-is a terminal. The texts are Japanese under a Japanese locale, English under
-any other.
+"tarnwick-cli: PATH: message: reason"; a file converted with something to
+tell (its data ends early, ...) gets "tarnwick-cli: PATH: warning: text".
+A progress line is drawn there when it is a terminal. The texts are Japanese
+under a Japanese locale, English under any other.
 Exit status: 0 all converted, 1 some file failed, a PATH could not be read or
 standard output could not be written, 2 usage error or invalid output folder,
-3 no WAV file found.
+3 no WAV file found, 128+N ended by signal N (130 for Ctrl-C).
 </translation>
     </message>
     <message>
