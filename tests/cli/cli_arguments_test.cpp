@@ -124,7 +124,10 @@ TEST_F(CliTest, OutputFolderIsMadeWithItsParents)
 
     EXPECT_EQ(listed.exitStatus, 0);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, (std::vector<std::string> {Native("new/deeper/a.ogg"), Native("new/deeper/c.ogg")}));
+    // The folder as given, the system's separator before the name.
+    EXPECT_EQ(run.out,
+              (std::vector<std::string> {PathText(fs::path("new/deeper") / "a.ogg"),
+                                         PathText(fs::path("new/deeper") / "c.ogg")}));
     EXPECT_EQ(run.err,
               std::vector<std::string> {"tarnwick-cli: new/deeper: 警告: 出力先のフォルダがなかったので作成しました"});
     EXPECT_EQ(quiet.exitStatus, 0);
