@@ -2,6 +2,7 @@
 #include "engine/wave/wave_reader.h"
 #include "fuzz/fuzz_input_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const bool sameFormatAsProbe = probed->nChannels == layout.header.nChannels
         && probed->nSamplesPerSec == layout.header.nSamplesPerSec
         && probed->wBitsPerSample == layout.header.wBitsPerSample;
-    if (!samplesInsideFile || !sameFormatAsProbe || layout.header.dataSize != length - kCommonWaveHeaderSize)
+    const int64_t listedSize = std::max<int64_t>(0, length - kCommonWaveHeaderSize);
+    if (!samplesInsideFile || !sameFormatAsProbe || layout.header.dataSize != listedSize)
         std::abort();
     return 0;
 }
