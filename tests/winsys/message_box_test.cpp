@@ -19,6 +19,7 @@ private slots:
     void intercepted();
     void interceptorsNestAndRestore();
     void shownBoxIsModalWithOkOnly();
+    void manyFilesShowTheFirstTenAndHowManyMore();
 };
 
 void MessageBoxTest::intercepted_data()
@@ -98,6 +99,41 @@ void MessageBoxTest::shownBoxIsModalWithOkOnly()
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(parent, &owner);
+}
+
+// A box about many files stays on the screen: each of the first ten with
+// its reason, then how many more there are; a control character of a name
+// shows as its picture.
+void MessageBoxTest::manyFilesShowTheFirstTenAndHowManyMore()
+{
+    std::vector<FileAndReason> files;
+    for (int i = 1; i <= 12; ++i)
+        files.push_back({"/rec/" + std::to_string(i) + (i == 1 ? "\nnew.wav" : ".wav"), "理由"});
+    QStringList detail;
+    QString informative;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        informative = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowFilesMessageBox(nullptr, "入力ファイルが開けません", "エラー", QMessageBox::Critical, files);
+    {
+        ScopedMessageInterceptor intercept(
+            [&detail](const MessageRecord& record) { detail = QString::fromStdString(record.detail).split('\n'); });
+        ShowFilesMessageBox(nullptr, "入力ファイルが開けません", "エラー", QMessageBox::Critical, files);
+    }
+
+    const QStringList shown = informative.split('\n');
+    QCOMPARE(shown.size(), 21);
+    QCOMPARE(shown.front(), QStringLiteral("/rec/1\u240Anew.wav"));
+    QCOMPARE(shown[1], QStringLiteral("理由"));
+    QCOMPARE(shown[18], QStringLiteral("/rec/10.wav"));
+    QCOMPARE(shown.back(), QStringLiteral("ほか2件"));
+    // The record keeps the names' bytes: the first one's newline is a line
+    // more there.
+    QCOMPARE(detail.size(), 22);
+    QCOMPARE(detail.back(), QStringLiteral("ほか2件"));
 }
 
 } // namespace tarnwick
