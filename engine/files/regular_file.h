@@ -23,14 +23,17 @@ FilePtr OpenRegularFileForReading(const std::string& path);
 // as above or a read fails.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Which file an open one is, whatever path led to it: two opens of the same
-// file give the same identity.
+// Which file (or folder) it is, whatever path led to it (device and inode,
+// or volume and file index): two opens of the same file give the same
+// identity.
 struct FileIdentity {
     uint64_t volume = 0;
     uint64_t file = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> IdentityOf(std::FILE* file);
+// The same for what the path leads to, links followed, a folder included.
+std::optional<FileIdentity> IdentityAt(const std::string& path);
 
 // The length of an open file in bytes.
 std::optional<int64_t> LengthOf(std::FILE* file);

@@ -44,12 +44,29 @@ FilePtr OpenRegularFileForReading(const std::string& path)
     return FilePtr(file);
 }
 
+namespace {
+
+FileIdentity IdentityOfStatus(const struct stat& status)
+{
+    return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
+} // namespace
+
 std::optional<FileIdentity> IdentityOf(std::FILE* file)
 {
     struct stat status {};
     if (::fstat(::fileno(file), &status) != 0)
         return std::nullopt;
-    return FileIdentity {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    return IdentityOfStatus(status);
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return IdentityOfStatus(status);
 }
 
 std::optional<int64_t> LengthOf(std::FILE* file)

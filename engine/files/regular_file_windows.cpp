@@ -16,6 +16,28 @@ HANDLE HandleOf(std::FILE* file)
     return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
 }
 
+FileIdentity IdentityOfInformation(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// What the path finally leads to (links and junctions followed, a folder
+// through the backup flag), and whether it is on a disk at all.
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationAt(const std::string& path, bool& onDisk)
+{
+    const HANDLE handle = ::CreateFileW(WideOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info {};
+    onDisk = ::GetFileType(handle) == FILE_TYPE_DISK;
+    const bool known = ::GetFileInformationByHandle(handle, &info);
+    ::CloseHandle(handle);
+    if (!known)
+        return std::nullopt;
+    return info;
+}
+
 } // namespace
 
 FilePtr OpenRegularFileForReading(const std::string& path)
@@ -57,8 +79,16 @@ std::optional<FileIdentity> IdentityOf(std::FILE* file)
     BY_HANDLE_FILE_INFORMATION info {};
     if (!::GetFileInformationByHandle(HandleOf(file), &info))
         return std::nullopt;
-    return FileIdentity {info.dwVolumeSerialNumber,
-                         (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return IdentityOfInformation(info);
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& path)
+{
+    bool onDisk = false;
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = InformationAt(path, onDisk);
+    if (!info)
+        return std::nullopt;
+    return IdentityOfInformation(*info);
 }
 
 std::optional<int64_t> LengthOf(std::FILE* file)
@@ -72,15 +102,9 @@ std::optional<int64_t> LengthOf(std::FILE* file)
 bool IsRegularFileAt(const std::string& path)
 {
     // Links followed, as stat follows them.
-    const HANDLE handle = ::CreateFileW(WideOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    BY_HANDLE_FILE_INFORMATION info {};
-    const bool regular = ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info)
-        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    ::CloseHandle(handle);
-    return regular;
+    bool onDisk = false;
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = InformationAt(path, onDisk);
+    return info && onDisk && !(info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 } // namespace tarnwick

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/files/regular_file.h"
+
 #include <string>
 #include <vector>
 
@@ -17,18 +18,12 @@ struct FolderEntry {
     EntryKind kind;
 };
 
-// Which folder it is (device and inode, or volume and file index), which
-// tells whether a scan has already entered it further up (a link, a
-// junction or a bind mount can lead back to an ancestor).
-struct FolderIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FolderIdentity&) const = default;
-};
-
 struct FolderListing {
     bool listed = false;
-    FolderIdentity identity;
+    // Which folder it is, which tells whether a scan has already entered it
+    // further up (a link, a junction or a bind mount can lead back to an
+    // ancestor).
+    FileIdentity identity;
     // Sorted by name ignoring ASCII case, then bytewise, so that the order
     // does not depend on the file system. "." and ".." are left out.
     std::vector<FolderEntry> entries;

@@ -1,8 +1,8 @@
 #include "engine/base/utf16_windows.h"
 #include "engine/rows/folder_listing.h"
+#include "engine/rows/folder_path.h"
 
 #include <memory>
-#include <optional>
 
 #include <windows.h>
 
@@ -30,34 +30,18 @@ EntryKind KindOf(const WIN32_FIND_DATAW& entry)
     return EntryKind::File;
 }
 
-// The folder the path finally leads to, links and junctions followed.
-std::optional<FolderIdentity> IdentityOfFolder(const std::wstring& folder)
-{
-    const HANDLE handle = ::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info {};
-    const bool known = ::GetFileInformationByHandle(handle, &info);
-    ::CloseHandle(handle);
-    if (!known)
-        return std::nullopt;
-    return FolderIdentity {info.dwVolumeSerialNumber,
-                           (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-}
-
 } // namespace
 
 FolderListing ListFolder(const std::string& folder)
 {
     FolderListing listing;
-    const std::wstring wide = WideOf(folder);
-    const std::optional<FolderIdentity> identity = IdentityOfFolder(wide);
+    // The folder the path finally leads to, links and junctions followed.
+    const std::optional<FileIdentity> identity = IdentityAt(folder);
     if (!identity)
         return listing;
     listing.identity = *identity;
     WIN32_FIND_DATAW entry {};
-    const std::wstring pattern = wide + (wide.empty() || wide.back() == L'/' || wide.back() == L'\\' ? L"*" : L"\\*");
+    const std::wstring pattern = WideOf(WithTrailingSeparator(folder) + "*");
     const HANDLE first =
         ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (first == INVALID_HANDLE_VALUE) {

@@ -51,7 +51,7 @@ private:
     bool m_searchSub;
     const ListingAccess& m_access;
     const FoundFile& m_found;
-    std::vector<FolderIdentity> m_ancestors;
+    std::vector<FileIdentity> m_ancestors;
 };
 
 } // namespace

@@ -25,8 +25,9 @@ void SeekWaveData(std::FILE* file);
 
 // The format and sample data of an open WAV file: from its chunks when they
 // can be walked, otherwise from the fixed offsets and SeekWaveData. dataSize
-// is the file length minus 44, and 0 for a shorter file. Nothing when a read fails (an error, not the
-// end of the file): a header not read is never guessed at.
+// is the file length minus 44, and 0 for a shorter file. Nothing when a read
+// fails (an error, not the end of the file): a header not read is never
+// guessed at.
 std::optional<WaveLayout> ReadWaveLayout(std::FILE* file);
 
 // The format facts of the WAV file at path, as the file list shows them;

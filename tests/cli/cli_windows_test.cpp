@@ -20,8 +20,8 @@ namespace {
 // a terminal. The console's own code page comes back at either end.
 TEST_F(CliTest, CtrlCStopsLeavingNoTemporaryFilesAndTheRunIsResumed)
 {
-    if (::GetConsoleWindow() == nullptr)
-        GTEST_SKIP() << "no console to send Ctrl-C through";
+    // Run only where script(1) gives it a console (see CMakeLists.txt).
+    ASSERT_NE(::GetConsoleWindow(), nullptr) << "no console to send Ctrl-C through";
     WriteLongInputs();
     fs::copy_file(dir / "in/a.wav", dir / "long/a.wav");
     constexpr UINT kConsoleCodePage = 437;
